@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+#===- test.sh - Install what is missing, build, and run every test --------===#
+#
+# Usage: scripts/test.sh
+#
+# Builds the project twice: a sanitizer build (AddressSanitizer and
+# UndefinedBehaviorSanitizer) whose unit tests run first, then the normal
+# build, whose full test suite (unit, lit, downstream package) runs last.
+#
+#===------------------------------------------------------------------------===#
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+jobs=$(nproc)
+
+"$root/scripts/setup.sh"
+
+configure() {
+  local dir=$1
+  shift
+  cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" \
+    >/dev/null
+}
+
+echo "== sanitizer build"
+configure "$root/build-asan" -DKELVO_ENABLE_SANITIZERS=ON \
+  -DKELVO_BUILD_BENCHMARKS=OFF
+cmake --build "$root/build-asan" -j "$jobs" --target kelvo-unittests
+ASAN_OPTIONS=detect_leaks=0:abort_on_error=0 \
+UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs" -L unit
+
+echo "== build"
+configure "$root/build"
+cmake --build "$root/build" -j "$jobs"
+ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
