@@ -1,0 +1,174 @@
+//===- Tester.h - Interestingness tests of candidate modules ----*- C++ -*-===//
+//
+// `Tester` runs the user's interestingness test script on a candidate file
+// and turns its exit status into a verdict. `TestCase` is one candidate, a
+// module in memory or an existing file, bound to the tester that judges it:
+// it verifies the module, writes it to a temporary file, measures the file and
+// asks the tester, each at most once, and removes the file when it goes.
+//
+//===----------------------------------------------------------------------===//
+
+#ifndef KELVO_REDUCE_TESTER_H
+#define KELVO_REDUCE_TESTER_H
+
+#include "mlir/IR/BuiltinOps.h"
+#include "llvm/ADT/ArrayRef.h"
+#include "llvm/ADT/SmallString.h"
+#include "llvm/ADT/StringRef.h"
+#include "llvm/ADT/Twine.h"
+#include "llvm/Support/ToolOutputFile.h"
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <utility>
+
+namespace kelvo {
+
+class TestCase;
+
+//===----------------------------------------------------------------------===//
+// Tester
+//===----------------------------------------------------------------------===//
+
+/// Runs an interestingness test script on candidate files. The script gets
+/// its own path as argument zero, then the configured arguments, then the
+/// candidate path; exit status 0 means interesting unless the tester expects
+/// failure. The tester keeps no state between calls, so it may judge several
+/// candidates on different threads at once.
+///
+/// The tester refers to the script path and argument strings without copying
+/// them: the creator keeps them alive and unchanged while the tester and every
+/// test case made from it are in use.
+class Tester {
+public:
+  /// Stores the script path, its extra arguments and the two switches:
+  /// `expectFailure` inverts the verdict, `writeBytecode` makes test cases
+  /// write candidate modules as MLIR bytecode instead of MLIR text. Checks
+  /// nothing and starts nothing; a missing script shows on the first run.
+  Tester(llvm::StringRef scriptPath,
+         llvm::ArrayRef<std::string> scriptArguments, bool expectFailure,
+         bool writeBytecode);
+
+  /// Writes `module` to a temporary file, runs the script on it and returns
+  /// the verdict and the file's size in bytes; the file is removed before
+  /// returning. A module that fails verification gives (false, 0) without
+  /// writing a file or running the script. `module` must not be null; a null
+  /// module ends the process through a fatal error.
+  std::pair<bool, size_t> isInteresting(mlir::ModuleOp module) const;
+
+  /// Runs the script once on the file at `candidatePath`, waits for it without
+  /// time-out and returns its verdict. The file is neither read nor changed
+  /// here. When the script cannot be run or ends abnormally (e.g. killed by a
+  /// signal) the process ends through a fatal error, whatever `expectFailure`
+  /// says.
+  bool isInteresting(llvm::StringRef candidatePath) const;
+
+  /// Returns a test case for `module`, which the caller keeps alive while the
+  /// test case lives. Nothing is verified, written or run yet. `module` must
+  /// not be null; a null module ends the process through a fatal error.
+  TestCase get(mlir::ModuleOp module) const;
+
+  /// Returns a test case for the existing file at `filepath`. The path is
+  /// copied at once; the file is neither opened nor examined yet, and the test
+  /// case never changes or removes it. An empty path ends the process through
+  /// a fatal error.
+  TestCase get(llvm::Twine filepath) const;
+
+  /// Makes test cases created from now on place their temporary files in
+  /// `directory` (copied) instead of the system's temporary directory; an
+  /// empty `directory` restores the default. Not to be called while a test
+  /// case of this tester may be creating its file.
+  void setTemporaryDirectory(llvm::StringRef directory);
+
+  /// Returns the folder set by `setTemporaryDirectory`, empty when test cases
+  /// use the system's temporary directory.
+  llvm::StringRef getTemporaryDirectory() const { return temporaryDirectory; }
+
+private:
+  friend class TestCase;
+
+  /// Creates a new, empty candidate file readable and writable by its owner
+  /// only, opens it and stores its path in `path` and the descriptor in `fd`.
+  std::error_code createCandidateFile(int &fd,
+                                      llvm::SmallVectorImpl<char> &path) const;
+
+  bool writeBytecode;
+  llvm::StringRef scriptPath;
+  llvm::ArrayRef<std::string> scriptArguments;
+  bool expectFailure;
+  std::string temporaryDirectory;
+};
+
+//===----------------------------------------------------------------------===//
+// TestCase
+//===----------------------------------------------------------------------===//
+
+/// One candidate, a module or an existing file, with its validity, file,
+/// size and verdict computed on first demand and then remembered. A module
+/// that fails verification is answered as not interesting, of size 0 and
+/// without a file; it never reaches the disk or the script through these
+/// questions.
+///
+/// A module test case owns its temporary file and removes it when destroyed
+/// (or when the process is killed by a signal while the file exists). Test
+/// cases move but are not copied; a moved-from test case may only be
+/// destroyed. One test case serves one thread at a time.
+class TestCase {
+public:
+  TestCase(TestCase &&) = default;
+  TestCase(const TestCase &) = delete;
+  TestCase &operator=(const TestCase &) = delete;
+  TestCase &operator=(TestCase &&) = delete;
+  ~TestCase() = default;
+
+  /// Returns false when the module fails verification, true otherwise and
+  /// always for a file test case. The module is verified at most once.
+  bool isValid();
+
+  /// Returns the tester's verdict on the candidate file, running the script
+  /// at most once and only after the file is complete. An invalid module is
+  /// not interesting.
+  bool isInteresting();
+
+  /// Returns the size of the candidate file in bytes: the bytes written for a
+  /// module, the size on disk (following symbolic links) for a file. An
+  /// invalid module has size 0.
+  size_t getSize();
+
+  /// Returns the path of the candidate file, valid while this test case lives
+  /// in place; empty for an invalid module.
+  llvm::StringRef getFilepath();
+
+  /// Makes sure that the candidate file exists and its size is known: writes
+  /// the module to a new temporary file, or measures the given file. Does not
+  /// check validity. Ends the process through a fatal error when the file
+  /// cannot be created, written or measured.
+  void ensureFileOnDisk();
+
+private:
+  friend class Tester;
+
+  TestCase(const Tester &tester, mlir::Operation *module);
+  TestCase(const Tester &tester, const llvm::Twine &filepath);
+
+  /// Creates the temporary file and writes the module into it.
+  void writeModuleToFile();
+
+  /// Records the size of the existing file named by `pathText`.
+  void measureFile();
+
+  const Tester &testerRef;
+  mlir::Operation *moduleOp = nullptr;
+  llvm::SmallString<32> pathText;
+  std::unique_ptr<llvm::ToolOutputFile> outputFile;
+  std::optional<bool> cachedValidity;
+  std::optional<size_t> cachedSize;
+  std::optional<bool> cachedVerdict;
+};
+
+} // namespace kelvo
+
+#endif // KELVO_REDUCE_TESTER_H

@@ -1,0 +1,191 @@
+//===- Tester.cpp - Interestingness tests of candidate modules --*- C++ -*-===//
+//
+// Runs the interestingness test script and manages the temporary files that
+// candidate modules are written to. Failures of the environment (no script,
+// no temporary file, a failed write) end the process: a reducer cannot tell a
+// broken setup from an uninteresting candidate, and must not guess.
+//
+//===----------------------------------------------------------------------===//
+
+#include "reduce/Tester.h"
+
+#include "support/Version.h"
+
+#include "mlir/Bytecode/BytecodeWriter.h"
+#include "mlir/IR/OperationSupport.h"
+#include "mlir/IR/Verifier.h"
+#include "llvm/ADT/SmallVector.h"
+#include "llvm/Support/ErrorHandling.h"
+#include "llvm/Support/FileSystem.h"
+#include "llvm/Support/Path.h"
+#include "llvm/Support/Program.h"
+#include "llvm/Support/raw_ostream.h"
+
+using namespace mlir;
+using namespace kelvo;
+
+//===----------------------------------------------------------------------===//
+// Tester
+//===----------------------------------------------------------------------===//
+
+Tester::Tester(StringRef scriptPath, ArrayRef<std::string> scriptArguments,
+               bool expectFailure, bool writeBytecode)
+    : writeBytecode(writeBytecode), scriptPath(scriptPath),
+      scriptArguments(scriptArguments), expectFailure(expectFailure) {}
+
+std::pair<bool, size_t> Tester::isInteresting(ModuleOp module) const {
+  if (!module)
+    llvm::report_fatal_error("Tester::isInteresting: the module is null",
+                             /*gen_crash_diag=*/false);
+  TestCase testCase = get(module);
+  bool interesting = testCase.isInteresting();
+  return {interesting, testCase.getSize()};
+}
+
+bool Tester::isInteresting(StringRef candidatePath) const {
+  // Three entries cover the common script that takes no extra arguments.
+  SmallVector<StringRef, 3> arguments;
+  arguments.push_back(scriptPath);
+  for (const std::string &argument : scriptArguments)
+    arguments.push_back(argument);
+  arguments.push_back(candidatePath);
+
+  // The arguments go to the process runner as a list, so no shell quotes,
+  // splits or expands them.
+  std::string errorText;
+  int status = llvm::sys::ExecuteAndWait(
+      scriptPath, arguments, /*Env=*/std::nullopt, /*Redirects=*/{},
+      /*SecondsToWait=*/0, /*MemoryLimit=*/0, &errorText);
+  if (status < 0)
+    llvm::report_fatal_error(
+        llvm::Twine("Error running interestingness test: ") + errorText,
+        /*gen_crash_diag=*/false);
+  return (status == 0) != expectFailure;
+}
+
+TestCase Tester::get(ModuleOp module) const {
+  if (!module)
+    llvm::report_fatal_error("Tester::get: the module is null",
+                             /*gen_crash_diag=*/false);
+  return TestCase(*this, module.getOperation());
+}
+
+TestCase Tester::get(llvm::Twine filepath) const {
+  TestCase testCase(*this, filepath);
+  if (testCase.pathText.empty())
+    llvm::report_fatal_error("Tester::get: the path is empty",
+                             /*gen_crash_diag=*/false);
+  return testCase;
+}
+
+void Tester::setTemporaryDirectory(StringRef directory) {
+  temporaryDirectory = directory.str();
+}
+
+std::error_code Tester::createCandidateFile(int &fd,
+                                            SmallVectorImpl<char> &path) const {
+  if (temporaryDirectory.empty())
+    return llvm::sys::fs::createTemporaryFile("kelvo-reduce", "mlir", fd, path,
+                                              llvm::sys::fs::OF_None);
+  SmallString<128> model(temporaryDirectory);
+  llvm::sys::path::append(model, "kelvo-reduce-%%%%%%.mlir");
+  return llvm::sys::fs::createUniqueFile(
+      model, fd, path, llvm::sys::fs::OF_None,
+      llvm::sys::fs::owner_read | llvm::sys::fs::owner_write);
+}
+
+//===----------------------------------------------------------------------===//
+// TestCase
+//===----------------------------------------------------------------------===//
+
+TestCase::TestCase(const Tester &tester, Operation *module)
+    : testerRef(tester), moduleOp(module) {}
+
+TestCase::TestCase(const Tester &tester, const llvm::Twine &filepath)
+    : testerRef(tester) {
+  filepath.toVector(pathText);
+}
+
+bool TestCase::isValid() {
+  if (!moduleOp)
+    return true;
+  if (!cachedValidity)
+    cachedValidity = succeeded(verify(moduleOp, /*verifyRecursively=*/true));
+  return *cachedValidity;
+}
+
+bool TestCase::isInteresting() {
+  if (!isValid())
+    return false;
+  ensureFileOnDisk();
+  if (!cachedVerdict)
+    cachedVerdict = testerRef.isInteresting(pathText.str());
+  return *cachedVerdict;
+}
+
+size_t TestCase::getSize() {
+  if (!isValid())
+    return 0;
+  ensureFileOnDisk();
+  return *cachedSize;
+}
+
+StringRef TestCase::getFilepath() {
+  if (!isValid())
+    return {};
+  ensureFileOnDisk();
+  return pathText;
+}
+
+void TestCase::ensureFileOnDisk() {
+  if (pathText.empty())
+    writeModuleToFile();
+  else if (!cachedSize)
+    measureFile();
+}
+
+void TestCase::measureFile() {
+  llvm::sys::fs::file_status status;
+  if (std::error_code error =
+          llvm::sys::fs::status(pathText, status, /*Follow=*/true))
+    llvm::report_fatal_error(llvm::Twine("Error determining size of file `") +
+                                 pathText + "`: " + error.message(),
+                             /*gen_crash_diag=*/false);
+  cachedSize = status.getSize();
+}
+
+void TestCase::writeModuleToFile() {
+  assert(moduleOp && "a moved-from test case may only be destroyed");
+  int fd = -1;
+  SmallString<128> path;
+  if (std::error_code error = testerRef.createCandidateFile(fd, path))
+    llvm::report_fatal_error(llvm::Twine("Error making unique filename: ") +
+                                 error.message(),
+                             /*gen_crash_diag=*/false);
+  pathText = path;
+  // Nothing ever calls keep(): the file goes with the test case, and with
+  // the process if a signal kills it.
+  outputFile = std::make_unique<llvm::ToolOutputFile>(pathText, fd);
+  llvm::raw_fd_ostream &os = outputFile->os();
+
+  auto reportEmitError = [&] {
+    llvm::report_fatal_error(llvm::Twine("Error emitting the IR to file `") +
+                                 pathText + "`",
+                             /*gen_crash_diag=*/false);
+  };
+  if (testerRef.writeBytecode) {
+    const char *producer = getKelvoVersion();
+    BytecodeWriterConfig config(producer ? producer : "");
+    if (failed(writeBytecodeToFile(moduleOp, os, config))) {
+      os.close();
+      reportEmitError();
+    }
+  } else {
+    moduleOp->print(os, OpPrintingFlags());
+  }
+  os.close();
+  if (os.has_error())
+    reportEmitError();
+  // The stream counted every byte it wrote; no need to ask the file system.
+  cachedSize = os.tell();
+}
