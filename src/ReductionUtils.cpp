@@ -2,11 +2,175 @@
 
 #include "reduce/ReductionUtils.h"
 
+#include "hw/InnerSymbolTable.h"
+#include "mlir/IR/AttrTypeSubElements.h"
+#include "mlir/IR/SymbolTable.h"
+#include "reduce/Reduction.h"
 #include "llvm/ADT/STLExtras.h"
+#include "llvm/ADT/SmallPtrSet.h"
 #include "llvm/ADT/StringSet.h"
 
+using namespace mlir;
 using namespace kelvo;
 using namespace kelvo::reduce;
+
+//===----------------------------------------------------------------------===//
+// Operation pruning
+//===----------------------------------------------------------------------===//
+
+/// Reports `op` and every operation nested in it to the erase hook, innermost
+/// first and `op` last, and records the nested ones in `erased`: erasing `op`
+/// destroys them too, and the worklist may still point at them.
+static void retireForErasure(Operation *op,
+                             SmallPtrSetImpl<Operation *> &erased,
+                             Reduction &reduction) {
+  const std::function<void(Operation *)> &hook = reduction.opErasedHook;
+  if (op->getNumRegions() != 0) {
+    op->walk<WalkOrder::PostOrder>([&](Operation *nested) {
+      if (nested == op)
+        return;
+      erased.insert(nested);
+      if (hook)
+        hook(nested);
+    });
+  }
+  if (hook)
+    hook(op);
+}
+
+void kelvo::reduce::pruneUnusedOps(SmallVectorImpl<Operation *> &worklist,
+                                   Reduction &reduction) {
+  if (worklist.empty())
+    return;
+
+  // Entries may point at operations that this call has already destroyed, so
+  // an entry's address is checked against this set before anything of the
+  // operation is read.
+  SmallPtrSet<Operation *, 4> erased;
+  while (!worklist.empty()) {
+    Operation *op = worklist.pop_back_val();
+    if (!op || erased.contains(op))
+      continue;
+    if (!op->use_empty() ||
+        op->hasAttr(hw::InnerSymbolTable::kInnerSymAttrName))
+      continue;
+
+    erased.insert(op);
+    // Producers are pushed once per operand, without filtering: a producer
+    // with several erased users is only free once the last of them is gone,
+    // and the copy pushed by that user is the one that finds it so.
+    for (Value operand : op->getOperands())
+      if (Operation *producer = operand.getDefiningOp())
+        worklist.push_back(producer);
+    retireForErasure(op, erased, reduction);
+    op->erase();
+  }
+}
+
+void kelvo::reduce::pruneUnusedOps(Operation *op, Reduction &reduction) {
+  SmallVector<Operation *> worklist{op};
+  pruneUnusedOps(worklist, reduction);
+}
+
+//===----------------------------------------------------------------------===//
+// InnerSymbolUses
+//===----------------------------------------------------------------------===//
+
+/// Returns the symbol name of `op`, or null when its "sym_name" is missing,
+/// unset or not a string.
+static StringAttr getSymbolName(Operation *op) {
+  return dyn_cast_or_null<StringAttr>(
+      op->getAttr(SymbolTable::getSymbolAttrName()));
+}
+
+InnerSymbolUses::InnerSymbolUses(Operation *root) {
+  // A walker caches what it has seen, so each walked value gets a fresh one;
+  // the sets absorb the duplicates that repeated attributes give.
+  auto walkReferences = [&](auto element) {
+    AttrTypeWalker walker;
+    walker.addWalk([&](Attribute attr) {
+      addReference(attr);
+      return WalkResult::advance();
+    });
+    walker.walk<WalkOrder::PostOrder>(element);
+  };
+
+  root->walk<WalkOrder::PostOrder>([&](Operation *op) {
+    for (NamedAttribute attr : op->getAttrDictionary())
+      walkReferences(attr.getValue());
+    // Operand types need no walk: each value's type is walked where the
+    // value is defined, as a result or a block argument.
+    for (Type type : op->getResultTypes())
+      walkReferences(type);
+    for (Region &region : op->getRegions())
+      for (Block &block : region)
+        for (BlockArgument arg : block.getArguments())
+          walkReferences(arg.getType());
+  });
+}
+
+void InnerSymbolUses::addReference(Attribute attr) {
+  if (!attr)
+    return;
+  // A nested reference reaches its parts as flat references of their own,
+  // which the walk visits separately; its root names no symbol of this tree.
+  if (auto symbolRef = dyn_cast<SymbolRefAttr>(attr)) {
+    if (symbolRef.getNestedReferences().empty())
+      referencedSymbols.insert(symbolRef.getRootReference());
+    return;
+  }
+  if (auto innerRef = dyn_cast<hw::InnerRefAttr>(attr)) {
+    StringAttr moduleName = innerRef.getModuleRef().getRootReference();
+    referencedInnerSymbols.insert({moduleName, innerRef.getName()});
+    innerRefTargetModules.insert(moduleName);
+  }
+}
+
+bool InnerSymbolUses::hasInnerRef(Operation *op) const {
+  if (StringAttr symbolName = getSymbolName(op))
+    return hasInnerRef(symbolName);
+
+  StringAttr innerName = hw::InnerSymbolTable::getInnerSymbol(op);
+  if (!innerName)
+    return false;
+  // Inner symbols are scoped by the nearest enclosing symbol, so no ancestor
+  // beyond it is consulted.
+  for (Operation *parent = op->getParentOp(); parent;
+       parent = parent->getParentOp())
+    if (StringAttr moduleName = getSymbolName(parent))
+      return hasInnerRef(moduleName, innerName);
+  return false;
+}
+
+bool InnerSymbolUses::hasInnerRef(StringAttr moduleName) const {
+  return innerRefTargetModules.contains(moduleName);
+}
+
+bool InnerSymbolUses::hasInnerRef(StringAttr moduleName,
+                                  StringAttr innerName) const {
+  return referencedInnerSymbols.contains({moduleName, innerName});
+}
+
+bool InnerSymbolUses::hasInnerRef(hw::InnerRefAttr ref) const {
+  return hasInnerRef(ref.getModuleRef().getRootReference(), ref.getName());
+}
+
+bool InnerSymbolUses::hasSymbolRef(Operation *op) const {
+  StringAttr symbolName = getSymbolName(op);
+  return symbolName && hasSymbolRef(symbolName);
+}
+
+bool InnerSymbolUses::hasSymbolRef(StringAttr symbolName) const {
+  return referencedSymbols.contains(symbolName);
+}
+
+bool InnerSymbolUses::hasRef(Operation *op) const {
+  return hasInnerRef(op) || hasSymbolRef(op);
+}
+
+bool InnerSymbolUses::hasRef(StringAttr symbolName) const {
+  return hasInnerRef(symbolName) || hasSymbolRef(symbolName);
+}
 
 //===----------------------------------------------------------------------===//
 // MetasyntacticNameGenerator

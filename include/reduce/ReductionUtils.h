@@ -1,18 +1,124 @@
 //===- ReductionUtils.h - Helpers for writing reductions --------*- C++ -*-===//
 //
-// Utilities that reductions share: placeholder names for symbols.
+// Utilities that reductions share: transitive pruning of unused operations,
+// an index of the symbol and inner-symbol references of a module, and
+// placeholder names for symbols.
 //
 //===----------------------------------------------------------------------===//
 
 #ifndef KELVO_REDUCE_REDUCTIONUTILS_H
 #define KELVO_REDUCE_REDUCTIONUTILS_H
 
+#include "hw/HWAttributes.h"
+#include "mlir/IR/BuiltinAttributes.h"
+#include "mlir/IR/Operation.h"
 #include "support/Namespace.h"
+#include "llvm/ADT/DenseSet.h"
+#include "llvm/ADT/SmallVector.h"
 #include "llvm/ADT/StringRef.h"
 
 #include <cstdint>
+#include <utility>
+
+namespace kelvo {
+class Reduction;
+} // namespace kelvo
 
 namespace kelvo::reduce {
+
+//===----------------------------------------------------------------------===//
+// Operation pruning
+//===----------------------------------------------------------------------===//
+
+/// Erases the operations of `worklist` whose results have no uses and that
+/// carry no "inner_sym", then, transitively, the producers of their operands
+/// that this leaves without uses. The worklist is processed last in, first
+/// out and is empty on return; null entries and duplicates are allowed.
+///
+/// Immediately before an operation is erased, `reduction.opErasedHook` (when
+/// set) is called once for every operation that disappears with it: first for
+/// each operation nested in its regions, in post-order, then for the
+/// operation itself. Every call names an operation that is still whole and in
+/// place, and no operation is reported twice. Entries destroyed together with
+/// an enclosing operation are never read again.
+void pruneUnusedOps(llvm::SmallVectorImpl<mlir::Operation *> &worklist,
+                    Reduction &reduction);
+
+/// Runs `pruneUnusedOps` on a worklist that holds `op` alone. Erases nothing
+/// when `op` has a used result or an "inner_sym".
+void pruneUnusedOps(mlir::Operation *op, Reduction &reduction);
+
+//===----------------------------------------------------------------------===//
+// InnerSymbolUses
+//===----------------------------------------------------------------------===//
+
+/// An index of the references held in one operation tree: flat symbol
+/// references by their name, and inner references (`hw::InnerRefAttr`) by
+/// (module, inner symbol) and by module alone. References are found in the
+/// attribute dictionaries of the operations and in the types of their results
+/// and block arguments, at any depth of nesting. A symbol reference with
+/// nested parts is recorded under its nested parts only, not its root.
+///
+/// The index holds attribute handles, never operations, so erasing
+/// operations leaves it valid: it keeps describing the IR as it was when it
+/// was built. It is never updated; rebuild it and move-assign it over the old
+/// one when the IR has changed. Names are compared by identity, so an index
+/// answers only for names of the context its IR lives in.
+class InnerSymbolUses {
+public:
+  /// Builds an empty index: every query answers false.
+  InnerSymbolUses() = default;
+
+  /// Indexes the tree under `root`, `root` included, in one walk.
+  explicit InnerSymbolUses(mlir::Operation *root);
+
+  /// Takes over the sets of `other`, which is left empty.
+  InnerSymbolUses &operator=(InnerSymbolUses &&other) = default;
+
+  /// Returns whether an inner reference points at `op`. An operation with a
+  /// symbol name counts when some inner reference names it as its module;
+  /// otherwise the inner symbol of `op` counts when it is referenced inside
+  /// the nearest enclosing operation that has a symbol name, and only there.
+  bool hasInnerRef(mlir::Operation *op) const;
+
+  /// Returns whether some inner reference names `moduleName` as its module.
+  bool hasInnerRef(mlir::StringAttr moduleName) const;
+
+  /// Returns whether an inner reference names `innerName` inside
+  /// `moduleName`.
+  bool hasInnerRef(mlir::StringAttr moduleName,
+                   mlir::StringAttr innerName) const;
+
+  /// Returns whether the inner reference `ref` occurs in the indexed tree.
+  bool hasInnerRef(hw::InnerRefAttr ref) const;
+
+  /// Returns whether `op` has a symbol name ("sym_name", a string) that a
+  /// flat symbol reference names. False for an operation without one.
+  bool hasSymbolRef(mlir::Operation *op) const;
+
+  /// Returns whether a flat symbol reference names `symbolName`.
+  bool hasSymbolRef(mlir::StringAttr symbolName) const;
+
+  /// Returns whether anything refers to `op`, as `hasInnerRef(op)` or
+  /// `hasSymbolRef(op)`.
+  bool hasRef(mlir::Operation *op) const;
+
+  /// Returns whether `symbolName` is the module of an inner reference or the
+  /// name of a flat symbol reference.
+  bool hasRef(mlir::StringAttr symbolName) const;
+
+private:
+  /// Records the references that `attr`, one reached by the walk, stands for.
+  void addReference(mlir::Attribute attr);
+
+  /// (module, inner symbol) of every inner reference.
+  llvm::DenseSet<std::pair<mlir::StringAttr, mlir::StringAttr>>
+      referencedInnerSymbols;
+  /// The module of every inner reference.
+  llvm::DenseSet<mlir::StringAttr> innerRefTargetModules;
+  /// The name of every flat symbol reference.
+  llvm::DenseSet<mlir::StringAttr> referencedSymbols;
+};
 
 //===----------------------------------------------------------------------===//
 // MetasyntacticNameGenerator
