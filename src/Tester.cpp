@@ -60,7 +60,8 @@ bool Tester::isInteresting(StringRef candidatePath) const {
     llvm::report_fatal_error(
         llvm::Twine("Error running interestingness test: ") + errorText,
         /*gen_crash_diag=*/false);
-  return (status == 0) != expectFailure;
+  bool scriptSucceeded = status == 0;
+  return expectFailure ? !scriptSucceeded : scriptSucceeded;
 }
 
 TestCase Tester::get(ModuleOp module) const {
@@ -84,10 +85,15 @@ void Tester::setTemporaryDirectory(StringRef directory) {
 
 std::error_code Tester::createCandidateFile(int &fd,
                                             SmallVectorImpl<char> &path) const {
+  // sys::fs::createTemporaryFile picks the same folder and name pattern, but
+  // creates the file readable by everyone, and a candidate may be a design
+  // that only its owner may see. Creating it with owner-only permissions
+  // leaves no moment in which another user could open it.
+  SmallString<128> model;
   if (temporaryDirectory.empty())
-    return llvm::sys::fs::createTemporaryFile("kelvo-reduce", "mlir", fd, path,
-                                              llvm::sys::fs::OF_None);
-  SmallString<128> model(temporaryDirectory);
+    llvm::sys::path::system_temp_directory(/*ErasedOnReboot=*/true, model);
+  else
+    model = temporaryDirectory;
   llvm::sys::path::append(model, "kelvo-reduce-%%%%%%.mlir");
   return llvm::sys::fs::createUniqueFile(
       model, fd, path, llvm::sys::fs::OF_None,

@@ -77,10 +77,14 @@ public:
   /// a fatal error.
   TestCase get(llvm::Twine filepath) const;
 
-  /// Makes test cases created from now on place their temporary files in
+  /// Makes this tester's test cases create their temporary files in
   /// `directory` (copied) instead of the system's temporary directory; an
-  /// empty `directory` restores the default. Not to be called while a test
-  /// case of this tester may be creating its file.
+  /// empty `directory` restores the default. The names and owner-only
+  /// permissions stay those of the default: "kelvo-reduce-", random
+  /// characters, ".mlir". Every '%' in `directory` would be replaced by a
+  /// random character as well, so the folder's name must not contain one. The
+  /// folder is read when a test case creates its file, so it is not to be
+  /// changed while any test case of this tester may be doing so.
   void setTemporaryDirectory(llvm::StringRef directory);
 
   /// Returns the folder set by `setTemporaryDirectory`, empty when test cases
