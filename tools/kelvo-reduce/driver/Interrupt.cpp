@@ -1,0 +1,103 @@
+//===- Interrupt.cpp - Stopping a reduction on request ----------*- C++ -*-===//
+
+#include "Interrupt.h"
+
+#include "llvm/ADT/DenseMap.h"
+#include "llvm/ADT/SmallVector.h"
+#include "llvm/ADT/StringExtras.h"
+#include "llvm/Support/ErrorHandling.h"
+#include "llvm/Support/MemoryBuffer.h"
+#include "llvm/Support/Signals.h"
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <dirent.h>
+#include <string>
+#include <thread>
+#include <unistd.h>
+
+using namespace kelvo::driver;
+
+static std::atomic<bool> interruptFlag{false};
+
+static void onInterrupt() { interruptFlag.store(true); }
+
+void kelvo::driver::installInterruptHandler() {
+  // LLVM's handlers (installed by InitLLVM) call this once, after removing
+  // the registered files, and restore the default action, so that a second
+  // Ctrl-C ends the process at once.
+  llvm::sys::SetInterruptFunction(onInterrupt);
+}
+
+static std::atomic<unsigned> parkedCount{0};
+
+static void onFatalError(void *, const char *reason, bool) {
+  if (isInterrupted()) {
+    ++parkedCount;
+    while (true)
+      std::this_thread::sleep_for(std::chrono::hours(1));
+  }
+  // Other threads may be printing; one write keeps the message whole.
+  std::string message = std::string("kelvo-reduce: error: ") + reason + "\n";
+  (void)::write(2, message.data(), message.size());
+  signalDescendants(SIGTERM);
+  llvm::sys::RunInterruptHandlers();
+  _exit(1);
+}
+
+void kelvo::driver::installFatalErrorHandler() {
+  llvm::install_fatal_error_handler(onFatalError);
+}
+
+unsigned kelvo::driver::parkedWorkers() { return parkedCount.load(); }
+
+bool kelvo::driver::isInterrupted() { return interruptFlag.load(); }
+
+void kelvo::driver::requestInterrupt() { interruptFlag.store(true); }
+
+/// Returns the parent of process `pid` from /proc, or -1.
+static pid_t readParent(pid_t pid) {
+  auto stat = llvm::MemoryBuffer::getFileAsStream("/proc/" + llvm::Twine(pid) +
+                                                  "/stat");
+  if (!stat)
+    return -1;
+  // The command name, in parentheses, may hold spaces: the fields after it
+  // are "state ppid ...".
+  llvm::StringRef text = (*stat)->getBuffer();
+  size_t close = text.rfind(')');
+  if (close == llvm::StringRef::npos)
+    return -1;
+  llvm::SmallVector<llvm::StringRef, 4> fields;
+  text.drop_front(close + 1).split(fields, ' ', 3, false);
+  pid_t parent;
+  if (fields.size() < 2 || fields[1].getAsInteger(10, parent))
+    return -1;
+  return parent;
+}
+
+void kelvo::driver::signalDescendants(int signal) {
+  llvm::DenseMap<pid_t, llvm::SmallVector<pid_t, 2>> children;
+  if (DIR *proc = opendir("/proc")) {
+    while (dirent *entry = readdir(proc)) {
+      pid_t pid;
+      if (llvm::StringRef(entry->d_name).getAsInteger(10, pid))
+        continue;
+      pid_t parent = readParent(pid);
+      if (parent > 0)
+        children[parent].push_back(pid);
+    }
+    closedir(proc);
+  }
+  llvm::SmallVector<pid_t, 16> worklist{getpid()};
+  while (!worklist.empty()) {
+    pid_t pid = worklist.pop_back_val();
+    auto it = children.find(pid);
+    if (it == children.end())
+      continue;
+    for (pid_t child : it->second) {
+      ::kill(child, signal);
+      worklist.push_back(child);
+    }
+  }
+}

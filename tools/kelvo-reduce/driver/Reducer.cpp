@@ -1,0 +1,289 @@
+//===- Reducer.cpp - The reduction loop --------------------------*- C++
+//-*-===//
+
+#include "Reducer.h"
+
+#include "Interrupt.h"
+#include "OutputFile.h"
+
+#include "mlir/IR/Diagnostics.h"
+#include "llvm/ADT/DenseSet.h"
+#include "llvm/Support/raw_ostream.h"
+
+#include <chrono>
+#include <csignal>
+#include <thread>
+
+using namespace mlir;
+using namespace kelvo;
+using namespace kelvo::driver;
+
+using Clock = std::chrono::steady_clock;
+
+/// One chunk's candidate: a rewritten clone of the best module, with its test
+/// case and, once known, its verdict.
+struct Reducer::Candidate {
+  OwningOpRef<ModuleOp> module;
+  std::optional<TestCase> testCase;
+  ContentKey key;
+  /// Set when the candidate cannot be kept whatever the script says: a
+  /// rewrite failed, the module does not verify, or it is not smaller.
+  bool rejected = false;
+  std::optional<bool> verdict;
+  /// Valid while the script runs.
+  std::shared_future<bool> pending;
+
+  bool isSettled() const { return rejected || verdict.has_value(); }
+
+  /// Takes the script's verdict once it is ready; returns whether it is.
+  bool poll(VerdictCache &cache, std::chrono::milliseconds timeout) {
+    if (!pending.valid())
+      return true;
+    if (!isReady(pending, timeout))
+      return false;
+    verdict = pending.get();
+    cache.record(key, *verdict);
+    pending = {};
+    return true;
+  }
+};
+
+uint64_t kelvo::driver::countOperations(ModuleOp module) {
+  uint64_t count = 0;
+  module->walk([&](Operation *) { ++count; });
+  return count;
+}
+
+Reducer::Reducer(ReducePatternSet &patterns, const Tester &tester,
+                 ReducerOptions options, Progress &progress)
+    : patterns(patterns), tester(tester), options(std::move(options)),
+      progress(progress), pool(this->options.jobs) {
+  for (uint64_t i = 0; i < patterns.size(); ++i)
+    stats.push_back({patterns[i].getName()});
+}
+
+Reducer::~Reducer() {
+  // Workers hold references to the test cases of unfinished scripts.
+  for (auto &candidate : window)
+    if (candidate->pending.valid())
+      candidate->pending.wait();
+  for (auto &candidate : drained)
+    candidate->pending.wait();
+}
+
+llvm::Error Reducer::setInput(OwningOpRef<ModuleOp> module) {
+  best = std::move(module);
+  bestKey = fingerprint(*best, options.format);
+  TestCase testCase = tester.get(*best);
+  if (!testCase.isValid())
+    return llvm::createStringError("the input module does not verify");
+  bool interesting = testCase.isInteresting();
+  ++summary.tests;
+  cache.record(bestKey, interesting);
+  if (!interesting)
+    return llvm::createStringError(
+        "the interestingness test does not find the input interesting");
+  summary.initialBytes = summary.finalBytes = bestKey.size;
+  summary.initialOps = summary.finalOps = countOperations(*best);
+  if (!options.outputPath.empty())
+    return writeModuleAtomically(*best, options.outputPath, options.format);
+  return llvm::Error::success();
+}
+
+std::unique_ptr<Reducer::Candidate> Reducer::build(Reduction &reduction,
+                                                   ArrayRef<Match> matches,
+                                                   Chunk chunk,
+                                                   ReductionStats &stat) {
+  auto candidate = std::make_unique<Candidate>();
+  ++stat.candidates;
+  MLIRContext *context = best->getContext();
+  std::string diagnostics;
+  // Rejected candidates are routine; their diagnostics only matter when
+  // invalid IR is to be reported.
+  ScopedDiagnosticHandler quiet(context, [&](Diagnostic &diag) {
+    llvm::raw_string_ostream os(diagnostics);
+    os << diag.getLocation() << ": " << diag << "\n";
+    return success();
+  });
+
+  candidate->module = OwningOpRef<ModuleOp>(cast<ModuleOp>(best->clone()));
+  if (failed(applyMatches(reduction, *candidate->module,
+                          matches.slice(chunk.begin, chunk.size())))) {
+    candidate->rejected = true;
+    return candidate;
+  }
+  candidate->testCase.emplace(tester.get(*candidate->module));
+  if (!candidate->testCase->isValid()) {
+    ++stat.invalid;
+    if (options.abortOnInvalid)
+      llvm::report_fatal_error(llvm::Twine("reduction '") + stat.name +
+                                   "' produced invalid IR:\n" + diagnostics,
+                               false);
+    candidate->rejected = true;
+    return candidate;
+  }
+  candidate->key = fingerprint(*candidate->module, options.format);
+  if (candidate->key == bestKey || (candidate->key.size >= bestKey.size &&
+                                    !reduction.acceptSizeIncrease())) {
+    candidate->rejected = true;
+    return candidate;
+  }
+  if ((candidate->verdict = cache.lookup(candidate->key)))
+    return candidate;
+  // Written here, on the main thread; only the script runs on a worker.
+  candidate->testCase->ensureFileOnDisk();
+  candidate->pending = pool.submit(*candidate->testCase);
+  ++stat.tests;
+  return candidate;
+}
+
+llvm::Error Reducer::keep(Candidate &candidate, ReductionStats &stat) {
+  uint64_t before = bestKey.size;
+  best = std::move(candidate.module);
+  bestKey = candidate.key;
+  ++stat.kept;
+  stat.bytesSaved += int64_t(before) - int64_t(bestKey.size);
+  summary.finalBytes = bestKey.size;
+  if (!options.outputPath.empty())
+    if (llvm::Error error =
+            writeModuleAtomically(*best, options.outputPath, options.format))
+      return error;
+  progress.kept(round, stat.name, before, bestKey.size,
+                summary.tests + pool.getStarted());
+  return llvm::Error::success();
+}
+
+void Reducer::abandonWindow() {
+  for (auto &candidate : window)
+    if (candidate->pending.valid())
+      drained.push_back(std::move(candidate));
+  window.clear();
+}
+
+void Reducer::reapDrained() {
+  llvm::erase_if(drained, [&](std::unique_ptr<Candidate> &candidate) {
+    return candidate->poll(cache, std::chrono::milliseconds(0));
+  });
+}
+
+llvm::Expected<bool> Reducer::runReduction(size_t index) {
+  Reduction &reduction = patterns[index];
+  ReductionStats &stat = stats[index];
+  Clock::time_point start = Clock::now();
+
+  reduction.beforeReduction(*best);
+  std::vector<Match> matches = collectMatches(reduction, *best);
+  DeltaSearch search(matches.size());
+  // A reduction that may grow the module keeps at most one change per match
+  // it had, so that it cannot go on forever.
+  size_t growthBudget = matches.size();
+  bool changed = false;
+  unsigned jobs = pool.getJobs();
+
+  while (!isInterrupted()) {
+    reapDrained();
+    // Build ahead in search order while scripts can start, but settle an
+    // answer that is already known before building more.
+    while (window.size() < jobs && activeScripts() < jobs &&
+           !(window.size() == 1 && window.front()->isSettled())) {
+      std::optional<Chunk> chunk = search.peek(window.size());
+      if (!chunk)
+        break;
+      window.push_back(build(reduction, matches, *chunk, stat));
+    }
+    if (window.empty())
+      break;
+
+    Candidate &front = *window.front();
+    if (!front.poll(cache, std::chrono::milliseconds(50))) {
+      progress.status(round, stat.name, search.getGranularity(), bestKey.size,
+                      summary.tests + pool.getStarted(), window.size(),
+                      activeScripts());
+      continue;
+    }
+    bool shrinks = front.key.size < bestKey.size;
+    bool keepIt = !front.rejected && *front.verdict &&
+                  (shrinks || (reduction.acceptSizeIncrease() && growthBudget));
+    if (!keepIt) {
+      window.pop_front();
+      search.reject();
+      continue;
+    }
+    if (!shrinks)
+      --growthBudget;
+    if (llvm::Error error = keep(front, stat))
+      return error;
+    changed = true;
+    window.pop_front();
+    abandonWindow();
+    reduction.beforeReduction(*best);
+    matches = collectMatches(reduction, *best);
+    search.accept(0, matches.size());
+  }
+  abandonWindow();
+  reduction.afterReduction(*best);
+  stat.seconds += std::chrono::duration<double>(Clock::now() - start).count();
+  return changed;
+}
+
+void Reducer::cancelScripts() {
+  abandonWindow();
+  auto settled = [&] {
+    reapDrained();
+    return activeScripts() <= parkedWorkers();
+  };
+  for (int signal : {SIGTERM, SIGKILL}) {
+    if (settled())
+      return;
+    signalDescendants(signal);
+    for (int i = 0; i < 40 && !settled(); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+}
+
+llvm::Expected<ReduceOutcome> Reducer::run() {
+  Clock::time_point start = Clock::now();
+  llvm::DenseSet<ContentKey, ContentKeyInfo> roundEnds;
+  auto runAll = [&](bool oneShot) -> llvm::Expected<bool> {
+    bool changed = false;
+    for (uint64_t i = 0; i < patterns.size() && !isInterrupted(); ++i) {
+      if (patterns[i].isOneShot() != oneShot)
+        continue;
+      llvm::Expected<bool> kept = runReduction(i);
+      if (!kept)
+        return kept.takeError();
+      changed |= *kept;
+    }
+    return changed;
+  };
+
+  for (round = 1; options.maxRounds == 0 || round <= options.maxRounds;
+       ++round) {
+    llvm::Expected<bool> changed = runAll(/*oneShot=*/false);
+    if (!changed)
+      return changed.takeError();
+    summary.rounds = round;
+    // Reductions that may grow the module could undo one another forever;
+    // a round that ends where an earlier one ended makes no progress.
+    if (!*changed || isInterrupted() || !roundEnds.insert(bestKey).second)
+      break;
+  }
+  if (!isInterrupted()) {
+    llvm::Expected<bool> changed = runAll(/*oneShot=*/true);
+    if (!changed)
+      return changed.takeError();
+  }
+
+  ReduceOutcome outcome = ReduceOutcome::Done;
+  if (isInterrupted()) {
+    cancelScripts();
+    outcome = ReduceOutcome::Interrupted;
+  }
+  summary.interrupted = outcome == ReduceOutcome::Interrupted;
+  summary.finalBytes = bestKey.size;
+  summary.finalOps = countOperations(*best);
+  summary.tests += pool.getStarted();
+  summary.cacheHits = cache.getHits();
+  summary.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  return outcome;
+}

@@ -1,0 +1,57 @@
+//===- ScriptPool.h - Running interestingness scripts in parallel -*- C++
+//-*-===//
+//
+// Only the scripts run in parallel: candidates are built, verified and
+// written on the main thread, then handed here, where a worker thread asks
+// the test case for its verdict, which runs the script.
+//
+//===----------------------------------------------------------------------===//
+
+#ifndef KELVO_TOOLS_SCRIPTPOOL_H
+#define KELVO_TOOLS_SCRIPTPOOL_H
+
+#include "reduce/Tester.h"
+#include "llvm/Support/ThreadPool.h"
+
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <memory>
+
+namespace kelvo::driver {
+
+/// Runs up to a fixed number of scripts at once.
+class ScriptPool {
+public:
+  /// Creates a pool that runs at most `jobs` (at least 1) scripts at once.
+  explicit ScriptPool(unsigned jobs);
+
+  /// Starts judging `testCase`, whose file must already be on disk; the test
+  /// case must stay alive and untouched until the returned verdict is ready.
+  std::shared_future<bool> submit(TestCase &testCase);
+
+  /// Returns how many scripts have been started.
+  uint64_t getStarted() const { return started; }
+
+  /// Returns how many scripts are running or waiting for a worker.
+  unsigned getActive() const { return active.load(); }
+
+  /// Returns the number of scripts that may run at once.
+  unsigned getJobs() const { return jobs; }
+
+private:
+  unsigned jobs;
+  llvm::StdThreadPool pool;
+  std::atomic<unsigned> active{0};
+  uint64_t started = 0;
+};
+
+/// Returns whether `verdict` is ready, waiting at most `timeout`.
+inline bool isReady(const std::shared_future<bool> &verdict,
+                    std::chrono::milliseconds timeout) {
+  return verdict.wait_for(timeout) == std::future_status::ready;
+}
+
+} // namespace kelvo::driver
+
+#endif // KELVO_TOOLS_SCRIPTPOOL_H
