@@ -1,0 +1,24 @@
+# -*- Python -*-
+# lit configuration of the command-line tests of kelvo-reduce.
+
+import os
+
+import lit.formats
+
+config.name = "kelvo-reduce"
+config.test_format = lit.formats.ShTest(execute_external=True)
+config.suffixes = [".mlir", ".test"]
+config.excludes = ["Inputs"]
+config.test_source_root = os.path.join(os.path.dirname(__file__), "lit")
+config.test_exec_root = os.path.join(config.kelvo_obj_root, "test", "lit")
+
+# The tools under test first, then LLVM's FileCheck, not, count, split-file
+# and mlir-opt.
+path = os.path.pathsep.join(
+    [config.kelvo_tools_dir, config.llvm_tools_dir, config.environment.get("PATH", "")]
+)
+config.environment["PATH"] = path + os.path.pathsep + os.environ.get("PATH", "")
+
+# Candidates of a test go to its own folder, so that a test can check that
+# none is left behind.
+config.substitutions.append(("%inputs", os.path.join(config.test_source_root, "Inputs")))

@@ -1,0 +1,27 @@
+func.func @main(%a: i32, %b: i32) -> i32 {
+  %0 = arith.addi %a, %b : i32
+  %1 = func.call @helper(%0) : (i32) -> i32
+  %2 = arith.muli %1, %b : i32
+  %3 = arith.addi %a, %b : i32
+  %4 = arith.subi %2, %3 : i32
+  %dead = arith.xori %4, %a : i32
+  return %4 : i32
+}
+func.func @helper(%x: i32) -> i32 {
+  %c0 = arith.constant 0 : i32
+  %0 = arith.addi %x, %c0 : i32
+  %1 = arith.muli %0, %0 : i32
+  return %1 : i32
+}
+func.func @unreferenced(%x: i32) -> i32 {
+  %0 = arith.muli %x, %x : i32
+  return %0 : i32
+}
+func.func private @dead_private() {
+  return
+}
+func.func @other(%x: f32) -> f32 {
+  %0 = arith.addf %x, %x : f32
+  %1 = arith.mulf %0, %0 : f32
+  return %1 : f32
+}
