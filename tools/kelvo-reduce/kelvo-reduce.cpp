@@ -16,6 +16,7 @@
 #include "driver/Progress.h"
 #include "driver/Reducer.h"
 #include "driver/ReductionCatalog.h"
+#include "reductions/Reductions.h"
 
 #include "hw/HWDialect.h"
 #include "mlir/IR/Dialect.h"
@@ -171,7 +172,7 @@ int main(int argc, char **argv) {
     context.loadAllAvailableDialects();
     ReducePatternSet patterns;
     ReductionCatalog catalog;
-    populateReductions(&context, patterns, catalog, std::nullopt);
+    populateAllReductions(&context, patterns, catalog, std::nullopt);
     listReductions(patterns, catalog, llvm::outs());
     return 0;
   }
@@ -195,7 +196,7 @@ int main(int argc, char **argv) {
   std::optional<long> rewriteLimit;
   if (canonicalizeRewriteLimit.getNumOccurrences())
     rewriteLimit = canonicalizeRewriteLimit;
-  populateReductions(&context, patterns, catalog, rewriteLimit);
+  populateAllReductions(&context, patterns, catalog, rewriteLimit);
   if (llvm::Error error =
           selectReductions(patterns, includeReductions, excludeReductions))
     return fail(llvm::toString(std::move(error)));

@@ -39,17 +39,15 @@ static const GenericReductionInfo genericReductions[] = {
         "producers"},
 };
 
-void kelvo::driver::populateReductions(MLIRContext *context,
-                                       ReducePatternSet &patterns,
-                                       ReductionCatalog &catalog,
-                                       std::optional<long> rewriteLimit) {
+void kelvo::driver::populateLibraryReductions(
+    MLIRContext *context, ReducePatternSet &patterns, ReductionCatalog &catalog,
+    std::optional<long> rewriteLimit) {
   uint64_t first = patterns.size();
   populateGenericReducePatterns(context, patterns, rewriteLimit);
   for (const auto &[offset, info] : llvm::enumerate(genericReductions))
     catalog.describe(patterns[first + offset].getName(), info.benefit,
                      info.description);
   ReducePatternInterfaceCollection(context).populateReducePatterns(patterns);
-  patterns.sortByBenefit();
 }
 
 llvm::Error

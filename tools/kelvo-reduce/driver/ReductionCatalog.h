@@ -41,11 +41,12 @@ private:
   llvm::StringMap<ReductionInfo> infos;
 };
 
-/// Appends every reduction the tool knows to `patterns`, sorted by benefit,
-/// and describes each in `catalog`. Dialects contribute only once loaded.
-void populateReductions(mlir::MLIRContext *context, ReducePatternSet &patterns,
-                        ReductionCatalog &catalog,
-                        std::optional<long> canonicalizeRewriteLimit);
+/// Appends the library's generic reductions and those of the loaded dialects
+/// to `patterns`, and describes each in `catalog`. Does not sort.
+void populateLibraryReductions(mlir::MLIRContext *context,
+                               ReducePatternSet &patterns,
+                               ReductionCatalog &catalog,
+                               std::optional<long> canonicalizeRewriteLimit);
 
 /// Narrows `patterns` to the names in `include` (all when empty), then drops
 /// the names in `exclude`. Fails, changing nothing, on a name that no

@@ -1,0 +1,39 @@
+//===- ReductionSupport.h - Helpers shared by the tool's reductions -*- C++
+//-*-===//
+
+#ifndef KELVO_TOOLS_REDUCTIONSUPPORT_H
+#define KELVO_TOOLS_REDUCTIONSUPPORT_H
+
+#include "mlir/IR/Builders.h"
+#include "reduce/Reduction.h"
+
+namespace kelvo::driver {
+
+/// Returns whether `type` has a zero constant that `createZeroConstant` can
+/// build: integers, indices, floats, and statically shaped vectors and
+/// tensors of those.
+bool hasZeroConstant(mlir::Type type);
+
+/// Builds the zero of `type` with "arith.constant" at the builder's point,
+/// or returns null when `hasZeroConstant(type)` is false.
+mlir::Value createZeroConstant(mlir::OpBuilder &builder, mlir::Location loc,
+                               mlir::Type type);
+
+/// Builds "ub.poison" of `type` at the builder's point; any type has one.
+mlir::Value createPoison(mlir::OpBuilder &builder, mlir::Location loc,
+                         mlir::Type type);
+
+/// Returns whether `op` is a constant ("arith.constant", "ub.poison" or any
+/// operation with the constant-like trait), which replacing by a constant
+/// would not shrink.
+bool isConstantLike(mlir::Operation *op);
+
+/// Replaces every use of the results of `op` by `replacements`, then erases
+/// `op` and the producers this leaves unused through `pruneUnusedOps`, so
+/// that `reduction`'s erase hook sees each erased operation.
+void replaceAndPrune(mlir::Operation *op, mlir::ValueRange replacements,
+                     Reduction &reduction);
+
+} // namespace kelvo::driver
+
+#endif // KELVO_TOOLS_REDUCTIONSUPPORT_H

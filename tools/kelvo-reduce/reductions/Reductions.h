@@ -1,0 +1,54 @@
+//===- Reductions.h - The reductions kelvo-reduce adds ------------*- C++
+//-*-===//
+//
+// Beyond the library's generic reductions, which only delete what is already
+// dead or unreferenced, kelvo-reduce registers reductions that cut live IR:
+// they forward operands, replace results by constants, turn definitions into
+// declarations, inline regions, remove functions with their calls, prune
+// arguments and results, simplify values and names. Each lives in a small
+// file of its own; the families register themselves here.
+//
+//===----------------------------------------------------------------------===//
+
+#ifndef KELVO_TOOLS_REDUCTIONS_H
+#define KELVO_TOOLS_REDUCTIONS_H
+
+#include "ReductionCatalog.h"
+#include "reduce/Reduction.h"
+
+#include <optional>
+
+namespace kelvo::driver {
+
+/// Appends `T`, built from `args`, to `patterns` with `Benefit`, and records
+/// its benefit and `description` in `catalog`.
+template <typename T, uint32_t Benefit, typename... Args>
+void addReduction(ReducePatternSet &patterns, ReductionCatalog &catalog,
+                  llvm::StringRef description, Args &&...args) {
+  patterns.add<T, Benefit>(std::forward<Args>(args)...);
+  catalog.describe(patterns[patterns.size() - 1].getName(), Benefit,
+                   description);
+}
+
+/// Fills `patterns` with every reduction kelvo-reduce runs, sorted by
+/// benefit: the library's generic ones, those of the loaded dialects and the
+/// tool's own, each described in `catalog`.
+void populateAllReductions(mlir::MLIRContext *context,
+                           ReducePatternSet &patterns,
+                           ReductionCatalog &catalog,
+                           std::optional<long> canonicalizeRewriteLimit);
+
+/// The families, each registered by the file that defines it.
+void populateValueReductions(mlir::MLIRContext *context,
+                             ReducePatternSet &patterns,
+                             ReductionCatalog &catalog);
+void populateStructureReductions(mlir::MLIRContext *context,
+                                 ReducePatternSet &patterns,
+                                 ReductionCatalog &catalog);
+void populateScopedPassReductions(mlir::MLIRContext *context,
+                                  ReducePatternSet &patterns,
+                                  ReductionCatalog &catalog);
+
+} // namespace kelvo::driver
+
+#endif // KELVO_TOOLS_REDUCTIONS_H
