@@ -60,6 +60,7 @@ Reducer::Reducer(ReducePatternSet &patterns, const Tester &tester,
       progress(progress), pool(this->options.jobs) {
   for (uint64_t i = 0; i < patterns.size(); ++i)
     stats.push_back({patterns[i].getName()});
+  fruitlessOn.resize(patterns.size());
 }
 
 Reducer::~Reducer() {
@@ -167,6 +168,8 @@ void Reducer::reapDrained() {
 }
 
 llvm::Expected<bool> Reducer::runReduction(size_t index) {
+  if (fruitlessOn[index] && *fruitlessOn[index] == bestKey)
+    return false;
   Reduction &reduction = patterns[index];
   ReductionStats &stat = stats[index];
   Clock::time_point start = Clock::now();
@@ -222,6 +225,8 @@ llvm::Expected<bool> Reducer::runReduction(size_t index) {
   }
   abandonWindow();
   reduction.afterReduction(*best);
+  if (!changed && !isInterrupted())
+    fruitlessOn[index] = bestKey;
   stat.seconds += std::chrono::duration<double>(Clock::now() - start).count();
   return changed;
 }

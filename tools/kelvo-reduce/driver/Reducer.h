@@ -116,6 +116,11 @@ private:
   std::deque<std::unique_ptr<Candidate>> window;
   std::vector<std::unique_ptr<Candidate>> drained;
 
+  /// Per reduction, the best module's fingerprint after a search of it that
+  /// kept nothing: searching the same module again would only rebuild
+  /// candidates whose verdicts are already known.
+  std::vector<std::optional<ContentKey>> fruitlessOn;
+
   RunSummary summary;
   std::vector<ReductionStats> stats;
 };
