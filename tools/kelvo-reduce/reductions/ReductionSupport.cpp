@@ -7,7 +7,10 @@
 #include "mlir/Dialect/UB/IR/UBOps.h"
 #include "mlir/IR/BuiltinAttributes.h"
 #include "mlir/IR/BuiltinTypes.h"
+#include "mlir/IR/Diagnostics.h"
 #include "mlir/IR/Matchers.h"
+#include "mlir/IR/SymbolTable.h"
+#include "mlir/IR/Verifier.h"
 #include "reduce/ReductionUtils.h"
 
 using namespace mlir;
@@ -33,16 +36,40 @@ static TypedAttr zeroOf(Type type) {
   return IntegerAttr::get(type, 0);
 }
 
+/// Returns the zero attribute of a type for which `hasZeroConstant` holds.
+static TypedAttr zeroAttrOf(Type type) {
+  if (auto shaped = dyn_cast<ShapedType>(type))
+    return DenseElementsAttr::get(shaped, zeroOf(shaped.getElementType()));
+  return zeroOf(type);
+}
+
 Value kelvo::driver::createZeroConstant(OpBuilder &builder, Location loc,
                                         Type type) {
   if (!hasZeroConstant(type))
     return nullptr;
-  TypedAttr value;
-  if (auto shaped = dyn_cast<ShapedType>(type))
-    value = DenseElementsAttr::get(shaped, zeroOf(shaped.getElementType()));
-  else
-    value = zeroOf(type);
-  return arith::ConstantOp::create(builder, loc, type, value);
+  return arith::ConstantOp::create(builder, loc, type, zeroAttrOf(type));
+}
+
+Value kelvo::driver::materializeZero(OpBuilder &builder, Location loc,
+                                     Type type, Dialect *dialect) {
+  if (!hasZeroConstant(type))
+    return nullptr;
+  Operation *constant =
+      dialect
+          ? dialect->materializeConstant(builder, zeroAttrOf(type), type, loc)
+          : nullptr;
+  if (constant) {
+    // A materializer may accept the attribute yet build something that is
+    // no plain constant of the type, or that does not verify.
+    ScopedDiagnosticHandler silence(type.getContext(),
+                                    [](Diagnostic &) { return success(); });
+    if (constant->getNumResults() == 1 &&
+        constant->getResult(0).getType() == type && isConstantLike(constant) &&
+        succeeded(verify(constant, /*verifyRecursively=*/false)))
+      return constant->getResult(0);
+    constant->erase();
+  }
+  return createZeroConstant(builder, loc, type);
 }
 
 Value kelvo::driver::createPoison(OpBuilder &builder, Location loc, Type type) {
@@ -51,6 +78,17 @@ Value kelvo::driver::createPoison(OpBuilder &builder, Location loc, Type type) {
 
 bool kelvo::driver::isConstantLike(Operation *op) {
   return op->hasTrait<OpTrait::ConstantLike>() || isa<ub::PoisonOp>(op);
+}
+
+bool kelvo::driver::hasReplaceableResults(Operation *op) {
+  return !op->hasTrait<OpTrait::IsTerminator>() &&
+         !op->hasAttr(SymbolTable::getSymbolAttrName()) && !op->use_empty();
+}
+
+bool kelvo::driver::usedResultsHaveZero(Operation *op) {
+  return llvm::all_of(op->getResults(), [](OpResult result) {
+    return result.use_empty() || hasZeroConstant(result.getType());
+  });
 }
 
 void kelvo::driver::replaceAndPrune(Operation *op, ValueRange replacements,

@@ -19,6 +19,15 @@ bool hasZeroConstant(mlir::Type type);
 mlir::Value createZeroConstant(mlir::OpBuilder &builder, mlir::Location loc,
                                mlir::Type type);
 
+/// Builds the zero of `type` at the builder's point, preferring `dialect`'s
+/// constant materializer so that the constant stays in the dialect of the
+/// operation it replaces; falls back to `createZeroConstant` when `dialect` is
+/// null or its materializer gives no single-result constant of `type` that
+/// verifies (anything the materializer built is erased again). Returns null
+/// when `hasZeroConstant(type)` is false.
+mlir::Value materializeZero(mlir::OpBuilder &builder, mlir::Location loc,
+                            mlir::Type type, mlir::Dialect *dialect);
+
 /// Builds "ub.poison" of `type` at the builder's point; any type has one.
 mlir::Value createPoison(mlir::OpBuilder &builder, mlir::Location loc,
                          mlir::Type type);
@@ -27,6 +36,15 @@ mlir::Value createPoison(mlir::OpBuilder &builder, mlir::Location loc,
 /// operation with the constant-like trait), which replacing by a constant
 /// would not shrink.
 bool isConstantLike(mlir::Operation *op);
+
+/// Returns whether the uses of the results of `op` may be handed to other
+/// values: `op` is no terminator, defines no symbol (erasing it could leave
+/// references dangling) and has at least one used result.
+bool hasReplaceableResults(mlir::Operation *op);
+
+/// Returns whether every used result of `op` has a zero constant
+/// (`hasZeroConstant`); unused results need no replacement.
+bool usedResultsHaveZero(mlir::Operation *op);
 
 /// Replaces every use of the results of `op` by `replacements`, then erases
 /// `op` and the producers this leaves unused through `pruneUnusedOps`, so

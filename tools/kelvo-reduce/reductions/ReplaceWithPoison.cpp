@@ -1,0 +1,59 @@
+//===- ReplaceWithPoison.cpp - Replace results by poison --------*- C++ -*-===//
+//
+// Replaces the used results of an operation by "ub.poison", which exists for
+// every type, and erases the operation with the producers that only it used.
+// It takes the operations that "replace-with-zero" leaves alone: those with a
+// used result of a type without a zero constant (memrefs, dialect types).
+//
+//===----------------------------------------------------------------------===//
+
+#include "ReductionSupport.h"
+#include "Reductions.h"
+#include "ValueReductions.h"
+
+#include "mlir/Dialect/UB/IR/UBOps.h"
+
+using namespace mlir;
+using namespace kelvo;
+using namespace kelvo::driver;
+
+namespace {
+
+/// One match per operation with a used result that has no zero constant.
+class ReplaceWithPoison : public Reduction {
+public:
+  explicit ReplaceWithPoison(MLIRContext *context) {
+    context->getOrLoadDialect<ub::UBDialect>();
+  }
+
+  uint64_t match(Operation *op) override {
+    return !isConstantLike(op) && hasReplaceableResults(op) &&
+                   !usedResultsHaveZero(op)
+               ? 1
+               : 0;
+  }
+
+  LogicalResult rewrite(Operation *op) override {
+    OpBuilder builder(op);
+    SmallVector<Value> replacements;
+    for (OpResult result : op->getResults())
+      replacements.push_back(
+          result.use_empty()
+              ? Value(result)
+              : createPoison(builder, op->getLoc(), result.getType()));
+    replaceAndPrune(op, replacements, *this);
+    return success();
+  }
+
+  std::string getName() const override { return "replace-with-poison"; }
+};
+
+} // namespace
+
+void kelvo::driver::addReplaceWithPoison(MLIRContext *context,
+                                         ReducePatternSet &patterns,
+                                         ReductionCatalog &catalog) {
+  addReduction<ReplaceWithPoison, 50>(
+      patterns, catalog,
+      "replaces results that have no zero constant by ub.poison", context);
+}

@@ -1,0 +1,63 @@
+//===- ReplaceWithZero.cpp - Replace results by zero constants --*- C++ -*-===//
+//
+// Replaces the used results of an operation by zero constants of their types
+// and erases the operation with the producers that only it used. The zero is
+// built by the operation's own dialect when it can, so that e.g. an "llvm"
+// or "index" operation is replaced by a constant of its dialect.
+//
+//===----------------------------------------------------------------------===//
+
+#include "ReductionSupport.h"
+#include "Reductions.h"
+#include "ValueReductions.h"
+
+#include "mlir/Dialect/Arith/IR/Arith.h"
+
+using namespace mlir;
+using namespace kelvo;
+using namespace kelvo::driver;
+
+namespace {
+
+/// One match per operation whose used results all have a zero constant.
+class ReplaceWithZero : public Reduction {
+public:
+  explicit ReplaceWithZero(MLIRContext *context) {
+    // The fallback constant; loaded here, not while a candidate is built.
+    context->getOrLoadDialect<arith::ArithDialect>();
+  }
+
+  uint64_t match(Operation *op) override {
+    return !isConstantLike(op) && hasReplaceableResults(op) &&
+                   usedResultsHaveZero(op)
+               ? 1
+               : 0;
+  }
+
+  LogicalResult rewrite(Operation *op) override {
+    if (!usedResultsHaveZero(op))
+      return success();
+    OpBuilder builder(op);
+    SmallVector<Value> replacements;
+    for (OpResult result : op->getResults())
+      replacements.push_back(result.use_empty()
+                                 ? Value(result)
+                                 : materializeZero(builder, op->getLoc(),
+                                                   result.getType(),
+                                                   op->getDialect()));
+    replaceAndPrune(op, replacements, *this);
+    return success();
+  }
+
+  std::string getName() const override { return "replace-with-zero"; }
+};
+
+} // namespace
+
+void kelvo::driver::addReplaceWithZero(MLIRContext *context,
+                                       ReducePatternSet &patterns,
+                                       ReductionCatalog &catalog) {
+  addReduction<ReplaceWithZero, 60>(
+      patterns, catalog,
+      "replaces the results of an operation by zero constants", context);
+}
