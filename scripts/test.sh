@@ -26,7 +26,8 @@ echo "== sanitizer build"
 configure "$root/build-asan" -DKELVO_ENABLE_SANITIZERS=ON \
   -DKELVO_BUILD_BENCHMARKS=OFF
 cmake --build "$root/build-asan" -j "$jobs" --target kelvo-unittests
-ASAN_OPTIONS=detect_leaks=0:abort_on_error=0 \
+# LLVM installs its own alternate signal stacks, which ASan must not manage.
+ASAN_OPTIONS=detect_leaks=0:use_sigaltstack=0 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs" -L unit
 
