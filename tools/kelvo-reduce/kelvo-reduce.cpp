@@ -16,6 +16,7 @@
 #include "driver/Progress.h"
 #include "driver/Reducer.h"
 #include "driver/ReductionCatalog.h"
+#include "driver/TestLauncher.h"
 #include "reductions/Reductions.h"
 
 #include "hw/HWDialect.h"
@@ -29,6 +30,7 @@
 #include "llvm/Support/CommandLine.h"
 #include "llvm/Support/FileSystem.h"
 #include "llvm/Support/InitLLVM.h"
+#include "llvm/Support/Path.h"
 #include "llvm/Support/Program.h"
 #include "llvm/Support/Signals.h"
 #include "llvm/Support/SourceMgr.h"
@@ -59,6 +61,21 @@ static cl::opt<bool>
     testMustFail("test-must-fail",
                  cl::desc("A candidate is interesting when the script fails"),
                  cl::cat(category));
+static cl::opt<std::string> testLauncher(
+    "test-launcher",
+    cl::desc("Run each test through this command, which starts it elsewhere "
+             "and waits for it, e.g. 'srun --quiet -N1 -n1' (split like a "
+             "shell word list, never run by a shell)"),
+    cl::value_desc("command"), cl::cat(category));
+static cl::opt<unsigned> testRetries(
+    "test-retries",
+    cl::desc("Times to run a test again when its launcher fails (default 2)"),
+    cl::value_desc("N"), cl::init(2), cl::cat(category));
+static cl::opt<std::string> temporaryDirectory(
+    "temp-dir",
+    cl::desc("Where candidate files go, instead of the system's temporary "
+             "folder; with a launcher, a folder every node sees"),
+    cl::value_desc("dir"), cl::cat(category));
 static cl::opt<std::string> outputFilename("o",
                                            cl::desc("Where the result goes"),
                                            cl::value_desc("file"),
@@ -107,26 +124,80 @@ static int fail(const llvm::Twine &message) {
   return 1;
 }
 
-/// Resolves the script the way a shell would find a command: a name without
-/// a slash is looked up in PATH. Fails unless it names an executable file.
-static llvm::Expected<std::string> resolveScript(llvm::StringRef script) {
-  if (script.empty())
-    return llvm::createStringError("no interestingness test given (--test)");
-  std::string path = script.str();
-  if (!script.contains('/')) {
-    llvm::ErrorOr<std::string> found = llvm::sys::findProgramByName(script);
+/// Resolves a program the way a shell would find a command: a name without
+/// a slash is looked up in PATH. Fails unless it names an executable file;
+/// `role` names the program in the message.
+static llvm::Expected<std::string> resolveProgram(llvm::StringRef program,
+                                                  llvm::StringRef role) {
+  std::string path = program.str();
+  if (!program.contains('/')) {
+    llvm::ErrorOr<std::string> found = llvm::sys::findProgramByName(program);
     if (!found)
-      return llvm::createStringError(
-          "interestingness test '%s' not found in PATH", path.c_str());
+      return llvm::createStringError("%s '%s' not found in PATH",
+                                     role.str().c_str(), path.c_str());
     path = *found;
   }
   if (!llvm::sys::fs::exists(path))
-    return llvm::createStringError("interestingness test '%s' does not exist",
+    return llvm::createStringError("%s '%s' does not exist", role.str().c_str(),
                                    path.c_str());
   if (llvm::sys::fs::is_directory(path) || !llvm::sys::fs::can_execute(path))
-    return llvm::createStringError(
-        "interestingness test '%s' is not an executable file", path.c_str());
+    return llvm::createStringError("%s '%s' is not an executable file",
+                                   role.str().c_str(), path.c_str());
   return path;
+}
+
+/// Resolves the interestingness test script.
+static llvm::Expected<std::string> resolveScript(llvm::StringRef script) {
+  if (script.empty())
+    return llvm::createStringError("no interestingness test given (--test)");
+  return resolveProgram(script, "interestingness test");
+}
+
+/// Checks that `directory` can hold candidate files and returns it as an
+/// absolute path, which stays valid on another host that mounts it.
+static llvm::Expected<std::string>
+checkTemporaryDirectory(llvm::StringRef directory) {
+  std::string name = directory.str();
+  // The file name model of the candidates treats '%' as a placeholder.
+  if (directory.contains('%'))
+    return llvm::createStringError("--temp-dir '%s' must not contain '%%'",
+                                   name.c_str());
+  llvm::SmallString<128> path(directory);
+  if (std::error_code error = llvm::sys::fs::make_absolute(path))
+    return llvm::createStringError("--temp-dir '%s': %s", name.c_str(),
+                                   error.message().c_str());
+  if (!llvm::sys::fs::exists(path))
+    return llvm::createStringError("--temp-dir '%s' does not exist",
+                                   name.c_str());
+  if (!llvm::sys::fs::is_directory(path))
+    return llvm::createStringError("--temp-dir '%s' is not a directory",
+                                   name.c_str());
+  // Permission bits do not tell for root or on a network mount; creating a
+  // file does.
+  int fd;
+  llvm::SmallString<128> probe;
+  llvm::sys::path::append(path, "kelvo-reduce-%%%%%%.probe");
+  if (std::error_code error = llvm::sys::fs::createUniqueFile(path, fd, probe))
+    return llvm::createStringError("--temp-dir '%s' is not writable: %s",
+                                   name.c_str(), error.message().c_str());
+  ::close(fd);
+  llvm::sys::fs::remove(probe);
+  return llvm::sys::path::parent_path(path).str();
+}
+
+/// Makes the launcher for `--test-launcher`: splits the command and finds
+/// its program.
+static llvm::Expected<std::unique_ptr<TestLauncher>> makeLauncher() {
+  std::vector<std::string> words = splitCommandLine(testLauncher);
+  if (words.empty())
+    return llvm::createStringError("--test-launcher names no command");
+  llvm::Expected<std::string> program =
+      resolveProgram(words[0], "test launcher");
+  if (!program)
+    return program.takeError();
+  words.erase(words.begin());
+  return std::make_unique<TestLauncher>(*program, std::move(words), testRetries,
+                                        testMustFail);
 }
 
 /// Parses the input, MLIR text or bytecode, into a module.
@@ -157,6 +228,12 @@ static DialectRegistry makeRegistry() {
 }
 
 int main(int argc, char **argv) {
+  // Between the Tester and a launcher, this executable only relays; it
+  // starts nothing of LLVM's and keeps the default signal actions, so that
+  // an interrupt ends it at once.
+  if (argc > 1 && llvm::StringRef(argv[1]) == launcherRelayFlag)
+    return runLauncherRelay(llvm::ArrayRef(argv + 2, argv + argc));
+
   llvm::InitLLVM initLLVM(argc, argv);
   cl::HideUnrelatedOptions(category);
   cl::ParseCommandLineOptions(
@@ -184,6 +261,21 @@ int main(int argc, char **argv) {
   llvm::Expected<std::string> script = resolveScript(testScript);
   if (!script)
     return fail(llvm::toString(script.takeError()));
+  std::string candidateDirectory;
+  if (temporaryDirectory.getNumOccurrences()) {
+    llvm::Expected<std::string> checked =
+        checkTemporaryDirectory(temporaryDirectory);
+    if (!checked)
+      return fail(llvm::toString(checked.takeError()));
+    candidateDirectory = *checked;
+  }
+  std::unique_ptr<TestLauncher> launcher;
+  if (testLauncher.getNumOccurrences()) {
+    llvm::Expected<std::unique_ptr<TestLauncher>> made = makeLauncher();
+    if (!made)
+      return fail(llvm::toString(made.takeError()));
+    launcher = std::move(*made);
+  }
   if (llvm::Error error = checkOutputWritable(outputFilename))
     return fail(llvm::toString(std::move(error)));
 
@@ -207,7 +299,22 @@ int main(int argc, char **argv) {
   // The tester refers to these strings; they live until the end of main.
   std::vector<std::string> arguments(testArguments.begin(),
                                      testArguments.end());
-  Tester tester(*script, arguments, testMustFail, emitBytecode);
+  std::string program = *script;
+  llvm::ArrayRef<std::string> programArguments = arguments;
+  if (launcher) {
+    // The job may start in another folder: the script goes by its full path.
+    llvm::SmallString<128> absolute(*script);
+    llvm::sys::fs::make_absolute(absolute);
+    static int anchor;
+    std::string relay = llvm::sys::fs::getMainExecutable(argv[0], &anchor);
+    if (llvm::Error error =
+            launcher->prepare(candidateDirectory, relay, absolute, arguments))
+      return fail(llvm::toString(std::move(error)));
+    program = launcher->getTesterProgram().str();
+    programArguments = launcher->getTesterArguments();
+  }
+  Tester tester(program, programArguments, testMustFail, emitBytecode);
+  tester.setTemporaryDirectory(candidateDirectory);
 
   ReducerOptions options;
   options.jobs = jobs.getNumOccurrences()
@@ -218,6 +325,7 @@ int main(int argc, char **argv) {
   options.format =
       emitBytecode ? CandidateFormat::Bytecode : CandidateFormat::Text;
   options.abortOnInvalid = abortOnInvalid;
+  options.launcher = launcher.get();
 
   Progress progress(llvm::errs(), quiet);
   Reducer reducer(patterns, tester, options, progress);

@@ -37,15 +37,18 @@ void Progress::kept(unsigned round, llvm::StringRef reduction,
   os.flush();
 }
 
+bool Progress::isStatusDue() const {
+  return live &&
+         (!statusShown || std::chrono::steady_clock::now() - lastStatus >=
+                              std::chrono::milliseconds(200));
+}
+
 void Progress::status(unsigned round, llvm::StringRef reduction,
                       size_t granularity, uint64_t bestBytes, uint64_t tests,
                       unsigned queued, unsigned running) {
-  if (!live)
+  if (!isStatusDue())
     return;
-  auto now = std::chrono::steady_clock::now();
-  if (statusShown && now - lastStatus < std::chrono::milliseconds(200))
-    return;
-  lastStatus = now;
+  lastStatus = std::chrono::steady_clock::now();
   clearStatus();
   os << "round " << round << " | " << reduction << " | chunk " << granularity
      << " | best " << bestBytes << " bytes | " << tests << " tests, " << running

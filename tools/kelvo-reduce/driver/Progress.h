@@ -57,6 +57,10 @@ public:
               uint64_t bestBytes, uint64_t tests, unsigned queued,
               unsigned running);
 
+  /// Returns whether `status` would redraw the status line now, so that
+  /// figures costly to gather are only gathered when they will be shown.
+  bool isStatusDue() const;
+
   /// Prints a one-line note, such as a warning, above the status line.
   void note(const llvm::Twine &text);
 

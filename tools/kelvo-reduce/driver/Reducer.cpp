@@ -57,7 +57,8 @@ uint64_t kelvo::driver::countOperations(ModuleOp module) {
 Reducer::Reducer(ReducePatternSet &patterns, const Tester &tester,
                  ReducerOptions options, Progress &progress)
     : patterns(patterns), tester(tester), options(std::move(options)),
-      progress(progress), pool(this->options.jobs) {
+      progress(progress),
+      pool(this->options.jobs, tester, this->options.launcher) {
   for (uint64_t i = 0; i < patterns.size(); ++i)
     stats.push_back({patterns[i].getName()});
   fruitlessOn.resize(patterns.size());
@@ -78,7 +79,7 @@ llvm::Error Reducer::setInput(OwningOpRef<ModuleOp> module) {
   TestCase testCase = tester.get(*best);
   if (!testCase.isValid())
     return llvm::createStringError("the input module does not verify");
-  bool interesting = testCase.isInteresting();
+  bool interesting = pool.judgeNow(testCase);
   ++summary.tests;
   cache.record(bestKey, interesting);
   if (!interesting)
@@ -199,9 +200,15 @@ llvm::Expected<bool> Reducer::runReduction(size_t index) {
 
     Candidate &front = *window.front();
     if (!front.poll(cache, std::chrono::milliseconds(50))) {
-      progress.status(round, stat.name, search.getGranularity(), bestKey.size,
-                      summary.tests + pool.getStarted(), window.size(),
-                      activeScripts());
+      if (progress.isStatusDue()) {
+        // Through a launcher, tests wait in the cluster's queue until their
+        // job starts on a node.
+        unsigned running = pool.getRunning();
+        unsigned queued = pool.isLaunched() ? activeScripts() - running
+                                            : unsigned(window.size());
+        progress.status(round, stat.name, search.getGranularity(), bestKey.size,
+                        summary.tests + pool.getStarted(), queued, running);
+      }
       continue;
     }
     bool shrinks = front.key.size < bestKey.size;

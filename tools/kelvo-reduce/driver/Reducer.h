@@ -43,6 +43,8 @@ struct ReducerOptions {
   CandidateFormat format = CandidateFormat::Text;
   /// Whether a reduction that produces invalid IR is a fatal error.
   bool abortOnInvalid = false;
+  /// Runs every test through this launcher when set; not owned.
+  TestLauncher *launcher = nullptr;
 };
 
 /// How a run ended.
