@@ -20,6 +20,7 @@
 #include "reductions/Reductions.h"
 
 #include "hw/HWDialect.h"
+#include "hw/HWReductions.h"
 #include "mlir/IR/Dialect.h"
 #include "mlir/IR/MLIRContext.h"
 #include "mlir/InitAllDialects.h"
@@ -224,6 +225,7 @@ static DialectRegistry makeRegistry() {
   registerAllDialects(registry);
   registerAllExtensions(registry);
   registry.insert<hw::HWDialect>();
+  hw::registerReducePatternProvider(registry);
   return registry;
 }
 

@@ -3,6 +3,8 @@
 
 #include "Reductions.h"
 
+#include "hw/HWReductions.h"
+
 using namespace kelvo;
 using namespace kelvo::driver;
 
@@ -11,6 +13,10 @@ void kelvo::driver::populateAllReductions(
     ReductionCatalog &catalog, std::optional<long> canonicalizeRewriteLimit) {
   populateLibraryReductions(context, patterns, catalog,
                             canonicalizeRewriteLimit);
+  // The dialects' providers add their reductions without descriptions.
+  for (const hw::ReducePatternDescription &info :
+       hw::getReducePatternDescriptions())
+    catalog.describe(info.name, info.benefit, info.description);
   populateStructureReductions(context, patterns, catalog);
   populateScopedPassReductions(context, patterns, catalog);
   populateValueReductions(context, patterns, catalog);

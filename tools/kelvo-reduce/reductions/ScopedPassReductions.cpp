@@ -1,11 +1,36 @@
-//===- ScopedPassReductions.cpp - Registers the scopedpass reductions
-//-------------*- C++ -*-===//
+//===- ScopedPassReductions.cpp - Clean-up passes on one scope --*- C++ -*-===//
+//
+// The scoped clean-ups sit below the structure reductions and above port and
+// argument pruning: canonicalizing one function (85) folds more than merging
+// its common subexpressions (84).
+//
+//===----------------------------------------------------------------------===//
 
+#include "ScopedPassReductions.h"
 #include "Reductions.h"
 
+#include "mlir/IR/BuiltinOps.h"
+#include "mlir/Interfaces/FunctionInterfaces.h"
+
+using namespace mlir;
 using namespace kelvo;
 using namespace kelvo::driver;
 
-void kelvo::driver::populateScopedPassReductions(mlir::MLIRContext *,
-                                                 ReducePatternSet &,
-                                                 ReductionCatalog &) {}
+bool kelvo::driver::isCleanUpScope(Operation *op) {
+  Operation *parent = op->getParentOp();
+  if (!parent || !op->hasTrait<OpTrait::IsIsolatedFromAbove>())
+    return false;
+  bool inTopLevelModule = isa<ModuleOp>(parent) && !parent->getParentOp();
+  if (!inTopLevelModule && !isa<FunctionOpInterface>(op))
+    return false;
+  // A declaration has nothing to clean up.
+  return llvm::any_of(op->getRegions(),
+                      [](Region &region) { return !region.empty(); });
+}
+
+void kelvo::driver::populateScopedPassReductions(MLIRContext *context,
+                                                 ReducePatternSet &patterns,
+                                                 ReductionCatalog &catalog) {
+  addCanonicalizeFunction(context, patterns, catalog);
+  addCSEFunction(context, patterns, catalog);
+}
