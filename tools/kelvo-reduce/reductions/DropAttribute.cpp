@@ -2,7 +2,10 @@
 //
 // Removes discardable attributes, one match per attribute. Inherent
 // attributes are part of what an operation means and are left alone, and so
-// are the names that symbols and inner references point at.
+// are the names that symbols and inner references point at. Removals that the
+// operation's own subtree does not verify without are undone; a dependency
+// from elsewhere (a launch naming a kernel function) is left to the driver's
+// verification of the whole candidate.
 //
 //===----------------------------------------------------------------------===//
 
@@ -52,11 +55,12 @@ public:
     }
     for (NamedAttribute attr : chosen)
       op->removeDiscardableAttr(attr.getName());
-    // An operation whose verifier needs one of them takes them all back:
-    // better one candidate less than a chunk made invalid by one attribute.
+    // When the operation or something nested in it needs one of them (a
+    // kernel launch needs its module marked as holding kernels), they all
+    // come back: a chunk of matches should not be lost to one attribute.
     ScopedDiagnosticHandler silence(op->getContext(),
                                     [](Diagnostic &) { return success(); });
-    if (!chosen.empty() && failed(verify(op, /*verifyRecursively=*/false)))
+    if (!chosen.empty() && failed(verify(op)))
       for (NamedAttribute attr : chosen)
         op->setDiscardableAttr(attr.getName(), attr.getValue());
     return success();

@@ -36,8 +36,9 @@ static TypedAttr zeroOf(Type type) {
   return IntegerAttr::get(type, 0);
 }
 
-/// Returns the zero attribute of a type for which `hasZeroConstant` holds.
-static TypedAttr zeroAttrOf(Type type) {
+TypedAttr kelvo::driver::getZeroAttr(Type type) {
+  if (!hasZeroConstant(type))
+    return nullptr;
   if (auto shaped = dyn_cast<ShapedType>(type))
     return DenseElementsAttr::get(shaped, zeroOf(shaped.getElementType()));
   return zeroOf(type);
@@ -47,7 +48,7 @@ Value kelvo::driver::createZeroConstant(OpBuilder &builder, Location loc,
                                         Type type) {
   if (!hasZeroConstant(type))
     return nullptr;
-  return arith::ConstantOp::create(builder, loc, type, zeroAttrOf(type));
+  return arith::ConstantOp::create(builder, loc, type, getZeroAttr(type));
 }
 
 Value kelvo::driver::materializeZero(OpBuilder &builder, Location loc,
@@ -56,7 +57,7 @@ Value kelvo::driver::materializeZero(OpBuilder &builder, Location loc,
     return nullptr;
   Operation *constant =
       dialect
-          ? dialect->materializeConstant(builder, zeroAttrOf(type), type, loc)
+          ? dialect->materializeConstant(builder, getZeroAttr(type), type, loc)
           : nullptr;
   if (constant) {
     // A materializer may accept the attribute yet build something that is
@@ -70,6 +71,39 @@ Value kelvo::driver::materializeZero(OpBuilder &builder, Location loc,
     constant->erase();
   }
   return createZeroConstant(builder, loc, type);
+}
+
+/// Returns the constant of `type` with `value` among the constant-like
+/// operations that open `block`, or null.
+static Value findLeadingConstant(Block *block, Attribute value, Type type) {
+  for (Operation &op : *block) {
+    if (!isConstantLike(&op))
+      return nullptr;
+    Attribute folded;
+    if (op.getNumResults() == 1 && op.getResult(0).getType() == type &&
+        matchPattern(op.getResult(0), m_Constant(&folded)) && folded == value)
+      return op.getResult(0);
+  }
+  return nullptr;
+}
+
+Value kelvo::driver::getOrBuildConstant(
+    Operation *op, Attribute value, Type type,
+    llvm::function_ref<Value(OpBuilder &)> build) {
+  // The start of an enclosing block dominates everything in it, and values
+  // of enclosing blocks are visible inside until isolation cuts them off.
+  Block *outermost = op->getBlock();
+  for (Block *block = outermost; block;) {
+    if (Value found = findLeadingConstant(block, value, type))
+      return found;
+    outermost = block;
+    Operation *parent = block->getParentOp();
+    if (!parent || parent->hasTrait<OpTrait::IsIsolatedFromAbove>())
+      break;
+    block = parent->getBlock();
+  }
+  OpBuilder builder = OpBuilder::atBlockBegin(outermost);
+  return build(builder);
 }
 
 Value kelvo::driver::createPoison(OpBuilder &builder, Location loc, Type type) {

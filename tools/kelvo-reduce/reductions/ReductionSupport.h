@@ -14,6 +14,10 @@ namespace kelvo::driver {
 /// tensors of those.
 bool hasZeroConstant(mlir::Type type);
 
+/// Returns the zero of `type` as an attribute, or null when
+/// `hasZeroConstant(type)` is false.
+mlir::TypedAttr getZeroAttr(mlir::Type type);
+
 /// Builds the zero of `type` with "arith.constant" at the builder's point,
 /// or returns null when `hasZeroConstant(type)` is false.
 mlir::Value createZeroConstant(mlir::OpBuilder &builder, mlir::Location loc,
@@ -27,6 +31,17 @@ mlir::Value createZeroConstant(mlir::OpBuilder &builder, mlir::Location loc,
 /// when `hasZeroConstant(type)` is false.
 mlir::Value materializeZero(mlir::OpBuilder &builder, mlir::Location loc,
                             mlir::Type type, mlir::Dialect *dialect);
+
+/// Returns a constant of `type` whose value is `value`, visible at `op`, which
+/// must be in a block, and wherever the results of `op` are used. An existing
+/// constant-like operation with that value and type is reused when it stands in
+/// the run of constants that opens the block of `op` or an enclosing block, up
+/// to the nearest operation isolated from above. Otherwise `build` is called
+/// with a builder at the start of the outermost of those blocks, where later
+/// calls find what it built; it may return null, which is then returned.
+mlir::Value
+getOrBuildConstant(mlir::Operation *op, mlir::Attribute value, mlir::Type type,
+                   llvm::function_ref<mlir::Value(mlir::OpBuilder &)> build);
 
 /// Builds "ub.poison" of `type` at the builder's point; any type has one.
 mlir::Value createPoison(mlir::OpBuilder &builder, mlir::Location loc,

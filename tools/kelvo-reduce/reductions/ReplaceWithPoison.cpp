@@ -2,6 +2,7 @@
 //
 // Replaces the used results of an operation by "ub.poison", which exists for
 // every type, and erases the operation with the producers that only it used.
+// Poison values are shared the way "replace-with-zero" shares its zeros.
 // It takes the operations that "replace-with-zero" leaves alone: those with a
 // used result of a type without a zero constant (memrefs, dialect types).
 //
@@ -34,13 +35,19 @@ public:
   }
 
   LogicalResult rewrite(Operation *op) override {
-    OpBuilder builder(op);
+    Attribute poison = ub::PoisonAttr::get(op->getContext());
     SmallVector<Value> replacements;
-    for (OpResult result : op->getResults())
+    for (OpResult result : op->getResults()) {
+      Type type = result.getType();
+      if (result.use_empty()) {
+        replacements.push_back(result);
+        continue;
+      }
       replacements.push_back(
-          result.use_empty()
-              ? Value(result)
-              : createPoison(builder, op->getLoc(), result.getType()));
+          getOrBuildConstant(op, poison, type, [&](OpBuilder &b) {
+            return createPoison(b, op->getLoc(), type);
+          }));
+    }
     replaceAndPrune(op, replacements, *this);
     return success();
   }

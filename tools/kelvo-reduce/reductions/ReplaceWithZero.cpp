@@ -1,9 +1,13 @@
 //===- ReplaceWithZero.cpp - Replace results by zero constants --*- C++ -*-===//
 //
 // Replaces the used results of an operation by zero constants of their types
-// and erases the operation with the producers that only it used. The zero is
-// built by the operation's own dialect when it can, so that e.g. an "llvm"
-// or "index" operation is replaced by a constant of its dialect.
+// and erases the operation with the producers that only it used. A zero that
+// opens an enclosing block is reused; a new one opens the outermost block
+// within the isolated region, where the next replacement finds it, since a
+// fresh constant per replaced operation would often print longer than the
+// operation did. The zero is built by the operation's own dialect when it
+// can, so that e.g. an "llvm" or "index" operation is replaced by a constant
+// of its dialect.
 //
 //===----------------------------------------------------------------------===//
 
@@ -37,14 +41,18 @@ public:
   LogicalResult rewrite(Operation *op) override {
     if (!usedResultsHaveZero(op))
       return success();
-    OpBuilder builder(op);
     SmallVector<Value> replacements;
-    for (OpResult result : op->getResults())
-      replacements.push_back(result.use_empty()
-                                 ? Value(result)
-                                 : materializeZero(builder, op->getLoc(),
-                                                   result.getType(),
-                                                   op->getDialect()));
+    for (OpResult result : op->getResults()) {
+      Type type = result.getType();
+      if (result.use_empty()) {
+        replacements.push_back(result);
+        continue;
+      }
+      replacements.push_back(
+          getOrBuildConstant(op, getZeroAttr(type), type, [&](OpBuilder &b) {
+            return materializeZero(b, op->getLoc(), type, op->getDialect());
+          }));
+    }
     replaceAndPrune(op, replacements, *this);
     return success();
   }

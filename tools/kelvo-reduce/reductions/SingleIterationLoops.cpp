@@ -7,6 +7,7 @@
 //
 //===----------------------------------------------------------------------===//
 
+#include "ReductionSupport.h"
 #include "Reductions.h"
 #include "ValueReductions.h"
 
@@ -58,16 +59,17 @@ static std::optional<int64_t> singleTripBound(affine::AffineForOp loop) {
 }
 
 /// Sets the upper bound of `loop` to `bound`. With a lower bound of 0 the step
-/// is that bound already; otherwise a constant is built before the loop.
-/// Erases the old bound's producer when nothing else uses it.
+/// is that bound already; otherwise a constant of that value is reused or
+/// built. Erases the old bound's producer when nothing else uses it.
 static void setUpperBound(scf::ForOp loop, const APInt &bound,
                           Reduction &reduction) {
   Value newBound = loop.getStep();
   if (!matchPattern(loop.getLowerBound(), m_Zero())) {
-    OpBuilder builder(loop);
     Type type = loop.getUpperBound().getType();
-    newBound = arith::ConstantOp::create(builder, loop.getLoc(), type,
-                                         IntegerAttr::get(type, bound));
+    auto value = IntegerAttr::get(type, bound);
+    newBound = getOrBuildConstant(loop, value, type, [&](OpBuilder &b) {
+      return arith::ConstantOp::create(b, loop.getLoc(), type, value);
+    });
   }
   Operation *oldBound = loop.getUpperBound().getDefiningOp();
   loop.setUpperBound(newBound);

@@ -1,0 +1,806 @@
+//===- ValueReductionsTest.cpp - kelvo-reduce's value reductions ----------===//
+//
+// Which operations each value reduction matches, with which ids, and what
+// applying its matches the way the driver does leaves behind. Operations in
+// the fixtures are named by their locations, which do not print and so cannot
+// change what is matched.
+//
+//===----------------------------------------------------------------------===//
+
+#include "TestSupport.h"
+
+#include "Matches.h"
+#include "ReductionCatalog.h"
+#include "Reductions.h"
+
+#include "mlir/Dialect/Affine/IR/AffineOps.h"
+#include "mlir/Dialect/GPU/IR/GPUDialect.h"
+#include "mlir/Dialect/Index/IR/IndexDialect.h"
+#include "mlir/Dialect/LLVMIR/LLVMDialect.h"
+#include "mlir/Dialect/Math/IR/Math.h"
+#include "mlir/Dialect/MemRef/IR/MemRef.h"
+#include "mlir/Dialect/Tensor/IR/Tensor.h"
+#include "mlir/Dialect/UB/IR/UBOps.h"
+#include "mlir/Dialect/Vector/IR/VectorOps.h"
+#include "mlir/IR/Verifier.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+using namespace mlir;
+using namespace kelvo;
+using namespace kelvo::driver;
+using namespace kelvo::test;
+
+namespace {
+
+/// The ids one reduction reports for one operation, named by its label.
+using MatchTable = std::vector<std::pair<std::string, std::vector<uint64_t>>>;
+
+/// A (result, operand) id of "forward-operand".
+constexpr uint64_t forwardId(uint64_t result, uint64_t operand) {
+  return (result << 32) | operand;
+}
+
+/// Returns the name that `op` has as its location, or its operation name.
+std::string labelOf(Operation *op) {
+  if (auto name = dyn_cast<NameLoc>(op->getLoc()))
+    return name.getName().str();
+  return "<" + op->getName().getStringRef().str() + ">";
+}
+
+std::vector<Operation *> opsInWalkOrder(ModuleOp module) {
+  std::vector<Operation *> ops;
+  module->walk<WalkOrder::PreOrder>([&](Operation *op) { ops.push_back(op); });
+  return ops;
+}
+
+/// A fixture with the value reductions and the upstream dialects whose IR
+/// they are tried on.
+class ValueReductionsTest : public IRTest {
+protected:
+  ValueReductionsTest() {
+    DialectRegistry registry;
+    registry
+        .insert<affine::AffineDialect, gpu::GPUDialect, index::IndexDialect,
+                LLVM::LLVMDialect, math::MathDialect, memref::MemRefDialect,
+                tensor::TensorDialect, ub::UBDialect, vector::VectorDialect>();
+    context.appendDialectRegistry(registry);
+    context.loadAllAvailableDialects();
+    populateValueReductions(&context, patterns, catalog);
+  }
+
+  Reduction &get(StringRef name) {
+    for (uint64_t i = 0; i < patterns.size(); ++i)
+      if (patterns[i].getName() == name)
+        return patterns[i];
+    ADD_FAILURE() << "no reduction " << name.str();
+    return patterns[0];
+  }
+
+  /// Returns the operations of `module` that `reduction` matches, in walk
+  /// order, with their ids; operations without a match are left out.
+  MatchTable matchTable(Reduction &reduction, ModuleOp module) {
+    reduction.beforeReduction(module);
+    MatchTable table;
+    for (Operation *op : opsInWalkOrder(module)) {
+      std::vector<uint64_t> ids;
+      reduction.matches(op, [&](uint64_t benefit, uint64_t id) {
+        if (benefit == 0)
+          return;
+        EXPECT_EQ(benefit, 1u) << labelOf(op);
+        ids.push_back(id);
+      });
+      if (!ids.empty())
+        table.emplace_back(labelOf(op), std::move(ids));
+    }
+    return table;
+  }
+
+  /// Applies, as the driver does, the matches of `reduction` in `module` that
+  /// `choose` accepts, given the label of their operation and their id and
+  /// position among all matches. Expects every rewrite to succeed and the
+  /// result to verify.
+  void apply(Reduction &reduction, ModuleOp module,
+             llvm::function_ref<bool(StringRef, uint64_t, size_t)> choose) {
+    reduction.beforeReduction(module);
+    std::vector<Operation *> ops = opsInWalkOrder(module);
+    std::vector<Match> chosen;
+    std::vector<Match> all = collectMatches(reduction, module);
+    for (size_t i = 0; i < all.size(); ++i)
+      if (choose(labelOf(ops[all[i].opIndex]), all[i].id, i))
+        chosen.push_back(all[i]);
+    EXPECT_TRUE(succeeded(applyMatches(reduction, module, chosen)));
+    EXPECT_TRUE(succeeded(verify(module))) << print(module);
+  }
+
+  /// Applies the matches of `reduction` on the operations in `labels`.
+  void applyOn(Reduction &reduction, ModuleOp module,
+               std::vector<std::string> labels) {
+    apply(reduction, module, [&](StringRef label, uint64_t, size_t) {
+      return llvm::is_contained(labels, label);
+    });
+  }
+
+  /// Expects `module` to print as `expected` does once parsed.
+  void expectIR(ModuleOp module, StringRef expected) {
+    OwningOpRef<ModuleOp> want = parse(expected);
+    ASSERT_TRUE(want);
+    EXPECT_EQ(print(module), print(*want));
+  }
+
+  ReducePatternSet patterns;
+  ReductionCatalog catalog;
+};
+
+//===----------------------------------------------------------------------===//
+// Registration
+//===----------------------------------------------------------------------===//
+
+TEST_F(ValueReductionsTest, RegistersTheFamilyWithItsBenefits) {
+  const std::vector<std::pair<std::string, uint32_t>> expected = {
+      {"replace-with-zero", 60},   {"forward-operand", 55},
+      {"replace-with-poison", 50}, {"drop-attribute", 20},
+      {"simplify-constant", 15},   {"single-iteration-loops", 12}};
+  ASSERT_EQ(patterns.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    SCOPED_TRACE(expected[i].first);
+    EXPECT_EQ(patterns[i].getName(), expected[i].first);
+    const ReductionInfo *info = catalog.lookup(expected[i].first);
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->benefit, expected[i].second);
+    EXPECT_FALSE(info->description.empty());
+    EXPECT_FALSE(patterns[i].acceptSizeIncrease());
+    EXPECT_FALSE(patterns[i].isOneShot());
+  }
+}
+
+TEST_F(ValueReductionsTest, LoadsTheDialectsOfBuiltConstantsUpFront) {
+  // Candidates are built on clones; creating a constant of a dialect that is
+  // not loaded yet would load it in the middle of a rewrite.
+  MLIRContext fresh;
+  ReducePatternSet set;
+  ReductionCatalog names;
+  populateValueReductions(&fresh, set, names);
+  EXPECT_TRUE(fresh.getLoadedDialect<arith::ArithDialect>());
+  EXPECT_TRUE(fresh.getLoadedDialect<ub::UBDialect>());
+}
+
+//===----------------------------------------------------------------------===//
+// forward-operand
+//===----------------------------------------------------------------------===//
+
+TEST_F(ValueReductionsTest, ForwardOperandMatchesOperandsOfTheResultType) {
+  OwningOpRef<ModuleOp> module = parse(R"mlir(
+    func.func @f(%a: i32, %b: i32, %m: memref<4xi32>, %i: index)
+        -> (i32, i32, index, i32, i32) {
+      %sum = arith.addi %a, %b : i32 loc("sum")
+      %sq = arith.muli %sum, %sum : i32 loc("square")
+      %dead = arith.subi %a, %b : i32 loc("dead")
+      %ld = memref.load %m[%i] : memref<4xi32> loc("load")
+      %pair:2 = ktest.op(%a, %i) : (i32, index) -> (index, i32) loc("pair")
+      %named = "x.def"(%a) {sym_name = "s"} : (i32) -> i32 loc("symbol")
+      %c = arith.constant 3 : i32 loc("const")
+      %r = scf.for %iv = %i to %i step %i iter_args(%acc = %sq) -> (i32) {
+        %n = arith.addi %acc, %c : i32 loc("inner")
+        scf.yield %n : i32 loc("yield")
+      } loc("loop")
+      return %sq, %ld, %pair#0, %r, %named : i32, i32, index, i32, i32 loc("ret")
+    }
+    hw.module @g(%x: i8) -> (i8) {
+      %p = hw.wire %q : i8 loc("p")
+      %q = hw.wire %p : i8 loc("q")
+      %s = hw.wire %s : i8 loc("self")
+      %w = hw.wire %x {inner_sym = "w"} : i8 loc("named")
+      hw.output %w : i8
+    }
+  )mlir");
+  ASSERT_TRUE(module);
+  // Duplicate operands give one match; results of other types, unused
+  // results, terminators, symbols and an operation's own results give none.
+  MatchTable expected = {{"sum", {0, 1}},
+                         {"square", {0}},
+                         {"pair", {forwardId(0, 1)}},
+                         {"loop", {forwardId(0, 3)}},
+                         {"inner", {0, 1}},
+                         {"p", {0}},
+                         {"q", {0}},
+                         {"named", {0}}};
+  EXPECT_EQ(matchTable(get("forward-operand"), *module), expected);
+}
+
+TEST_F(ValueReductionsTest, ForwardOperandCollapsesAChainAndPrunesIt) {
+  OwningOpRef<ModuleOp> module = parse(R"mlir(
+    func.func @f(%a: i32, %b: i32) -> i32 {
+      %0 = arith.addi %a, %b : i32
+      %1 = arith.muli %0, %b : i32
+      %2 = arith.subi %1, %b : i32
+      %3 = arith.xori %2, %a : i32
+      return %3 : i32
+    }
+  )mlir");
+  ASSERT_TRUE(module);
+  // Every op gets both its ids; the first one, operand 0, wins.
+  apply(get("forward-operand"), *module,
+        [](StringRef, uint64_t, size_t) { return true; });
+  expectIR(*module, R"mlir(
+    func.func @f(%a: i32, %b: i32) -> i32 {
+      return %a : i32
+    }
+  )mlir");
+}
+
+TEST_F(ValueReductionsTest, ForwardOperandAppliesOneIdPerResult) {
+  OwningOpRef<ModuleOp> module = parse(R"mlir(
+    func.func @f(%a: i32, %b: i32) -> (i32, i32, i32) {
+      %p:2 = ktest.op(%a, %b) : (i32, i32) -> (i32, i32) loc("pair")
+      %q:2 = ktest.op(%a, %b) : (i32, i32) -> (i32, i32) loc("half")
+      return %p#0, %p#1, %q#1 : i32, i32, i32
+    }
+  )mlir");
+  ASSERT_TRUE(module);
+  Reduction &reduction = get("forward-operand");
+  // "pair": result 0 gets operand 1 (its first chosen id), result 1 operand
+  // 0; the operation is then dead. "half" keeps its used result 1... until
+  // it goes to operand 1, leaving result 0 unused and the operation dead.
+  apply(reduction, *module, [](StringRef label, uint64_t id, size_t) {
+    if (label == "pair")
+      return id == forwardId(0, 1) || id == forwardId(1, 0);
+    return id == forwardId(1, 1);
+  });
+  expectIR(*module, R"mlir(
+    func.func @f(%a: i32, %b: i32) -> (i32, i32, i32) {
+      return %b, %a, %b : i32, i32, i32
+    }
+  )mlir");
+}
+
+TEST_F(ValueReductionsTest, ForwardOperandKeepsAnOperationThatIsStillUsed) {
+  OwningOpRef<ModuleOp> module = parse(R"mlir(
+    func.func @f(%a: i32, %b: i32) -> (i32, i32) {
+      %p:2 = ktest.op(%a, %b) : (i32, i32) -> (i32, i32) loc("pair")
+      return %p#0, %p#1 : i32, i32
+    }
+  )mlir");
+  ASSERT_TRUE(module);
+  apply(get("forward-operand"), *module,
+        [](StringRef, uint64_t id, size_t) { return id == forwardId(1, 0); });
+  expectIR(*module, R"mlir(
+    func.func @f(%a: i32, %b: i32) -> (i32, i32) {
+      %p:2 = ktest.op(%a, %b) : (i32, i32) -> (i32, i32)
+      return %p#0, %a : i32, i32
+    }
+  )mlir");
+}
+
+TEST_F(ValueReductionsTest, ForwardOperandInAGraphRegionCycle) {
+  OwningOpRef<ModuleOp> module = parse(R"mlir(
+    hw.module @g(%x: i8) -> (i8) {
+      %p = arith.addi %q, %x : i8 loc("p")
+      %q = arith.xori %p, %x : i8 loc("q")
+      hw.output %q : i8
+    }
+  )mlir");
+  ASSERT_TRUE(module);
+  // "q" goes to %p first (reverse order), which leaves "p" using itself;
+  // forwarding that use to its own result is skipped, %x is taken instead.
+  apply(get("forward-operand"), *module,
+        [](StringRef label, uint64_t id, size_t) {
+          return label == "q" ? id == 0 : id == 0 || id == 1;
+        });
+  expectIR(*module, R"mlir(
+    hw.module @g(%x: i8) -> (i8) {
+      hw.output %x : i8
+    }
+  )mlir");
+}
+
+//===----------------------------------------------------------------------===//
+// replace-with-zero and replace-with-poison
+//===----------------------------------------------------------------------===//
+
+constexpr StringLiteral kConstantFixture = R"mlir(
+  func.func @f(%a: i32, %f: f32, %v: vector<4xf32>, %t: tensor<?xi32>,
+               %m: memref<4xi32>, %i: index)
+      -> (i32, f32, vector<4xf32>, tensor<?xi32>, index, memref<?xi32>,
+          i32, memref<4xi32>, i32, i32, memref<4xi32>, i32, i32) {
+    %int = arith.addi %a, %a : i32 loc("int")
+    %float = arith.addf %f, %f : f32 loc("float")
+    %vec = arith.addf %v, %v : vector<4xf32> loc("vector")
+    %dyn = arith.addi %t, %t : tensor<?xi32> loc("dynamic")
+    %idx = index.add %i, %i loc("index")
+    %cast = memref.cast %m : memref<4xi32> to memref<?xi32> loc("memref")
+    %mixed:2 = ktest.op(%a) : (i32) -> (i32, memref<4xi32>) loc("mixed")
+    %half:2 = ktest.op(%a) : (i32) -> (i32, memref<4xi32>) loc("half")
+    %c = arith.constant 1 : i32 loc("const")
+    %p = ub.poison : memref<4xi32> loc("poison")
+    %dead = arith.muli %a, %a : i32 loc("dead")
+    %sym = "x.def"() {sym_name = "s"} : () -> i32 loc("symbol")
+    %ll = llvm.add %a, %a : i32 loc("llvm")
+    return %int, %float, %vec, %dyn, %idx, %cast, %mixed#0, %mixed#1,
+           %half#0, %c, %p, %sym, %ll
+        : i32, f32, vector<4xf32>, tensor<?xi32>, index, memref<?xi32>,
+          i32, memref<4xi32>, i32, i32, memref<4xi32>, i32, i32
+  }
+)mlir";
+
+TEST_F(ValueReductionsTest, ZeroAndPoisonSplitTheOperationsByResultTypes) {
+  OwningOpRef<ModuleOp> module = parse(kConstantFixture);
+  ASSERT_TRUE(module);
+  // Constants, dead operations, symbols and terminators match neither.
+  MatchTable zero = {{"int", {0}},   {"float", {0}}, {"vector", {0}},
+                     {"index", {0}}, {"half", {0}},  {"llvm", {0}}};
+  MatchTable poison = {{"dynamic", {0}}, {"memref", {0}}, {"mixed", {0}}};
+  EXPECT_EQ(matchTable(get("replace-with-zero"), *module), zero);
+  EXPECT_EQ(matchTable(get("replace-with-poison"), *module), poison);
+}
+
+TEST_F(ValueReductionsTest, ZeroComesFromTheDialectAndIsShared) {
+  OwningOpRef<ModuleOp> module = parse(kConstantFixture);
+  ASSERT_TRUE(module);
+  // Rewrites run last operation first: the zero i32 built for "llvm" by its
+  // dialect serves "half" and "int" too. New zeros open the block.
+  applyOn(get("replace-with-zero"), *module,
+          {"int", "float", "vector", "index", "half", "llvm"});
+  expectIR(*module, R"mlir(
+    func.func @f(%a: i32, %f: f32, %v: vector<4xf32>, %t: tensor<?xi32>,
+                 %m: memref<4xi32>, %i: index)
+        -> (i32, f32, vector<4xf32>, tensor<?xi32>, index, memref<?xi32>,
+            i32, memref<4xi32>, i32, i32, memref<4xi32>, i32, i32) {
+      %cst = arith.constant 0.000000e+00 : f32
+      %cst_0 = arith.constant dense<0.000000e+00> : vector<4xf32>
+      %idx0 = index.constant 0
+      %ll = llvm.mlir.constant(0 : i32) : i32
+      %dyn = arith.addi %t, %t : tensor<?xi32>
+      %cast = memref.cast %m : memref<4xi32> to memref<?xi32>
+      %mixed:2 = ktest.op(%a) : (i32) -> (i32, memref<4xi32>)
+      %c = arith.constant 1 : i32
+      %p = ub.poison : memref<4xi32>
+      %dead = arith.muli %a, %a : i32
+      %sym = "x.def"() {sym_name = "s"} : () -> i32
+      return %ll, %cst, %cst_0, %dyn, %idx0, %cast, %mixed#0, %mixed#1,
+             %ll, %c, %p, %sym, %ll
+          : i32, f32, vector<4xf32>, tensor<?xi32>, index, memref<?xi32>,
+            i32, memref<4xi32>, i32, i32, memref<4xi32>, i32, i32
+    }
+  )mlir");
+}
+
+TEST_F(ValueReductionsTest, PoisonReplacesEveryUsedResult) {
+  OwningOpRef<ModuleOp> module = parse(kConstantFixture);
+  ASSERT_TRUE(module);
+  applyOn(get("replace-with-poison"), *module, {"dynamic", "memref", "mixed"});
+  expectIR(*module, R"mlir(
+    func.func @f(%a: i32, %f: f32, %v: vector<4xf32>, %t: tensor<?xi32>,
+                 %m: memref<4xi32>, %i: index)
+        -> (i32, f32, vector<4xf32>, tensor<?xi32>, index, memref<?xi32>,
+            i32, memref<4xi32>, i32, i32, memref<4xi32>, i32, i32) {
+      %0 = ub.poison : tensor<?xi32>
+      %1 = ub.poison : memref<?xi32>
+      %2 = ub.poison : memref<4xi32>
+      %3 = ub.poison : i32
+      %int = arith.addi %a, %a : i32
+      %float = arith.addf %f, %f : f32
+      %vec = arith.addf %v, %v : vector<4xf32>
+      %idx = index.add %i, %i
+      %half:2 = ktest.op(%a) : (i32) -> (i32, memref<4xi32>)
+      %c = arith.constant 1 : i32
+      %p = ub.poison : memref<4xi32>
+      %dead = arith.muli %a, %a : i32
+      %sym = "x.def"() {sym_name = "s"} : () -> i32
+      %ll = llvm.add %a, %a : i32
+      return %int, %float, %vec, %0, %idx, %1, %3, %2, %half#0, %c, %p, %sym,
+             %ll
+          : i32, f32, vector<4xf32>, tensor<?xi32>, index, memref<?xi32>,
+            i32, memref<4xi32>, i32, i32, memref<4xi32>, i32, i32
+    }
+  )mlir");
+}
+
+TEST_F(ValueReductionsTest, ZeroPrunesProducersAndWorksInGraphRegions) {
+  OwningOpRef<ModuleOp> module = parse(R"mlir(
+    func.func @f(%a: i32) -> i32 {
+      %0 = arith.muli %a, %a : i32
+      %1 = arith.addi %0, %a : i32 loc("sum")
+      return %1 : i32
+    }
+    hw.module @g(%x: i8) -> (i8) {
+      %p = arith.addi %q, %x : i8 loc("p")
+      %q = arith.xori %p, %x : i8 loc("q")
+      %w = hw.wire %q {inner_sym = "w"} : i8 loc("named")
+      hw.output %w : i8
+    }
+  )mlir");
+  ASSERT_TRUE(module);
+  // The named wire loses its uses but stays: inner symbols are not pruned.
+  applyOn(get("replace-with-zero"), *module, {"sum", "p", "named"});
+  expectIR(*module, R"mlir(
+    func.func @f(%a: i32) -> i32 {
+      %c0_i32 = arith.constant 0 : i32
+      return %c0_i32 : i32
+    }
+    hw.module @g(%x: i8) -> (i8) {
+      %c0_i8 = arith.constant 0 : i8
+      %q = arith.xori %c0_i8, %x : i8
+      %w = hw.wire %q {inner_sym = "w"} : i8
+      hw.output %c0_i8 : i8
+    }
+  )mlir");
+}
+
+TEST_F(ValueReductionsTest, ZeroReusesVisibleConstantsOnly) {
+  OwningOpRef<ModuleOp> module = parse(R"mlir(
+    %outside = arith.constant 0 : i32
+    func.func @f(%a: i32, %n: index) -> i32 {
+      %c0_i32 = arith.constant 0 : i32
+      %c1 = arith.constant 1 : index
+      %r = scf.for %i = %c1 to %n step %c1 iter_args(%acc = %a) -> (i32) {
+        %x = arith.addi %acc, %a : i32 loc("nested")
+        %y = arith.index_cast %i : index to i32 loc("cast")
+        %s = arith.addi %x, %y : i32
+        scf.yield %s : i32
+      }
+      return %r : i32
+    }
+    func.func @g(%a: i32) -> i32 {
+      %0 = arith.muli %a, %a : i32 loc("isolated")
+      return %0 : i32
+    }
+  )mlir");
+  ASSERT_TRUE(module);
+  // The function's zero serves its loop; the module's is out of reach of an
+  // isolated function, which gets a zero of its own.
+  applyOn(get("replace-with-zero"), *module, {"nested", "cast", "isolated"});
+  expectIR(*module, R"mlir(
+    %outside = arith.constant 0 : i32
+    func.func @f(%a: i32, %n: index) -> i32 {
+      %c0_i32 = arith.constant 0 : i32
+      %c1 = arith.constant 1 : index
+      %r = scf.for %i = %c1 to %n step %c1 iter_args(%acc = %a) -> (i32) {
+        %s = arith.addi %c0_i32, %c0_i32 : i32
+        scf.yield %s : i32
+      }
+      return %r : i32
+    }
+    func.func @g(%a: i32) -> i32 {
+      %c0_i32 = arith.constant 0 : i32
+      return %c0_i32 : i32
+    }
+  )mlir");
+}
+
+//===----------------------------------------------------------------------===//
+// drop-attribute
+//===----------------------------------------------------------------------===//
+
+TEST_F(ValueReductionsTest, DropAttributeMatchesDiscardableAttributes) {
+  OwningOpRef<ModuleOp> module = parse(R"mlir(
+    module attributes {test.flag} {
+      func.func @f(%a: i32) -> i32
+          attributes {llvm.emit_c_interface, tag = 1 : i32} {
+        %0 = arith.addi %a, %a {keep.me = "x", other} : i32 loc("add")
+        %1 = "x.op"(%0) {inner_sym = "i", note = 1, sym_name = "s"}
+            : (i32) -> i32 loc("unregistered")
+        %2 = arith.addi %1, %1 overflow<nsw> : i32 loc("inherent")
+        return %2 : i32
+      } loc("func")
+    } loc("module")
+  )mlir");
+  ASSERT_TRUE(module);
+  // Ids are positions among the discardable attributes, sorted by name;
+  // names that references point at stay.
+  MatchTable expected = {{"module", {0}},
+                         {"func", {0, 1}},
+                         {"add", {0, 1}},
+                         {"unregistered", {1}}};
+  EXPECT_EQ(matchTable(get("drop-attribute"), *module), expected);
+
+  apply(get("drop-attribute"), *module,
+        [](StringRef label, uint64_t id, size_t) {
+          return label != "add" || id == 1;
+        });
+  expectIR(*module, R"mlir(
+    func.func @f(%a: i32) -> i32 {
+      %0 = arith.addi %a, %a {keep.me = "x"} : i32
+      %1 = "x.op"(%0) {inner_sym = "i", sym_name = "s"} : (i32) -> i32
+      %2 = arith.addi %1, %1 overflow<nsw> : i32
+      return %2 : i32
+    }
+  )mlir");
+}
+
+TEST_F(ValueReductionsTest, DropAttributeKeepsWhatNestedOperationsNeed) {
+  // A kernel launch requires the module to be marked as holding kernels.
+  OwningOpRef<ModuleOp> module = parse(R"mlir(
+    module attributes {gpu.container_module, test.flag} {
+      gpu.module @kernels {
+        gpu.func @k() kernel { gpu.return }
+      }
+      func.func @main() {
+        %c1 = arith.constant 1 : index
+        gpu.launch_func @kernels::@k blocks in (%c1, %c1, %c1)
+            threads in (%c1, %c1, %c1)
+        return
+      }
+    } loc("module")
+  )mlir");
+  ASSERT_TRUE(module);
+  Reduction &reduction = get("drop-attribute");
+  // Both attributes at once come back together; "test.flag" alone goes.
+  applyOn(reduction, *module, {"module"});
+  EXPECT_TRUE((*module)->hasAttr("gpu.container_module"));
+  EXPECT_TRUE((*module)->hasAttr("test.flag"));
+  apply(reduction, *module, [](StringRef label, uint64_t id, size_t) {
+    return label == "module" && id == 1;
+  });
+  EXPECT_TRUE((*module)->hasAttr("gpu.container_module"));
+  EXPECT_FALSE((*module)->hasAttr("test.flag"));
+}
+
+//===----------------------------------------------------------------------===//
+// simplify-constant
+//===----------------------------------------------------------------------===//
+
+constexpr StringLiteral kSimplifyFixture = R"mlir(
+  func.func @f() {
+    %0 = arith.constant 12345 : i32 loc("big")
+    %1 = arith.constant 5 : i32 loc("digit")
+    %2 = arith.constant 0 : i32 loc("zero")
+    %3 = arith.constant 1 : index loc("one")
+    %4 = arith.constant -1 : i64 loc("minus")
+    %5 = arith.constant true loc("bool")
+    %6 = arith.constant 2.5 : f32 loc("float")
+    %7 = arith.constant -2.5 : f32 loc("negative-float")
+    %8 = arith.constant dense<7> : vector<4xi32> loc("splat")
+    %9 = arith.constant dense<42> : vector<4xi32> loc("wide-splat")
+    %10 = arith.constant dense<[1, 2, 3, 4]> : tensor<4xi32> loc("array")
+    %11 = arith.constant dense<[true, false]> : vector<2xi1> loc("bools")
+    %12 = arith.constant dense_resource<blob> : tensor<3xi32> loc("resource")
+    %13 = index.constant 100 loc("index")
+    %14 = llvm.mlir.constant(300 : i32) : i32 loc("llvm")
+    %15 = llvm.mlir.constant(300 : index) : i64 loc("other-type")
+    %16 = "x.const"() {value = 99 : i32} : () -> i32 loc("unregistered")
+    %17 = arith.addi %0, %0 : i32 loc("add")
+    "x.use"(%0, %1, %2, %3, %4, %5, %6, %7, %8, %9, %10, %11, %12, %13, %14,
+            %15, %16, %17)
+        : (i32, i32, i32, index, i64, i1, f32, f32, vector<4xi32>,
+           vector<4xi32>, tensor<4xi32>, vector<2xi1>, tensor<3xi32>, index,
+           i32, i64, i32, i32) -> ()
+    return
+  }
+  {-#
+    dialect_resources: {
+      builtin: {
+        blob: "0x04000000010000000200000003000000"
+      }
+    }
+  #-}
+)mlir";
+
+TEST_F(ValueReductionsTest, SimplifyConstantMatchesWhereTheValuePrintsShorter) {
+  OwningOpRef<ModuleOp> module = parse(kSimplifyFixture);
+  ASSERT_TRUE(module);
+  MatchTable expected = {
+      {"big", {0, 1}},        {"minus", {0, 1}}, {"negative-float", {0, 1}},
+      {"wide-splat", {0, 1}}, {"array", {0, 1}}, {"resource", {0, 1}},
+      {"index", {0, 1}},      {"llvm", {0, 1}}};
+  EXPECT_EQ(matchTable(get("simplify-constant"), *module), expected);
+}
+
+TEST_F(ValueReductionsTest, SimplifyConstantSetsZeroOrOne) {
+  OwningOpRef<ModuleOp> module = parse(kSimplifyFixture);
+  ASSERT_TRUE(module);
+  // Where both ids are chosen, 0 wins.
+  apply(get("simplify-constant"), *module,
+        [](StringRef label, uint64_t id, size_t) {
+          return id == 1 || label == "big" || label == "resource";
+        });
+  expectIR(*module, R"mlir(
+    func.func @f() {
+      %0 = arith.constant 0 : i32
+      %1 = arith.constant 5 : i32
+      %2 = arith.constant 0 : i32
+      %3 = arith.constant 1 : index
+      %4 = arith.constant 1 : i64
+      %5 = arith.constant true
+      %6 = arith.constant 2.5 : f32
+      %7 = arith.constant 1.0 : f32
+      %8 = arith.constant dense<7> : vector<4xi32>
+      %9 = arith.constant dense<1> : vector<4xi32>
+      %10 = arith.constant dense<1> : tensor<4xi32>
+      %11 = arith.constant dense<[true, false]> : vector<2xi1>
+      %12 = arith.constant dense<0> : tensor<3xi32>
+      %13 = index.constant 1
+      %14 = llvm.mlir.constant(1 : i32) : i32
+      %15 = llvm.mlir.constant(300 : index) : i64
+      %16 = "x.const"() {value = 99 : i32} : () -> i32
+      %17 = arith.addi %0, %0 : i32
+      "x.use"(%0, %1, %2, %3, %4, %5, %6, %7, %8, %9, %10, %11, %12, %13, %14,
+              %15, %16, %17)
+          : (i32, i32, i32, index, i64, i1, f32, f32, vector<4xi32>,
+             vector<4xi32>, tensor<4xi32>, vector<2xi1>, tensor<3xi32>, index,
+             i32, i64, i32, i32) -> ()
+      return
+    }
+  )mlir");
+  // The resource is no longer referenced, so it is not printed.
+  EXPECT_EQ(print(*module).find("blob"), std::string::npos);
+}
+
+//===----------------------------------------------------------------------===//
+// single-iteration-loops
+//===----------------------------------------------------------------------===//
+
+constexpr StringLiteral kLoopFixture = R"mlir(
+  func.func @f(%n: index) {
+    %c0 = arith.constant 0 : index
+    %c1 = arith.constant 1 : index
+    %c2 = arith.constant 2 : index
+    %c4 = arith.constant 4 : index
+    %c10 = arith.constant 10 : index
+    %c12 = arith.constant 12 : index
+    %a = arith.constant -3 : i32
+    %b = arith.constant 5 : i32
+    %s = arith.constant 2 : i32
+    scf.for %i = %c0 to %c10 step %c1 { } loc("from-zero")
+    scf.for %i = %c2 to %c12 step %c4 { } loc("from-two")
+    scf.for %i = %c2 to %c4 step %c2 { } loc("once")
+    scf.for %i = %c4 to %c2 step %c1 { } loc("never")
+    scf.for %i = %c0 to %n step %c1 { } loc("dynamic")
+    scf.for %i = %a to %b step %s : i32 { } loc("signed")
+    scf.for unsigned %i = %a to %b step %s : i32 { } loc("unsigned")
+    scf.for unsigned %i = %s to %a step %b : i32 { } loc("unsigned-wide")
+    affine.for %i = 0 to 10 { } loc("affine")
+    affine.for %i = 3 to 10 step 3 { } loc("affine-step")
+    affine.for %i = 0 to 1 { } loc("affine-once")
+    affine.for %i = 0 to %n { } loc("affine-dynamic")
+    return
+  }
+)mlir";
+
+TEST_F(ValueReductionsTest, SingleIterationLoopsMatchesConstantLoops) {
+  OwningOpRef<ModuleOp> module = parse(kLoopFixture);
+  ASSERT_TRUE(module);
+  // Unsigned, -3 is the largest value but one, so "unsigned" never runs and
+  // "unsigned-wide" runs many times.
+  MatchTable expected = {{"from-zero", {0}}, {"from-two", {0}},
+                         {"signed", {0}},    {"unsigned-wide", {0}},
+                         {"affine", {0}},    {"affine-step", {0}}};
+  EXPECT_EQ(matchTable(get("single-iteration-loops"), *module), expected);
+}
+
+TEST_F(ValueReductionsTest, SingleIterationLoopsSetsLowerBoundPlusStep) {
+  OwningOpRef<ModuleOp> module = parse(kLoopFixture);
+  ASSERT_TRUE(module);
+  apply(get("single-iteration-loops"), *module,
+        [](StringRef, uint64_t, size_t) { return true; });
+  // From zero the step is the bound; other bounds open the block. %c10 and
+  // %c12, no longer used, are pruned.
+  expectIR(*module, R"mlir(
+    func.func @f(%n: index) {
+      %c6 = arith.constant 6 : index
+      %m1 = arith.constant -1 : i32
+      %c7 = arith.constant 7 : i32
+      %c0 = arith.constant 0 : index
+      %c1 = arith.constant 1 : index
+      %c2 = arith.constant 2 : index
+      %c4 = arith.constant 4 : index
+      %a = arith.constant -3 : i32
+      %b = arith.constant 5 : i32
+      %s = arith.constant 2 : i32
+      scf.for %i = %c0 to %c1 step %c1 { }
+      scf.for %i = %c2 to %c6 step %c4 { }
+      scf.for %i = %c2 to %c4 step %c2 { }
+      scf.for %i = %c4 to %c2 step %c1 { }
+      scf.for %i = %c0 to %n step %c1 { }
+      scf.for %i = %a to %m1 step %s : i32 { }
+      scf.for unsigned %i = %a to %b step %s : i32 { }
+      scf.for unsigned %i = %s to %c7 step %b : i32 { }
+      affine.for %i = 0 to 1 { }
+      affine.for %i = 3 to 6 step 3 { }
+      affine.for %i = 0 to 1 { }
+      affine.for %i = 0 to %n { }
+      return
+    }
+  )mlir");
+  EXPECT_TRUE(matchTable(get("single-iteration-loops"), *module).empty());
+}
+
+//===----------------------------------------------------------------------===//
+// Every reduction on realistic IR
+//===----------------------------------------------------------------------===//
+
+constexpr StringLiteral kKernel = R"mlir(
+  #map = affine_map<(d0) -> (d0 * 2)>
+  module attributes {test.module} {
+    memref.global "private" constant @table : memref<4xi32> = dense<[1, 2, 3, 4]>
+    func.func private @ext(i32) -> i32
+    func.func @kernel(%A: memref<32x16xf32>, %B: memref<16xf32>, %n: index,
+                      %t: tensor<8xi32>, %v: vector<4xf32>)
+        -> (f32, tensor<8xi32>) attributes {kernel.tag = "k"} {
+      %c0 = arith.constant 0 : index
+      %c1 = arith.constant 1 : index
+      %c16 = arith.constant 16 : index
+      %zero = arith.constant 0.0 : f32
+      %big = arith.constant 1234 : i32
+      %table = memref.get_global @table : memref<4xi32>
+      %alloc = memref.alloc(%n) : memref<?xf32>
+      %sum = scf.for %i = %c0 to %c16 step %c1 iter_args(%acc = %zero) -> (f32) {
+        %row = affine.apply #map(%i)
+        %x = memref.load %A[%row, %c0] : memref<32x16xf32>
+        %y = arith.mulf %x, %x fastmath<fast> : f32
+        %z = arith.addf %acc, %y : f32
+        %cond = arith.cmpf ogt, %z, %zero : f32
+        %r = scf.if %cond -> (f32) {
+          %e = math.exp %z : f32
+          scf.yield %e : f32
+        } else {
+          scf.yield %z : f32
+        }
+        scf.yield %r : f32
+      } {unroll.hint = 4 : i32}
+      affine.for %j = 0 to 16 {
+        %b = affine.load %B[%j] : memref<16xf32>
+        %bb = arith.addf %b, %sum : f32
+        affine.store %bb, %B[%j] : memref<16xf32>
+      }
+      %ti = tensor.extract %t[%c0] : tensor<8xi32>
+      %w = memref.load %table[%c1] : memref<4xi32>
+      %wi = arith.addi %ti, %w : i32
+      %wb = arith.muli %wi, %big : i32
+      %call = func.call @ext(%wb) : (i32) -> i32
+      %t2 = tensor.insert %call into %t[%c1] : tensor<8xi32>
+      %vs = vector.reduction <add>, %v : vector<4xf32> into f32
+      %bcast = vector.broadcast %vs : f32 to vector<4xf32>
+      %vv = arith.addf %bcast, %v : vector<4xf32>
+      %ext = vector.extract %vv[0] : f32 from vector<4xf32>
+      %final = arith.addf %sum, %ext : f32
+      %idx = index.add %n, %c1
+      memref.store %final, %alloc[%idx] : memref<?xf32>
+      memref.dealloc %alloc : memref<?xf32>
+      return %final, %t2 : f32, tensor<8xi32>
+    }
+    hw.module @top(%a: i8, %b: i8) -> (i8) {
+      %s = arith.addi %a, %q : i8
+      %q = hw.wire %s : i8
+      %inst = hw.instance "u" @leaf(%s) : (i8) -> i8
+      %named = hw.wire %inst {inner_sym = "n"} : i8
+      %c = arith.constant 77 : i8
+      %o = arith.xori %named, %c : i8
+      hw.output %o : i8
+    }
+    hw.module @leaf(%x: i8) -> (i8) {
+      hw.output %x : i8
+    }
+  }
+)mlir";
+
+TEST_F(ValueReductionsTest, EverySubsetOfMatchesOnRealisticIRVerifies) {
+  for (uint64_t r = 0; r < patterns.size(); ++r) {
+    Reduction &reduction = patterns[r];
+    SCOPED_TRACE(reduction.getName());
+    OwningOpRef<ModuleOp> original = parse(kKernel);
+    ASSERT_TRUE(original);
+    reduction.beforeReduction(*original);
+    size_t count = collectMatches(reduction, *original).size();
+    EXPECT_NE(count, 0u);
+    // Each match alone, all of them, and every other one from either end.
+    std::vector<std::function<bool(size_t)>> subsets = {
+        [](size_t) { return true; }, [](size_t i) { return i % 2 == 0; },
+        [](size_t i) { return i % 2 == 1; }};
+    for (size_t one = 0; one < count; ++one)
+      subsets.push_back([one](size_t i) { return i == one; });
+    for (size_t s = 0; s < subsets.size(); ++s) {
+      SCOPED_TRACE("subset " + std::to_string(s));
+      OwningOpRef<ModuleOp> clone(cast<ModuleOp>((*original)->clone()));
+      std::string before = print(*clone);
+      apply(reduction, *clone, [&](StringRef, uint64_t, size_t index) {
+        return subsets[s](index);
+      });
+      EXPECT_NE(print(*clone), before);
+    }
+  }
+}
+
+} // namespace
