@@ -1,4 +1,4 @@
-//===- BenchIR.cpp - Generated modules for the micro-benchmarks -*- C++ -*-===//
+//===- BenchIR.cpp - Generated modules for the benchmarks -------*- C++ -*-===//
 
 #include "BenchIR.h"
 

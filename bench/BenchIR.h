@@ -1,4 +1,4 @@
-//===- BenchIR.h - Generated modules for the micro-benchmarks ---*- C++ -*-===//
+//===- BenchIR.h - Generated modules for the benchmarks ---------*- C++ -*-===//
 //
 // Builds the large modules that the benchmarks measure, directly with
 // builders: parsing text of a million operations would dominate the set-up

@@ -1,4 +1,4 @@
-//===- NamespaceBench.cpp - Cost of unique name allocation ----------------===//
+//===- NamespaceBench.cpp - Cost of unique name allocation ------*- C++ -*-===//
 //
 // Each base keeps its own counter, so N requests for one popular base cost
 // O(N), not O(N^2): their rate stays within a small constant factor of the

@@ -1,4 +1,4 @@
-//===- PruneBench.cpp - Cost of pruning unused operations -----------------===//
+//===- PruneBench.cpp - Cost of pruning unused operations -------*- C++ -*-===//
 //
 // `pruneUnusedOps` against the cheapest way to erase the same operations:
 // erasing them directly, users first, from a list made while building. Both

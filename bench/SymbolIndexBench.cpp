@@ -1,4 +1,4 @@
-//===- SymbolIndexBench.cpp - Cost of building and asking InnerSymbolUses -===//
+//===- SymbolIndexBench.cpp - Building and asking the index -----*- C++ -*-===//
 //
 // Building the index is one walk over the IR that visits every attribute and
 // type nested in the operations' attributes, result types and block argument

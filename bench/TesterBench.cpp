@@ -1,4 +1,4 @@
-//===- TesterBench.cpp - Cost of writing and judging candidates -----------===//
+//===- TesterBench.cpp - Writing and judging candidates ---------*- C++ -*-===//
 //
 // A test case writes its module to a temporary file; the cheapest thing that
 // does the same work is printing (or writing as bytecode) the same module
@@ -94,6 +94,33 @@ static void runWriteNull(benchmark::State &state, bool bytecode) {
   state.SetBytesProcessed(int64_t(state.iterations() * bytes));
 }
 
+/// Writes the module as text to a fresh temporary file through a plain
+/// `raw_fd_ostream` with a buffer of `state.range(0)` bytes (0: the stream's
+/// own choice), then removes the file: tells how much of a test case's cost
+/// over the null stream is the number of write calls.
+static void BM_WriteFileText(benchmark::State &state) {
+  ModuleOp module = getWrittenModule();
+  size_t bytes = 0;
+  for (auto _ : state) {
+    int fd = -1;
+    llvm::SmallString<128> path;
+    if (llvm::sys::fs::createTemporaryFile("kelvo-bench", "mlir", fd, path)) {
+      state.SkipWithError("cannot create a temporary file");
+      break;
+    }
+    {
+      llvm::raw_fd_ostream os(fd, /*shouldClose=*/true);
+      if (state.range(0) != 0)
+        os.SetBufferSize(size_t(state.range(0)));
+      module->print(os, OpPrintingFlags());
+      os.close();
+      bytes = os.tell();
+    }
+    llvm::sys::fs::remove(path);
+  }
+  state.SetBytesProcessed(int64_t(state.iterations() * bytes));
+}
+
 static void BM_WriteTestCaseText(benchmark::State &state) {
   runWriteTestCase(state, /*bytecode=*/false);
 }
@@ -113,6 +140,11 @@ BENCHMARK(BM_WriteTestCaseBytecode)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_WriteNullBytecode)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WriteFileText)
+    ->Arg(0)
+    ->Arg(1 << 20)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 //===----------------------------------------------------------------------===//
 // Running the script

@@ -127,6 +127,10 @@ row("test case file, text / print to null stream (throughput)",
     "BM_WriteTestCaseText", "BM_WriteNullText", (">=", 0.9), kind="rate")
 row("test case file, bytecode / bytecode to null stream (throughput)",
     "BM_WriteTestCaseBytecode", "BM_WriteNullBytecode", (">=", 0.9), kind="rate")
+row("  plain file, stream's own buffer / print to null stream",
+    "BM_WriteFileText/0", "BM_WriteNullText", kind="rate")
+row("  plain file, 1 MiB buffer / print to null stream",
+    f"BM_WriteFileText/{1 << 20}", "BM_WriteNullText", kind="rate")
 row("Tester::isInteresting / posix_spawn+waitpid (quick script)",
     "BM_TesterRunScript", "BM_PosixSpawnScript", ("<=", 1.1))
 for n in [1000, 1000000]:

@@ -1,4 +1,4 @@
-//===- kelvo-bench-opt.cpp - mlir-opt with the hardware dialect -----------===//
+//===- kelvo-bench-opt.cpp - mlir-opt with the hw dialect -------*- C++ -*-===//
 //
 // The upstream dialects, extensions and passes, plus the hardware dialect:
 // what a hardware project's own `-opt` tool offers, so that interestingness
