@@ -1,11 +1,26 @@
-//===- StructureReductions.cpp - Registers the structure reductions
-//-------------*- C++ -*-===//
+//===- StructureReductions.cpp - Structure family ---------------*- C++ -*-===//
+//
+// The structure family makes the largest cuts, so it runs right after the
+// library's clean-ups: whole functions with their calls (98), function
+// bodies (97), regions (92) and loop bodies (91); pruning arguments (75) and
+// results (74) follows the scoped passes, and renaming (2) comes last, once.
+//
+//===----------------------------------------------------------------------===//
 
+#include "StructureReductions.h"
 #include "Reductions.h"
 
 using namespace kelvo;
 using namespace kelvo::driver;
 
-void kelvo::driver::populateStructureReductions(mlir::MLIRContext *,
-                                                ReducePatternSet &,
-                                                ReductionCatalog &) {}
+void kelvo::driver::populateStructureReductions(mlir::MLIRContext *context,
+                                                ReducePatternSet &patterns,
+                                                ReductionCatalog &catalog) {
+  addEraseSymbolWithUses(context, patterns, catalog);
+  addFunctionToDeclaration(context, patterns, catalog);
+  addInlineRegion(context, patterns, catalog);
+  addInlineLoopBody(context, patterns, catalog);
+  addPruneFunctionArguments(context, patterns, catalog);
+  addPruneFunctionResults(context, patterns, catalog);
+  addRenameSymbols(context, patterns, catalog);
+}

@@ -1,0 +1,921 @@
+//===- StructureReductionsTest.cpp - kelvo-reduce's structure reductions --===//
+//
+// Which operations each structure reduction matches, with which ids, and what
+// applying its matches the way the driver does leaves behind: the module is
+// indexed and matched as it is, and the chosen matches are applied to a clone
+// of it. Operations that are not symbols are named by their locations, which
+// do not print and so cannot change what is matched.
+//
+//===----------------------------------------------------------------------===//
+
+#include "TestSupport.h"
+
+#include "Matches.h"
+#include "ReductionCatalog.h"
+#include "Reductions.h"
+#include "StructureSupport.h"
+
+#include "mlir/Dialect/Affine/IR/AffineOps.h"
+#include "mlir/Dialect/ControlFlow/IR/ControlFlow.h"
+#include "mlir/Dialect/LLVMIR/LLVMDialect.h"
+#include "mlir/Dialect/MemRef/IR/MemRef.h"
+#include "mlir/Dialect/UB/IR/UBOps.h"
+#include "mlir/IR/SymbolTable.h"
+#include "mlir/IR/Verifier.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace mlir;
+using namespace kelvo;
+using namespace kelvo::driver;
+using namespace kelvo::test;
+
+namespace {
+
+using Labels = std::vector<std::string>;
+
+/// Names a match of a reduction that matches the top-level module from its
+/// id, e.g. "@f" or "@f#1".
+using IdNamer = std::function<std::string(ModuleOp, uint64_t)>;
+
+/// Returns the name that `op` has as its symbol or location, or its
+/// operation name.
+std::string labelOf(Operation *op) {
+  if (StringAttr name = getSymbolName(op))
+    return "@" + name.str();
+  if (auto loc = dyn_cast<NameLoc>(op->getLoc()))
+    return loc.getName().str();
+  return "<" + op->getName().getStringRef().str() + ">";
+}
+
+/// Names a match by the top-level symbol at its position.
+std::string bySymbol(ModuleOp module, uint64_t id) {
+  SmallVector<Operation *> ops = getTopLevelOps(module);
+  return id < ops.size() ? labelOf(ops[id]) : "<out of range>";
+}
+
+/// Names a match by the top-level symbol at its position and its index.
+std::string bySymbolAndIndex(ModuleOp module, uint64_t id) {
+  return bySymbol(module, getMatchPosition(id)) + "#" +
+         std::to_string(getMatchIndex(id));
+}
+
+/// Names a match on an operation other than the module by the operation and
+/// the id.
+std::string byOperation(Operation *op, uint64_t id) {
+  return labelOf(op) + ":" + std::to_string(id);
+}
+
+std::vector<Operation *> opsInWalkOrder(ModuleOp module) {
+  std::vector<Operation *> ops;
+  module->walk<WalkOrder::PreOrder>([&](Operation *op) { ops.push_back(op); });
+  return ops;
+}
+
+/// Returns whether an operation under `module` is labelled `label`.
+bool hasLabel(ModuleOp module, StringRef label) {
+  return llvm::any_of(opsInWalkOrder(module),
+                      [&](Operation *op) { return labelOf(op) == label; });
+}
+
+class StructureReductionsTest : public IRTest {
+protected:
+  StructureReductionsTest() {
+    DialectRegistry registry;
+    registry.insert<affine::AffineDialect, cf::ControlFlowDialect,
+                    LLVM::LLVMDialect, memref::MemRefDialect, ub::UBDialect>();
+    context.appendDialectRegistry(registry);
+    context.loadAllAvailableDialects();
+    populateStructureReductions(&context, patterns, catalog);
+  }
+
+  Reduction &get(StringRef name) {
+    for (uint64_t i = 0; i < patterns.size(); ++i)
+      if (patterns[i].getName() == name)
+        return patterns[i];
+    ADD_FAILURE() << "no reduction " << name.str();
+    return patterns[0];
+  }
+
+  /// Returns the label of every match of `reduction` in `module`, in walk
+  /// order; matches on the module itself are named by `namer`.
+  Labels matchLabels(Reduction &reduction, ModuleOp module,
+                     const IdNamer &namer = bySymbol) {
+    reduction.beforeReduction(module);
+    Labels labels;
+    for (Operation *op : opsInWalkOrder(module))
+      reduction.matches(op, [&](uint64_t benefit, uint64_t id) {
+        if (benefit == 0)
+          return;
+        EXPECT_EQ(benefit, 1u) << labelOf(op);
+        labels.push_back(op == module.getOperation() ? namer(module, id)
+                                                     : byOperation(op, id));
+      });
+    return labels;
+  }
+
+  /// Matches `reduction` on `module` and applies, as the driver does, the
+  /// matches whose labels are in `chosen` (all of them when it is empty) to a
+  /// clone, which is returned. Expects the rewrites to succeed and the clone
+  /// to verify.
+  OwningOpRef<ModuleOp> applyTo(Reduction &reduction, ModuleOp module,
+                                const Labels &chosen = {},
+                                const IdNamer &namer = bySymbol) {
+    reduction.beforeReduction(module);
+    std::vector<Operation *> ops = opsInWalkOrder(module);
+    std::vector<Match> selected;
+    for (const Match &match : collectMatches(reduction, module)) {
+      Operation *op = ops[match.opIndex];
+      std::string label = op == module.getOperation()
+                              ? namer(module, match.id)
+                              : byOperation(op, match.id);
+      if (chosen.empty() || llvm::is_contained(chosen, label))
+        selected.push_back(match);
+    }
+    EXPECT_TRUE(chosen.empty() || selected.size() == chosen.size())
+        << "some chosen matches do not exist";
+    OwningOpRef<ModuleOp> clone(cast<ModuleOp>(module->clone()));
+    EXPECT_TRUE(succeeded(applyMatches(reduction, *clone, selected)));
+    EXPECT_TRUE(succeeded(verify(*clone))) << print(*clone);
+    return clone;
+  }
+
+  /// Expects `module` to print as `expected` does once parsed.
+  void expectIR(ModuleOp module, StringRef expected) {
+    OwningOpRef<ModuleOp> want = parse(expected);
+    ASSERT_TRUE(want);
+    EXPECT_EQ(print(module), print(*want));
+  }
+
+  ReducePatternSet patterns;
+  ReductionCatalog catalog;
+};
+
+//===----------------------------------------------------------------------===//
+// Registration
+//===----------------------------------------------------------------------===//
+
+TEST_F(StructureReductionsTest, RegistersTheFamilyWithItsBenefits) {
+  struct Expected {
+    const char *name;
+    uint32_t benefit;
+    bool oneShot;
+  };
+  const Expected expected[] = {{"erase-symbol-with-uses", 98, false},
+                               {"function-to-declaration", 97, false},
+                               {"inline-region", 92, false},
+                               {"inline-loop-body", 91, false},
+                               {"prune-function-arguments", 75, false},
+                               {"prune-function-results", 74, false},
+                               {"rename-symbols", 2, true}};
+  ASSERT_EQ(patterns.size(), std::size(expected));
+  for (size_t i = 0; i < std::size(expected); ++i) {
+    SCOPED_TRACE(expected[i].name);
+    EXPECT_EQ(patterns[i].getName(), expected[i].name);
+    const ReductionInfo *info = catalog.lookup(expected[i].name);
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->benefit, expected[i].benefit);
+    EXPECT_FALSE(info->description.empty());
+    EXPECT_FALSE(patterns[i].acceptSizeIncrease());
+    EXPECT_EQ(patterns[i].isOneShot(), expected[i].oneShot);
+  }
+}
+
+TEST_F(StructureReductionsTest, LoadsTheDialectsOfBuiltConstantsUpFront) {
+  MLIRContext fresh;
+  ReducePatternSet set;
+  ReductionCatalog names;
+  populateStructureReductions(&fresh, set, names);
+  EXPECT_TRUE(fresh.getLoadedDialect<arith::ArithDialect>());
+  EXPECT_TRUE(fresh.getLoadedDialect<ub::UBDialect>());
+}
+
+TEST_F(StructureReductionsTest, ModuleLevelReductionsMatchOnlyTheIndexedModule) {
+  // A module the reduction was not prepared for, nested or not, yields no
+  // match: the index describes another module.
+  OwningOpRef<ModuleOp> module = parse(R"mlir(
+    func.func private @f(%a: i32) { return }
+    module @inner { func.func private @g(%a: i32) { return } }
+  )mlir");
+  OwningOpRef<ModuleOp> other = parse("func.func private @h(%a: i32)");
+  ASSERT_TRUE(module && other);
+  for (StringRef name :
+       {"erase-symbol-with-uses", "prune-function-arguments", "rename-symbols"}) {
+    SCOPED_TRACE(name.str());
+    Reduction &reduction = get(name);
+    reduction.beforeReduction(*module);
+    bool matched = false;
+    auto note = [&](uint64_t benefit, uint64_t) { matched |= benefit != 0; };
+    reduction.matches(findLabeled(*module, "inner"), note);
+    reduction.matches(other->getOperation(), note);
+    EXPECT_FALSE(matched);
+  }
+}
+
+//===----------------------------------------------------------------------===//
+// erase-symbol-with-uses
+//===----------------------------------------------------------------------===//
+
+TEST_F(StructureReductionsTest, EraseSymbolWithUsesRefusesNonCallReferences) {
+  OwningOpRef<ModuleOp> module = parse(R"mlir(
+    func.func @main(%a: i32) -> i32 {
+      %0 = func.call @helper(%a) : (i32) -> i32
+      %1 = func.call @self(%0) : (i32) -> i32
+      %f = func.constant @byConstant : (i32) -> i32
+      "ktest.op"() {target = @inAttribute} : () -> ()
+      %t = "ktest.op"() : () -> !ktest.ref<@inType>
+      "foo.call"() {callee = @byUnregistered} : () -> ()
+      "ktest.op"() {target = @nestedRoot::@x} : () -> ()
+      func.call @twice() {again = @twice} : () -> ()
+      "ktest.op"() {target = #hw.innerNameRef<@innerTarget::@w>} : () -> ()
+      return %1 : i32
+    }
+    func.func private @helper(%a: i32) -> i32 {
+      %0 = func.call @leaf(%a) : (i32) -> i32
+      return %0 : i32
+    }
+    func.func private @leaf(%a: i32) -> i32 { return %a : i32 }
+    func.func private @self(%a: i32) -> i32 {
+      %f = func.constant @self : (i32) -> i32
+      %0 = func.call @self(%a) : (i32) -> i32
+      return %0 : i32
+    }
+    func.func private @byConstant(%a: i32) -> i32 { return %a : i32 }
+    func.func private @inAttribute() { return }
+    func.func private @inType() { return }
+    func.func private @byUnregistered() { return }
+    module @nestedRoot { func.func @x() { return } }
+    func.func private @twice() { return }
+    hw.module @innerTarget() { hw.output }
+    func.func private @shadowed() { return }
+    module @scope {
+      func.func private @shadowed() { return }
+      func.func @user() {
+        func.call @shadowed() : () -> ()
+        return
+      }
+    }
+    ktest.symbol @notCallable {}
+  )mlir");
+  ASSERT_TRUE(module);
+  // A reference from inside the symbol itself goes with it; a call under a
+  // nested symbol table names that table's symbol, and counts against the
+  // top-level one of the same name.
+  EXPECT_EQ(matchLabels(get("erase-symbol-with-uses"), *module),
+            (Labels{"@main", "@helper", "@leaf", "@self"}));
+}
+
+TEST_F(StructureReductionsTest, EraseSymbolWithUsesMatchesHardwareModules) {
+  OwningOpRef<ModuleOp> module = parse(R"mlir(
+    hw.module @Leaf(%a: i8) -> (i8) { hw.output %a : i8 }
+    hw.module @Mid(%a: i8) -> (i8) {
+      %0 = hw.instance "leaf" @Leaf(%a) {inner_sym = "unreferenced"} : (i8) -> i8
+      hw.output %0 : i8
+    }
+    hw.module @Named(%a: i8) -> (i8) { hw.output %a : i8 }
+    hw.module @Wired(%a: i8) -> (i8) {
+      %w = hw.wire %a {inner_sym = "w"} : i8
+      hw.output %w : i8
+    }
+    hw.module @Top(%a: i8) -> (i8) {
+      %0 = hw.instance "mid" @Mid(%a) : (i8) -> i8
+      %1 = hw.instance "named" @Named(%0) {inner_sym = "named"} : (i8) -> i8
+      %2 = hw.instance "wired" @Wired(%1) : (i8) -> i8
+      hw.output %2 : i8
+    }
+    "ktest.op"() {refs = [#hw.innerNameRef<@Top::@named>,
+                          #hw.innerNameRef<@Wired::@w>]} : () -> ()
+  )mlir");
+  ASSERT_TRUE(module);
+  // @Named is refused because an inner reference names one of its instances;
+  // @Wired because one points into it. @Top itself is only the module of an
+  // inner reference held outside it.
+  EXPECT_EQ(matchLabels(get("erase-symbol-with-uses"), *module),
+            (Labels{"@Leaf", "@Mid"}));
+}
+
+TEST_F(StructureReductionsTest, EraseSymbolWithUsesReplacesCallResults) {
+  OwningOpRef<ModuleOp> module = parse(R"mlir(
+    func.func @main(%a: i32, %m: memref<4xf32>) -> (i32, memref<4xf32>) {
+      %0 = arith.addi %a, %a : i32
+      %1:2 = func.call @pair(%0, %m) : (i32, memref<4xf32>) -> (i32, memref<4xf32>)
+      %2 = func.call @chain(%1#0) : (i32) -> i32
+      %3 = func.call @unused(%a) : (i32) -> i32
+      return %2, %1#1 : i32, memref<4xf32>
+    }
+    func.func private @pair(%a: i32, %m: memref<4xf32>) -> (i32, memref<4xf32>) {
+      %0 = func.call @chain(%a) : (i32) -> i32
+      return %0, %m : i32, memref<4xf32>
+    }
+    func.func private @chain(%a: i32) -> i32 { return %a : i32 }
+    func.func private @unused(%a: i32) -> i32 { return %a : i32 }
+  )mlir");
+  ASSERT_TRUE(module);
+  Reduction &reduction = get("erase-symbol-with-uses");
+
+  // One symbol: its calls go, their used results become constants (poison
+  // for a memref), and the producers left unused go with them.
+  OwningOpRef<ModuleOp> pairGone = applyTo(reduction, *module, {"@pair"});
+  expectIR(*pairGone, R"mlir(
+    func.func @main(%a: i32, %m: memref<4xf32>) -> (i32, memref<4xf32>) {
+      %c0 = arith.constant 0 : i32
+      %p = ub.poison : memref<4xf32>
+      %2 = func.call @chain(%c0) : (i32) -> i32
+      %3 = func.call @unused(%a) : (i32) -> i32
+      return %2, %p : i32, memref<4xf32>
+    }
+    func.func private @chain(%a: i32) -> i32 { return %a : i32 }
+    func.func private @unused(%a: i32) -> i32 { return %a : i32 }
+  )mlir");
+
+  // A call that feeds another erased call, and calls inside an erased
+  // symbol: nothing is left but what the remaining return needs.
+  OwningOpRef<ModuleOp> allGone = applyTo(reduction, *module,
+                                          {"@pair", "@chain", "@unused"});
+  expectIR(*allGone, R"mlir(
+    func.func @main(%a: i32, %m: memref<4xf32>) -> (i32, memref<4xf32>) {
+      %p = ub.poison : memref<4xf32>
+      %c0 = arith.constant 0 : i32
+      return %c0, %p : i32, memref<4xf32>
+    }
+  )mlir");
+}
+
+TEST_F(StructureReductionsTest, EraseSymbolWithUsesErasesInstancesInGraphs) {
+  // In a graph region an instance may be used before it is defined, and its
+  // inputs may come from other erased instances.
+  OwningOpRef<ModuleOp> module = parse(R"mlir(
+    hw.module @Leaf(%a: i8) -> (i8) { hw.output %a : i8 }
+    hw.module @Other(%a: i8) -> (i8) { hw.output %a : i8 }
+    hw.module @Top(%a: i8) -> (i8, i8) {
+      %w = hw.wire %1 {inner_sym = "keep"} : i8
+      %0 = hw.instance "other" @Other(%a) : (i8) -> i8
+      %1 = hw.instance "leaf" @Leaf(%0) : (i8) -> i8
+      hw.output %w, %1 : i8, i8
+    }
+  )mlir");
+  ASSERT_TRUE(module);
+  OwningOpRef<ModuleOp> result =
+      applyTo(get("erase-symbol-with-uses"), *module, {"@Leaf", "@Other"});
+  expectIR(*result, R"mlir(
+    hw.module @Top(%a: i8) -> (i8, i8) {
+      %w = hw.wire %c0 {inner_sym = "keep"} : i8
+      %c0 = arith.constant 0 : i8
+      hw.output %w, %c0 : i8, i8
+    }
+  )mlir");
+}
+
+//===----------------------------------------------------------------------===//
+// function-to-declaration
+//===----------------------------------------------------------------------===//
+
+TEST_F(StructureReductionsTest, FunctionToDeclarationMatchesBodiesThatCanGo) {
+  OwningOpRef<ModuleOp> module = parse(R"mlir(
+    func.func @public(%a: i32) -> i32 { return %a : i32 }
+    func.func private @private() { return }
+    func.func private @declaration(i32)
+    func.func @pointedInto() {
+      "ktest.op"() {inner_sym = "x"} : () -> ()
+      return
+    }
+    hw.module @hardware() { hw.output }
+    module @nested {
+      func.func @inner() { return }
+    }
+    llvm.func @llvmDefinition() { llvm.return }
+    llvm.func internal @internalDefinition() { llvm.return }
+    "ktest.op"() {ref = #hw.innerNameRef<@pointedInto::@x>} : () -> ()
+  )mlir");
+  ASSERT_TRUE(module);
+  // A public function needs to become private (id 1); an internal LLVM
+  // function has no declaration form at all.
+  EXPECT_EQ(matchLabels(get("function-to-declaration"), *module),
+            (Labels{"@public:1", "@private:0", "@inner:1",
+                    "@llvmDefinition:0"}));
+}
+
+TEST_F(StructureReductionsTest, FunctionToDeclarationLeavesCallsValid) {
+  OwningOpRef<ModuleOp> module = parse(R"mlir(
+    func.func @main(%a: i32) -> i32 {
+      %0 = func.call @callee(%a) : (i32) -> i32
+      return %0 : i32
+    }
+    func.func @callee(%a: i32) -> i32 {
+      %0 = arith.muli %a, %a : i32
+      return %0 : i32
+    }
+    llvm.func @llvmDefinition() { llvm.return }
+  )mlir");
+  ASSERT_TRUE(module);
+  OwningOpRef<ModuleOp> result =
+      applyTo(get("function-to-declaration"), *module,
+              {"@callee:1", "@llvmDefinition:0"});
+  expectIR(*result, R"mlir(
+    func.func @main(%a: i32) -> i32 {
+      %0 = func.call @callee(%a) : (i32) -> i32
+      return %0 : i32
+    }
+    func.func private @callee(i32) -> i32
+    llvm.func @llvmDefinition()
+  )mlir");
+}
+
+//===----------------------------------------------------------------------===//
+// inline-region
+//===----------------------------------------------------------------------===//
+
+TEST_F(StructureReductionsTest, InlineRegionMatchesRegionsThatCanStandIn) {
+  OwningOpRef<ModuleOp> module = parse(R"mlir(
+    func.func @f(%c: i1, %i: index, %a: i32) {
+      %0 = scf.if %c -> i32 {
+        scf.yield %a : i32
+      } else {
+        scf.yield %a : i32
+      } loc("ifElse")
+      scf.if %c {
+        scf.yield
+      } loc("ifOnly")
+      %1 = scf.execute_region -> i32 {
+        scf.yield %a : i32
+      } loc("region")
+      %2 = scf.execute_region -> i32 {
+        cf.br ^bb1
+      ^bb1:
+        scf.yield %a : i32
+      } loc("blocks")
+      %3 = scf.index_switch %i -> i32
+      case 2 {
+        scf.yield %a : i32
+      }
+      default {
+        scf.yield %a : i32
+      } loc("switch")
+      affine.if affine_set<(d0) : (d0 >= 0)>(%i) {
+        affine.yield
+      } else {
+        affine.yield
+      } loc("affineIf")
+      %4 = scf.while (%x = %a) : (i32) -> i32 {
+        scf.condition(%c) %x : i32
+      } do {
+      ^bb0(%y: i32):
+        scf.yield %y : i32
+      } loc("while")
+      return
+    }
+  )mlir");
+  ASSERT_TRUE(module);
+  EXPECT_EQ(matchLabels(get("inline-region"), *module),
+            (Labels{"ifElse:0", "ifElse:1", "ifOnly:0", "region:0",
+                    "switch:0", "switch:1", "affineIf:0", "affineIf:1"}));
+}
+
+TEST_F(StructureReductionsTest, InlineRegionReplacesResultsByYieldedValues) {
+  OwningOpRef<ModuleOp> module = parse(R"mlir(
+    func.func @f(%a: i32, %b: i32) -> i32 {
+      %c = arith.cmpi slt, %a, %b : i32
+      %0 = scf.if %c -> i32 {
+        %inner = scf.if %c -> i32 {
+          %m = arith.muli %a, %b : i32
+          scf.yield %m : i32
+        } else {
+          scf.yield %b : i32
+        } loc("inner")
+        scf.yield %inner : i32
+      } else {
+        %s = arith.subi %a, %b : i32
+        scf.yield %s : i32
+      } loc("outer")
+      return %0 : i32
+    }
+  )mlir");
+  ASSERT_TRUE(module);
+  Reduction &reduction = get("inline-region");
+
+  // The else branch; the condition goes as nothing else uses it.
+  OwningOpRef<ModuleOp> elseKept = applyTo(reduction, *module, {"outer:1"});
+  expectIR(*elseKept, R"mlir(
+    func.func @f(%a: i32, %b: i32) -> i32 {
+      %s = arith.subi %a, %b : i32
+      return %s : i32
+    }
+  )mlir");
+
+  // Nested choices are applied inner first; of two ids of one operation the
+  // first is taken.
+  OwningOpRef<ModuleOp> thenKept =
+      applyTo(reduction, *module, {"inner:0", "outer:0", "outer:1"});
+  expectIR(*thenKept, R"mlir(
+    func.func @f(%a: i32, %b: i32) -> i32 {
+      %m = arith.muli %a, %b : i32
+      return %m : i32
+    }
+  )mlir");
+}
+
+TEST_F(StructureReductionsTest, InlineRegionInlinesSwitchCasesAndAffineIfs) {
+  OwningOpRef<ModuleOp> module = parse(R"mlir(
+    func.func @f(%i: index, %m: memref<8xf32>) -> f32 {
+      %0 = scf.index_switch %i -> f32
+      case 2 {
+        %v = affine.load %m[0] : memref<8xf32>
+        scf.yield %v : f32
+      }
+      default {
+        %z = arith.constant 0.0 : f32
+        scf.yield %z : f32
+      } loc("switch")
+      affine.for %j = 0 to 8 {
+        affine.if affine_set<(d0) : (d0 - 4 >= 0)>(%j) {
+          affine.store %0, %m[%j] : memref<8xf32>
+        } loc("affineIf")
+      }
+      return %0 : f32
+    }
+  )mlir");
+  ASSERT_TRUE(module);
+  OwningOpRef<ModuleOp> result = applyTo(get("inline-region"), *module,
+                                         {"switch:1", "affineIf:0"});
+  expectIR(*result, R"mlir(
+    func.func @f(%i: index, %m: memref<8xf32>) -> f32 {
+      %v = affine.load %m[0] : memref<8xf32>
+      affine.for %j = 0 to 8 {
+        affine.store %v, %m[%j] : memref<8xf32>
+      }
+      return %v : f32
+    }
+  )mlir");
+}
+
+//===----------------------------------------------------------------------===//
+// inline-loop-body
+//===----------------------------------------------------------------------===//
+
+TEST_F(StructureReductionsTest, InlineLoopBodyMatchesLoopsWithOneLowerBound) {
+  OwningOpRef<ModuleOp> module = parse(R"mlir(
+    func.func @f(%lb: index, %ub: index, %n: index) {
+      scf.for %i = %lb to %ub step %n {
+        scf.yield
+      } loc("scfFor")
+      affine.for %i = 0 to 8 {
+      } loc("constant")
+      affine.for %i = affine_map<(d0) -> (d0 + 1)>(%n) to 8 {
+      } loc("mapped")
+      affine.for %i = max affine_map<(d0) -> (d0, 2)>(%n) to 8 {
+      } loc("maximum")
+      scf.parallel (%i) = (%lb) to (%ub) step (%n) {
+        scf.reduce
+      } loc("parallel")
+      return
+    }
+  )mlir");
+  ASSERT_TRUE(module);
+  EXPECT_EQ(matchLabels(get("inline-loop-body"), *module),
+            (Labels{"scfFor:0", "constant:0", "mapped:0"}));
+}
+
+TEST_F(StructureReductionsTest, InlineLoopBodyRunsTheBodyOnce) {
+  OwningOpRef<ModuleOp> module = parse(R"mlir(
+    func.func @f(%lb: index, %ub: index, %a: i32) -> (i32, i32) {
+      %c1 = arith.constant 1 : index
+      %0:2 = scf.for %i = %lb to %ub step %c1 iter_args(%x = %a, %y = %a)
+          -> (i32, i32) {
+        %k = arith.index_cast %i : index to i32
+        %s = arith.addi %x, %k : i32
+        scf.yield %y, %s : i32, i32
+      } loc("loop")
+      return %0#0, %0#1 : i32, i32
+    }
+  )mlir");
+  ASSERT_TRUE(module);
+  // The iteration arguments swap places once; the step goes as nothing else
+  // uses it.
+  OwningOpRef<ModuleOp> result = applyTo(get("inline-loop-body"), *module);
+  expectIR(*result, R"mlir(
+    func.func @f(%lb: index, %ub: index, %a: i32) -> (i32, i32) {
+      %k = arith.index_cast %lb : index to i32
+      %s = arith.addi %a, %k : i32
+      return %a, %s : i32, i32
+    }
+  )mlir");
+}
+
+TEST_F(StructureReductionsTest, InlineLoopBodyKeepsAffineIndicesValid) {
+  // The induction variables are affine dimensions of the ops inside; what
+  // replaces them must be one too, for each loop and for both together.
+  OwningOpRef<ModuleOp> module = parse(R"mlir(
+    func.func @f(%m: memref<16x16xf32>, %n: index) {
+      affine.for %i = affine_map<(d0) -> (d0 + 1)>(%n) to 16 {
+        affine.for %j = affine_map<(d0) -> (d0)>(%i) to 16 {
+          %v = affine.load %m[%i, %j] : memref<16x16xf32>
+          affine.store %v, %m[%j, %i] : memref<16x16xf32>
+        } loc("inner")
+      } loc("outer")
+      affine.for %k = 3 to 16 {
+        %w = affine.load %m[%k, %k] : memref<16x16xf32>
+        affine.store %w, %m[%k, %k + 1] : memref<16x16xf32>
+      } loc("constant")
+      return
+    }
+  )mlir");
+  ASSERT_TRUE(module);
+  Reduction &reduction = get("inline-loop-body");
+  for (const Labels &chosen : {Labels{"outer:0"}, Labels{"inner:0"},
+                               Labels{"outer:0", "inner:0", "constant:0"}}) {
+    SCOPED_TRACE(chosen.front() + " and " + std::to_string(chosen.size() - 1) +
+                 " more");
+    OwningOpRef<ModuleOp> result = applyTo(reduction, *module, chosen);
+    for (const std::string &label : chosen)
+      EXPECT_FALSE(hasLabel(*result, label)) << label;
+  }
+  OwningOpRef<ModuleOp> all = applyTo(reduction, *module);
+  expectIR(*all, R"mlir(
+    func.func @f(%m: memref<16x16xf32>, %n: index) {
+      %i = affine.apply affine_map<(d0) -> (d0 + 1)>(%n)
+      %v = affine.load %m[%i, %i] : memref<16x16xf32>
+      affine.store %v, %m[%i, %i] : memref<16x16xf32>
+      %c3 = arith.constant 3 : index
+      %w = affine.load %m[%c3, %c3] : memref<16x16xf32>
+      affine.store %w, %m[%c3, %c3 + 1] : memref<16x16xf32>
+      return
+    }
+  )mlir");
+}
+
+//===----------------------------------------------------------------------===//
+// prune-function-arguments
+//===----------------------------------------------------------------------===//
+
+TEST_F(StructureReductionsTest, PruneFunctionArgumentsMatchesUnusedArguments) {
+  OwningOpRef<ModuleOp> module = parse(R"mlir(
+    func.func @main(%a: i32) {
+      func.call @twoUnused(%a, %a, %a) : (i32, i32, i32) -> ()
+      func.call @declared(%a) : (i32) -> ()
+      %f = func.constant @byConstant : (i32) -> ()
+      return
+    }
+    func.func private @twoUnused(%a: i32, %b: i32, %c: i32) {
+      "ktest.op"(%b) : (i32) -> ()
+      return
+    }
+    func.func private @declared(i32)
+    func.func @public(%a: i32) { return }
+    func.func private @byConstant(%a: i32) { return }
+    hw.module private @Port(%a: i8, %b: i8) -> (i8) { hw.output %b : i8 }
+    hw.module @PublicPort(%a: i8) { hw.output }
+  )mlir");
+  ASSERT_TRUE(module);
+  EXPECT_EQ(matchLabels(get("prune-function-arguments"), *module,
+                        bySymbolAndIndex),
+            (Labels{"@twoUnused#0", "@twoUnused#2", "@declared#0", "@Port#0"}));
+}
+
+TEST_F(StructureReductionsTest, PruneFunctionArgumentsUpdatesEveryCall) {
+  OwningOpRef<ModuleOp> module = parse(R"mlir(
+    func.func @main(%a: i32) -> i32 {
+      %x = arith.muli %a, %a : i32
+      %0 = func.call @f(%x, %a, %a) {arg_attrs = [{}, {ktest.b}, {}]}
+          : (i32, i32, i32) -> i32
+      return %0 : i32
+    }
+    func.func private @f(%a: i32, %b: i32, %c: i32) -> i32 {
+      %0 = func.call @f(%b, %b, %b) : (i32, i32, i32) -> i32
+      return %b : i32
+    }
+    hw.module private @Leaf(%a: i8, %b: i8) -> (i8) { hw.output %b : i8 }
+    hw.module @Top(%a: i8) -> (i8) {
+      %n = arith.addi %a, %a : i8
+      %0 = hw.instance "leaf" @Leaf(%n, %a) : (i8, i8) -> i8
+      hw.output %0 : i8
+    }
+  )mlir");
+  ASSERT_TRUE(module);
+  // The recursive call changes too; the operands' producers go when unused.
+  OwningOpRef<ModuleOp> result = applyTo(
+      get("prune-function-arguments"), *module, {}, bySymbolAndIndex);
+  expectIR(*result, R"mlir(
+    func.func @main(%a: i32) -> i32 {
+      %0 = func.call @f(%a) {arg_attrs = [{ktest.b}]} : (i32) -> i32
+      return %0 : i32
+    }
+    func.func private @f(%b: i32) -> i32 {
+      %0 = func.call @f(%b) : (i32) -> i32
+      return %b : i32
+    }
+    hw.module private @Leaf(%b: i8) -> (i8) { hw.output %b : i8 }
+    hw.module @Top(%a: i8) -> (i8) {
+      %0 = hw.instance "leaf" @Leaf(%a) : (i8) -> i8
+      hw.output %0 : i8
+    }
+  )mlir");
+}
+
+//===----------------------------------------------------------------------===//
+// prune-function-results
+//===----------------------------------------------------------------------===//
+
+TEST_F(StructureReductionsTest, PruneFunctionResultsMatchesResultsNoCallUses) {
+  OwningOpRef<ModuleOp> module = parse(R"mlir(
+    func.func @main(%a: i32) -> i32 {
+      %0:2 = func.call @pair(%a) : (i32) -> (i32, i32)
+      %1:2 = func.call @pair(%0#1) : (i32) -> (i32, i32)
+      %2 = func.call @public(%a) : (i32) -> i32
+      %3 = func.call @declared(%a) : (i32) -> i32
+      %4 = func.call @branches(%a) : (i32) -> i32
+      %f = func.constant @byConstant : (i32) -> i32
+      return %1#1 : i32
+    }
+    func.func private @pair(%a: i32) -> (i32, i32) { return %a, %a : i32, i32 }
+    func.func @public(%a: i32) -> i32 { return %a : i32 }
+    func.func private @declared(i32) -> i32
+    func.func private @branches(%a: i32) -> i32 {
+      cf.br ^bb1
+    ^bb1:
+      return %a : i32
+    }
+    func.func private @byConstant(%a: i32) -> i32 { return %a : i32 }
+    hw.module private @Leaf(%a: i8) -> (i8, i8) { hw.output %a, %a : i8, i8 }
+    hw.module @Top(%a: i8) -> (i8) {
+      %0:2 = hw.instance "leaf" @Leaf(%a) : (i8) -> (i8, i8)
+      hw.output %0#0 : i8
+    }
+  )mlir");
+  ASSERT_TRUE(module);
+  EXPECT_EQ(
+      matchLabels(get("prune-function-results"), *module, bySymbolAndIndex),
+      (Labels{"@pair#0", "@declared#0", "@branches#0", "@Leaf#1"}));
+}
+
+TEST_F(StructureReductionsTest, PruneFunctionResultsRebuildsCalls) {
+  OwningOpRef<ModuleOp> module = parse(R"mlir(
+    func.func @main(%a: i32) -> i32 {
+      %0:3 = func.call @f(%a) {res_attrs = [{}, {ktest.kept}, {}], tag}
+          : (i32) -> (i32, i32, i32)
+      return %0#1 : i32
+    }
+    func.func private @f(%a: i32) -> (i32, i32, i32) {
+      %m = arith.muli %a, %a : i32
+      %c = arith.cmpi slt, %a, %m : i32
+      cf.cond_br %c, ^bb1, ^bb2
+    ^bb1:
+      return %m, %a, %m : i32, i32, i32
+    ^bb2:
+      %s = arith.subi %a, %a : i32
+      return %s, %a, %a : i32, i32, i32
+    }
+    hw.module private @Leaf(%a: i8) -> (i8, i8) {
+      %n = arith.addi %a, %a : i8
+      hw.output %n, %a : i8, i8
+    }
+    hw.module @Top(%a: i8) -> (i8) {
+      %0:2 = hw.instance "leaf" @Leaf(%a) {inner_sym = "leaf"} : (i8) -> (i8, i8)
+      hw.output %0#1 : i8
+    }
+  )mlir");
+  ASSERT_TRUE(module);
+  // Only the producers that the returns alone used go: the multiplication
+  // still feeds the branch condition.
+  OwningOpRef<ModuleOp> result =
+      applyTo(get("prune-function-results"), *module, {}, bySymbolAndIndex);
+  expectIR(*result, R"mlir(
+    func.func @main(%a: i32) -> i32 {
+      %0 = func.call @f(%a) {res_attrs = [{ktest.kept}], tag} : (i32) -> i32
+      return %0 : i32
+    }
+    func.func private @f(%a: i32) -> i32 {
+      %m = arith.muli %a, %a : i32
+      %c = arith.cmpi slt, %a, %m : i32
+      cf.cond_br %c, ^bb1, ^bb2
+    ^bb1:
+      return %a : i32
+    ^bb2:
+      return %a : i32
+    }
+    hw.module private @Leaf(%a: i8) -> (i8) { hw.output %a : i8 }
+    hw.module @Top(%a: i8) -> (i8) {
+      %0 = hw.instance "leaf" @Leaf(%a) {inner_sym = "leaf"} : (i8) -> i8
+      hw.output %0 : i8
+    }
+  )mlir");
+}
+
+//===----------------------------------------------------------------------===//
+// rename-symbols
+//===----------------------------------------------------------------------===//
+
+TEST_F(StructureReductionsTest, RenameSymbolsMatchesLongNamesThatAreNotWords) {
+  OwningOpRef<ModuleOp> module = parse(R"mlir(
+    func.func @Foo() { return }
+    func.func @Bar_1() { return }
+    func.func @abc() { return }
+    func.func @longName() { return }
+    firrtl.circuit @Circuit {
+      firrtl.module @Module {}
+    }
+  )mlir");
+  ASSERT_TRUE(module);
+  auto byIndex = [](ModuleOp, uint64_t id) { return std::to_string(id); };
+  // @longName, "Circuit" and @Module.
+  EXPECT_EQ(matchLabels(get("rename-symbols"), *module, byIndex),
+            (Labels{"0", "1", "2"}));
+
+  OwningOpRef<ModuleOp> unknown = parse(R"mlir(
+    func.func @longName() { return }
+    "foo.scope"() ({ "foo.use"() {ref = @longName} : () -> () }) : () -> ()
+  )mlir");
+  ASSERT_TRUE(unknown);
+  EXPECT_TRUE(matchLabels(get("rename-symbols"), *unknown, byIndex).empty())
+      << "an unregistered operation with regions may hide references";
+}
+
+TEST_F(StructureReductionsTest, RenameSymbolsUpdatesEveryKindOfReference) {
+  OwningOpRef<ModuleOp> module = parse(R"mlir(
+    func.func @Foo() { return }
+    func.func @caller() {
+      func.call @callee() : () -> ()
+      func.call @Foo() : () -> ()
+      "ktest.op"() {nested = @Circuit::@Module,
+                    inner = #hw.innerNameRef<@Adder::@w>,
+                    typed = !ktest.ref<@callee>} : () -> ()
+      return
+    }
+    func.func private @callee() { return }
+    func.func private @inValueType() { return }
+    hw.module @Adder(%a: i8) -> (i8) {
+      %w = hw.wire %a {inner_sym = "w"} : i8
+      %t = "ktest.op"() : () -> !ktest.ref<@inValueType>
+      hw.output %w : i8
+    }
+    hw.module @TopLevel(%a: i8) -> (i8) {
+      %0 = hw.instance "adder" @Adder(%a) : (i8) -> i8
+      hw.output %0 : i8
+    }
+    firrtl.circuit @Circuit {
+      firrtl.module @Module {
+        "ktest.op"() {local = @Module} : () -> ()
+      }
+    }
+  )mlir");
+  ASSERT_TRUE(module);
+  // Each table hands out its own words, skipping the ones it holds ("Foo").
+  // A symbol that the type of a value names keeps its name.
+  OwningOpRef<ModuleOp> result = applyTo(get("rename-symbols"), *module);
+  expectIR(*result, R"mlir(
+    func.func @Foo() { return }
+    func.func @Bar() {
+      func.call @Baz() : () -> ()
+      func.call @Foo() : () -> ()
+      "ktest.op"() {nested = @Quuux::@Foo,
+                    inner = #hw.innerNameRef<@Qux::@w>,
+                    typed = !ktest.ref<@Baz>} : () -> ()
+      return
+    }
+    func.func private @Baz() { return }
+    func.func private @inValueType() { return }
+    hw.module @Qux(%a: i8) -> (i8) {
+      %w = hw.wire %a {inner_sym = "w"} : i8
+      %t = "ktest.op"() : () -> !ktest.ref<@inValueType>
+      hw.output %w : i8
+    }
+    hw.module @Quux(%a: i8) -> (i8) {
+      %0 = hw.instance "adder" @Qux(%a) : (i8) -> i8
+      hw.output %0 : i8
+    }
+    firrtl.circuit @Quuux {
+      firrtl.module @Foo {
+        "ktest.op"() {local = @Foo} : () -> ()
+      }
+    }
+  )mlir");
+}
+
+TEST_F(StructureReductionsTest, RenameSymbolsIsDeterministicForASubset) {
+  OwningOpRef<ModuleOp> module = parse(R"mlir(
+    func.func @first() { return }
+    func.func @second() { return }
+    func.func @third() {
+      func.call @second() : () -> ()
+      return
+    }
+  )mlir");
+  ASSERT_TRUE(module);
+  Reduction &reduction = get("rename-symbols");
+  auto byIndex = [](ModuleOp, uint64_t id) { return std::to_string(id); };
+  OwningOpRef<ModuleOp> once = applyTo(reduction, *module, {"1", "2"}, byIndex);
+  OwningOpRef<ModuleOp> again =
+      applyTo(reduction, *module, {"1", "2"}, byIndex);
+  EXPECT_EQ(print(*once), print(*again));
+  expectIR(*once, R"mlir(
+    func.func @first() { return }
+    func.func @Foo() { return }
+    func.func @Bar() {
+      func.call @Foo() : () -> ()
+      return
+    }
+  )mlir");
+}
+
+} // namespace

@@ -1,0 +1,148 @@
+//===- PruneFunctionArguments.cpp - Erase unused arguments ------*- C++ -*-===//
+//
+// Erases an argument of a private function that its body does not use (any
+// argument of a declaration), together with the matching operand of every
+// call; the producers of those operands go too when nothing else uses them.
+// A function qualifies when it is a top-level symbol that only calls refer
+// to, and every call passes one operand per argument: a public function or
+// any other reference could see the changed type.
+//
+// The reduction matches the top-level module, one match per (function,
+// argument), so that a candidate finds all calls in one walk.
+//
+//===----------------------------------------------------------------------===//
+
+#include "Reductions.h"
+#include "StructureReductions.h"
+#include "StructureSupport.h"
+
+#include "mlir/IR/SymbolTable.h"
+#include "mlir/Interfaces/FunctionInterfaces.h"
+#include "reduce/ReductionUtils.h"
+#include "llvm/ADT/BitVector.h"
+#include "llvm/ADT/MapVector.h"
+#include "llvm/ADT/STLExtras.h"
+
+using namespace mlir;
+using namespace kelvo;
+using namespace kelvo::driver;
+
+/// Returns whether argument `index` of `function` is unused.
+static bool isArgumentUnused(FunctionOpInterface function, unsigned index) {
+  return function.isExternal() || function.getArgument(index).use_empty();
+}
+
+/// Erases the operand of `call` at the positions set in `erased`, with its
+/// argument attributes; the producers go to `worklist`.
+static void eraseCallOperands(CallOpInterface call,
+                              const llvm::BitVector &erased,
+                              SmallVectorImpl<Operation *> &worklist) {
+  SmallVector<unsigned> positions(erased.set_bits());
+  for (unsigned index : llvm::reverse(positions)) {
+    worklist.push_back(call.getArgOperands()[index].getDefiningOp());
+    call.getArgOperandsMutable().erase(index);
+  }
+  ArrayAttr argAttrs = call.getArgAttrsAttr();
+  if (!argAttrs || argAttrs.size() != erased.size())
+    return;
+  SmallVector<Attribute> kept;
+  for (auto [index, attr] : llvm::enumerate(argAttrs))
+    if (!erased.test(index))
+      kept.push_back(attr);
+  call.setArgAttrsAttr(ArrayAttr::get(call->getContext(), kept));
+}
+
+namespace {
+
+class PruneFunctionArguments : public Reduction {
+public:
+  void beforeReduction(ModuleOp module) override {
+    index = SymbolUserIndex(module);
+  }
+
+  void matches(Operation *op,
+               llvm::function_ref<void(uint64_t, uint64_t)> addMatch) override {
+    if (!op || op != index.getModule())
+      return;
+    for (auto [position, topLevel] :
+         llvm::enumerate(getTopLevelOps(cast<ModuleOp>(op)))) {
+      auto function = dyn_cast<FunctionOpInterface>(topLevel);
+      if (!function || !isPrunable(function))
+        continue;
+      for (unsigned arg = 0, e = function.getNumArguments(); arg != e; ++arg)
+        if (isArgumentUnused(function, arg))
+          addMatch(1, packMatchId(position, arg));
+    }
+  }
+
+  LogicalResult rewriteMatches(Operation *op, ArrayRef<uint64_t> ids) override;
+
+  std::string getName() const override { return "prune-function-arguments"; }
+
+private:
+  /// Returns whether the arguments of `function` may change: it is private,
+  /// only calls refer to it and each passes one operand per argument.
+  bool isPrunable(FunctionOpInterface function) const {
+    StringAttr name = getSymbolName(function);
+    if (!name ||
+        SymbolTable::getSymbolVisibility(function) !=
+            SymbolTable::Visibility::Private ||
+        index.hasNonCallUse(name))
+      return false;
+    return llvm::all_of(index.getCalls(name), [&](CallOpInterface call) {
+      return call.getArgOperands().size() == function.getNumArguments();
+    });
+  }
+
+  SymbolUserIndex index;
+};
+
+} // namespace
+
+LogicalResult PruneFunctionArguments::rewriteMatches(Operation *op,
+                                                     ArrayRef<uint64_t> ids) {
+  auto module = dyn_cast<ModuleOp>(op);
+  if (!module)
+    return failure();
+  SmallVector<Operation *> topLevel = getTopLevelOps(module);
+  // The arguments to erase per function, in the order of the matches.
+  llvm::MapVector<Operation *, llvm::BitVector> erased;
+  for (uint64_t id : ids) {
+    uint64_t position = getMatchPosition(id), arg = getMatchIndex(id);
+    if (position >= topLevel.size())
+      continue;
+    auto function = dyn_cast<FunctionOpInterface>(topLevel[position]);
+    if (!function || arg >= function.getNumArguments() ||
+        !isArgumentUnused(function, arg))
+      continue;
+    llvm::BitVector &args = erased[function];
+    args.resize(function.getNumArguments());
+    args.set(arg);
+  }
+
+  llvm::DenseSet<StringAttr> names;
+  for (auto &entry : erased)
+    names.insert(getSymbolName(entry.first));
+  CallsByCallee calls = collectCalls(module, names);
+  SmallVector<Operation *> worklist;
+  for (auto &[function, args] : erased) {
+    for (CallOpInterface call : calls.lookup(getSymbolName(function))) {
+      if (call.getArgOperands().size() != args.size())
+        return failure();
+      eraseCallOperands(call, args, worklist);
+    }
+    if (failed(cast<FunctionOpInterface>(function).eraseArguments(args)))
+      return failure();
+  }
+  reduce::pruneUnusedOps(worklist, *this);
+  return success();
+}
+
+void kelvo::driver::addPruneFunctionArguments(MLIRContext *,
+                                              ReducePatternSet &patterns,
+                                              ReductionCatalog &catalog) {
+  addReduction<PruneFunctionArguments, 75>(
+      patterns, catalog,
+      "erases an unused argument of a private function and the matching "
+      "operand of every call");
+}
