@@ -26,9 +26,15 @@ unsigned ScriptPool::getRunning() const {
 std::shared_future<bool> ScriptPool::submit(TestCase &testCase) {
   ++started;
   ++active;
-  return pool.async([this, &testCase] {
-    bool verdict = judgeNow(testCase);
+  // The pool's own futures are deferred: waiting on one with a time-out
+  // returns at once, and the reducer's polling would spin while scripts run.
+  // A promise's future blocks until the verdict is set.
+  auto verdict = std::make_shared<std::promise<bool>>();
+  std::shared_future<bool> future = verdict->get_future().share();
+  pool.async([this, &testCase, verdict] {
+    bool interesting = judgeNow(testCase);
     --active;
-    return verdict;
+    verdict->set_value(interesting);
   });
+  return future;
 }
