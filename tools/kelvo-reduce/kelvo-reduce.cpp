@@ -230,9 +230,8 @@ static DialectRegistry makeRegistry() {
 }
 
 int main(int argc, char **argv) {
-  // Between the Tester and a launcher, this executable only relays; it
-  // starts nothing of LLVM's and keeps the default signal actions, so that
-  // an interrupt ends it at once.
+  // Between the Tester and a launcher, this executable only relays: it sets
+  // up nothing of the reducer's, neither options nor LLVM's signal handling.
   if (argc > 1 && llvm::StringRef(argv[1]) == launcherRelayFlag)
     return runLauncherRelay(llvm::ArrayRef(argv + 2, argv + argc));
 

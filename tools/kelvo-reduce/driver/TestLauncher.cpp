@@ -2,6 +2,8 @@
 
 #include "TestLauncher.h"
 
+#include "Interrupt.h"
+
 #include "llvm/ADT/SmallString.h"
 #include "llvm/ADT/SmallVector.h"
 #include "llvm/ADT/StringExtras.h"
@@ -17,6 +19,7 @@
 #include "llvm/Support/StringSaver.h"
 #include "llvm/Support/raw_ostream.h"
 
+#include <csignal>
 #include <unistd.h>
 
 using namespace kelvo;
@@ -82,6 +85,13 @@ static std::string lastLines(llvm::StringRef text) {
   for (llvm::StringRef line : llvm::drop_begin(lines, skip))
     quoted.push_back(line.trim());
   return llvm::join(quoted, "; ");
+}
+
+/// Once an interrupt has arrived, ends this worker's part through the fatal
+/// error handler, which stops the worker for good instead of reporting.
+static void stopIfInterrupted() {
+  if (isInterrupted())
+    llvm::report_fatal_error("interrupted", /*gen_crash_diag=*/false);
 }
 
 //===----------------------------------------------------------------------===//
@@ -195,6 +205,7 @@ int TestLauncher::runUntilDone(const Tester &tester,
   SideFile statusFile((candidate + ".status").str());
   SideFile logFile((candidate + ".log").str());
   for (unsigned attempt = 0;; ++attempt) {
+    stopIfInterrupted();
     statusFile.clear();
     logFile.clear();
     {
@@ -209,6 +220,8 @@ int TestLauncher::runUntilDone(const Tester &tester,
       running.erase(statusFile.path);
     }
 
+    // Cancelled jobs record no status; that is no failure to retry.
+    stopIfInterrupted();
     std::string recorded = statusFile.read();
     int status;
     if (!parseStatus(recorded, status))
@@ -254,12 +267,28 @@ static void writeToStderr(llvm::StringRef text) {
   }
 }
 
+/// A handler that only catches the signal: the relay outlives it, and the
+/// launcher, which gets the default action back when it starts, decides.
+static void waitForLauncher(int) {}
+
 int kelvo::driver::runLauncherRelay(llvm::ArrayRef<const char *> arguments) {
   if (arguments.size() < 2) {
     writeToStderr("kelvo-reduce: error: the launcher relay needs a launcher "
                   "and a candidate\n");
     return 2;
   }
+  // Ctrl-C reaches the whole process group and kelvo-reduce's interrupt
+  // sends SIGTERM to all its descendants. The relay stays until its launcher
+  // is gone: were it to die first, the launcher would leave kelvo-reduce's
+  // process tree, and a second signal that cancels its job (srun wants two
+  // Ctrl-C within a second) could no longer reach it.
+  struct sigaction action = {};
+  action.sa_handler = waitForLauncher;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  for (int signal : {SIGINT, SIGTERM, SIGHUP})
+    sigaction(signal, &action, nullptr);
+
   llvm::StringRef launcher = arguments.front();
   std::string logPath = (llvm::Twine(arguments.back()) + ".log").str();
   llvm::SmallVector<llvm::StringRef, 16> argv(arguments.begin(),

@@ -103,9 +103,10 @@ private:
 /// the last one the candidate path. Runs the launcher with standard input
 /// from /dev/null and standard error into CANDIDATE.log, adds a line there
 /// when the launcher could not be run or died, then copies the log to its
-/// own standard error. Returns the exit status for the relay's process: 0
-/// unless the arguments are malformed, since verdicts travel in the status
-/// file.
+/// own standard error unless the script's status was recorded. Interrupting
+/// signals do not end the relay before its launcher. Returns the exit status
+/// for the relay's process: 0 unless the arguments are malformed, since
+/// verdicts travel in the status file.
 int runLauncherRelay(llvm::ArrayRef<const char *> arguments);
 
 } // namespace kelvo::driver

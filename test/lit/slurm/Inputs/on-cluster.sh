@@ -39,12 +39,13 @@ fi
 grep -q arith.subi "\$1"
 SCRIPT
 chmod +x "$work/hang.sh"
-kelvo-reduce "$inputs/calls.mlir" -j 2 --test "$work/hang.sh" \
+# Ctrl-C on a terminal reaches the whole process group, srun included.
+setsid kelvo-reduce "$inputs/calls.mlir" -j 2 --test "$work/hang.sh" \
   --temp-dir "$scratch" --test-launcher 'srun --quiet -N1 -n1' \
   -o "$work/interrupted.mlir" 2> "$work/interrupted.log" &
 pid=$!
 await test -e "$work/hanging"
-kill -INT "$pid"
+kill -INT -"$pid"
 wait "$pid"
 echo "status $?" > "$work/interrupted.status"
 no_jobs() { [ -z "$(squeue -h)" ]; }
