@@ -11,6 +11,8 @@ packages=(
   build-essential cmake ninja-build python3
   llvm-22-dev libmlir-22-dev mlir-22-tools llvm-22-tools
   libgtest-dev libgmock-dev libbenchmark-dev
+  # The launcher tests start a one-node Slurm cluster (test/cluster).
+  slurmctld slurmd slurm-client munge
 )
 
 missing=()

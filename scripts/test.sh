@@ -6,6 +6,8 @@
 # Builds the project twice: a sanitizer build (AddressSanitizer and
 # UndefinedBehaviorSanitizer) whose unit tests run first, then the normal
 # build, whose full test suite (unit, lit, downstream package) runs last.
+# The lit suite starts a private one-node Slurm cluster on this machine for
+# the launcher tests (test/cluster/slurm-cluster.sh); that needs root.
 #
 #===------------------------------------------------------------------------===#
 set -euo pipefail

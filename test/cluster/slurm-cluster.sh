@@ -21,6 +21,10 @@ if [ $# -eq 0 ]; then
   exit 2
 fi
 
+if [ "$(id -u)" -ne 0 ]; then
+  echo "slurm-cluster: the daemons run as root; run this as root" >&2
+  exit 1
+fi
 for tool in munged mungekey slurmctld slurmd sinfo srun python3; do
   if ! command -v "$tool" >/dev/null; then
     echo "slurm-cluster: '$tool' is missing (run scripts/setup.sh)" >&2
