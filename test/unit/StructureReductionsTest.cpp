@@ -192,7 +192,8 @@ TEST_F(StructureReductionsTest, LoadsTheDialectsOfBuiltConstantsUpFront) {
   EXPECT_TRUE(fresh.getLoadedDialect<ub::UBDialect>());
 }
 
-TEST_F(StructureReductionsTest, ModuleLevelReductionsMatchOnlyTheIndexedModule) {
+TEST_F(StructureReductionsTest,
+       ModuleLevelReductionsMatchOnlyTheIndexedModule) {
   // A module the reduction was not prepared for, nested or not, yields no
   // match: the index describes another module.
   OwningOpRef<ModuleOp> module = parse(R"mlir(
@@ -201,8 +202,8 @@ TEST_F(StructureReductionsTest, ModuleLevelReductionsMatchOnlyTheIndexedModule) 
   )mlir");
   OwningOpRef<ModuleOp> other = parse("func.func private @h(%a: i32)");
   ASSERT_TRUE(module && other);
-  for (StringRef name :
-       {"erase-symbol-with-uses", "prune-function-arguments", "rename-symbols"}) {
+  for (StringRef name : {"erase-symbol-with-uses", "prune-function-arguments",
+                         "rename-symbols"}) {
     SCOPED_TRACE(name.str());
     Reduction &reduction = get(name);
     reduction.beforeReduction(*module);
@@ -332,8 +333,8 @@ TEST_F(StructureReductionsTest, EraseSymbolWithUsesReplacesCallResults) {
 
   // A call that feeds another erased call, and calls inside an erased
   // symbol: nothing is left but what the remaining return needs.
-  OwningOpRef<ModuleOp> allGone = applyTo(reduction, *module,
-                                          {"@pair", "@chain", "@unused"});
+  OwningOpRef<ModuleOp> allGone =
+      applyTo(reduction, *module, {"@pair", "@chain", "@unused"});
   expectIR(*allGone, R"mlir(
     func.func @main(%a: i32, %m: memref<4xf32>) -> (i32, memref<4xf32>) {
       %p = ub.poison : memref<4xf32>
@@ -392,9 +393,9 @@ TEST_F(StructureReductionsTest, FunctionToDeclarationMatchesBodiesThatCanGo) {
   ASSERT_TRUE(module);
   // A public function needs to become private (id 1); an internal LLVM
   // function has no declaration form at all.
-  EXPECT_EQ(matchLabels(get("function-to-declaration"), *module),
-            (Labels{"@public:1", "@private:0", "@inner:1",
-                    "@llvmDefinition:0"}));
+  EXPECT_EQ(
+      matchLabels(get("function-to-declaration"), *module),
+      (Labels{"@public:1", "@private:0", "@inner:1", "@llvmDefinition:0"}));
 }
 
 TEST_F(StructureReductionsTest, FunctionToDeclarationLeavesCallsValid) {
@@ -469,8 +470,8 @@ TEST_F(StructureReductionsTest, InlineRegionMatchesRegionsThatCanStandIn) {
   )mlir");
   ASSERT_TRUE(module);
   EXPECT_EQ(matchLabels(get("inline-region"), *module),
-            (Labels{"ifElse:0", "ifElse:1", "ifOnly:0", "region:0",
-                    "switch:0", "switch:1", "affineIf:0", "affineIf:1"}));
+            (Labels{"ifElse:0", "ifElse:1", "ifOnly:0", "region:0", "switch:0",
+                    "switch:1", "affineIf:0", "affineIf:1"}));
 }
 
 TEST_F(StructureReductionsTest, InlineRegionReplacesResultsByYieldedValues) {
@@ -537,8 +538,8 @@ TEST_F(StructureReductionsTest, InlineRegionInlinesSwitchCasesAndAffineIfs) {
     }
   )mlir");
   ASSERT_TRUE(module);
-  OwningOpRef<ModuleOp> result = applyTo(get("inline-region"), *module,
-                                         {"switch:1", "affineIf:0"});
+  OwningOpRef<ModuleOp> result =
+      applyTo(get("inline-region"), *module, {"switch:1", "affineIf:0"});
   expectIR(*result, R"mlir(
     func.func @f(%i: index, %m: memref<8xf32>) -> f32 {
       %v = affine.load %m[0] : memref<8xf32>
@@ -668,9 +669,9 @@ TEST_F(StructureReductionsTest, PruneFunctionArgumentsMatchesUnusedArguments) {
     hw.module @PublicPort(%a: i8) { hw.output }
   )mlir");
   ASSERT_TRUE(module);
-  EXPECT_EQ(matchLabels(get("prune-function-arguments"), *module,
-                        bySymbolAndIndex),
-            (Labels{"@twoUnused#0", "@twoUnused#2", "@declared#0", "@Port#0"}));
+  EXPECT_EQ(
+      matchLabels(get("prune-function-arguments"), *module, bySymbolAndIndex),
+      (Labels{"@twoUnused#0", "@twoUnused#2", "@declared#0", "@Port#0"}));
 }
 
 TEST_F(StructureReductionsTest, PruneFunctionArgumentsUpdatesEveryCall) {
@@ -694,8 +695,8 @@ TEST_F(StructureReductionsTest, PruneFunctionArgumentsUpdatesEveryCall) {
   )mlir");
   ASSERT_TRUE(module);
   // The recursive call changes too; the operands' producers go when unused.
-  OwningOpRef<ModuleOp> result = applyTo(
-      get("prune-function-arguments"), *module, {}, bySymbolAndIndex);
+  OwningOpRef<ModuleOp> result =
+      applyTo(get("prune-function-arguments"), *module, {}, bySymbolAndIndex);
   expectIR(*result, R"mlir(
     func.func @main(%a: i32) -> i32 {
       %0 = func.call @f(%a) {arg_attrs = [{ktest.b}]} : (i32) -> i32

@@ -1,0 +1,36 @@
+// Results of private functions that no call uses go, from the function's
+// type, its returns and its calls; what only those returns used goes too.
+// RUN: kelvo-reduce %s --abort-on-invalid --quiet -j 1 \
+// RUN:   --include prune-function-results \
+// RUN:   --test FileCheck --test-arg %s --test-arg --check-prefix=KEEP \
+// RUN:   --test-arg --input-file -o %t.mlir
+// RUN: FileCheck %s --input-file %t.mlir
+// RUN: mlir-opt %t.mlir > /dev/null
+
+// KEEP: arith.addi
+
+// CHECK-LABEL: func.func @main(
+// CHECK-NEXT:    %[[A:.*]] = call @pair(%arg0) : (i32) -> i32
+// CHECK-NEXT:    %[[B:.*]] = call @pair(%[[A]]) : (i32) -> i32
+// CHECK-NEXT:    %[[P:.*]]:2 = call @public(%[[B]]) : (i32) -> (i32, i32)
+// CHECK-NEXT:    return %[[P]]#0 : i32
+// CHECK-NEXT:  }
+// CHECK-NEXT:  func.func private @pair(%arg0: i32) -> i32 {
+// CHECK-NEXT:    %[[S:.*]] = arith.addi %arg0, %arg0 : i32
+// CHECK-NEXT:    return %[[S]] : i32
+// CHECK-NEXT:  }
+// CHECK-NEXT:  func.func @public(%arg0: i32) -> (i32, i32) {
+func.func @main(%a: i32) -> i32 {
+  %0:2 = func.call @pair(%a) : (i32) -> (i32, i32)
+  %1:2 = func.call @pair(%0#1) : (i32) -> (i32, i32)
+  %2:2 = func.call @public(%1#1) : (i32) -> (i32, i32)
+  return %2#0 : i32
+}
+func.func private @pair(%x: i32) -> (i32, i32) {
+  %m = arith.muli %x, %x : i32
+  %s = arith.addi %x, %x : i32
+  return %m, %s : i32, i32
+}
+func.func @public(%x: i32) -> (i32, i32) {
+  return %x, %x : i32, i32
+}
