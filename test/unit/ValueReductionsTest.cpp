@@ -17,6 +17,7 @@
 #include "mlir/Dialect/GPU/IR/GPUDialect.h"
 #include "mlir/Dialect/Index/IR/IndexDialect.h"
 #include "mlir/Dialect/LLVMIR/LLVMDialect.h"
+#include "mlir/Dialect/Linalg/IR/Linalg.h"
 #include "mlir/Dialect/Math/IR/Math.h"
 #include "mlir/Dialect/MemRef/IR/MemRef.h"
 #include "mlir/Dialect/Tensor/IR/Tensor.h"
@@ -62,10 +63,10 @@ class ValueReductionsTest : public IRTest {
 protected:
   ValueReductionsTest() {
     DialectRegistry registry;
-    registry
-        .insert<affine::AffineDialect, gpu::GPUDialect, index::IndexDialect,
-                LLVM::LLVMDialect, math::MathDialect, memref::MemRefDialect,
-                tensor::TensorDialect, ub::UBDialect, vector::VectorDialect>();
+    registry.insert<affine::AffineDialect, gpu::GPUDialect, index::IndexDialect,
+                    linalg::LinalgDialect, LLVM::LLVMDialect, math::MathDialect,
+                    memref::MemRefDialect, tensor::TensorDialect, ub::UBDialect,
+                    vector::VectorDialect>();
     context.appendDialectRegistry(registry);
     context.loadAllAvailableDialects();
     populateValueReductions(&context, patterns, catalog);
@@ -470,6 +471,31 @@ TEST_F(ValueReductionsTest, ZeroReusesVisibleConstantsOnly) {
   )mlir");
 }
 
+TEST_F(ValueReductionsTest, ValuesInBodiesFixedByTheirOperationStay) {
+  // A named linalg operation does not print its body and verifies only with
+  // the body its name implies; a generic one prints and takes any body.
+  OwningOpRef<ModuleOp> module = parse(R"mlir(
+    #id = affine_map<(d0) -> (d0)>
+    func.func @f(%a: memref<4x4xf32>, %v: memref<4xf32>) {
+      linalg.matmul ins(%a, %a : memref<4x4xf32>, memref<4x4xf32>)
+                    outs(%a : memref<4x4xf32>)
+      linalg.generic {indexing_maps = [#id, #id], iterator_types = ["parallel"]}
+          ins(%v : memref<4xf32>) outs(%v : memref<4xf32>) {
+      ^bb0(%in: f32, %out: f32):
+        %s = arith.addf %in, %out : f32 loc("generic")
+        linalg.yield %s : f32
+      }
+      return
+    }
+  )mlir");
+  ASSERT_TRUE(module);
+  MatchTable forward = {{"generic", {0, 1}}};
+  MatchTable zero = {{"generic", {0}}};
+  EXPECT_EQ(matchTable(get("forward-operand"), *module), forward);
+  EXPECT_EQ(matchTable(get("replace-with-zero"), *module), zero);
+  EXPECT_TRUE(matchTable(get("replace-with-poison"), *module).empty());
+}
+
 //===----------------------------------------------------------------------===//
 // drop-attribute
 //===----------------------------------------------------------------------===//
@@ -755,7 +781,13 @@ constexpr StringLiteral kKernel = R"mlir(
       %bcast = vector.broadcast %vs : f32 to vector<4xf32>
       %vv = arith.addf %bcast, %v : vector<4xf32>
       %ext = vector.extract %vv[0] : f32 from vector<4xf32>
-      %final = arith.addf %sum, %ext : f32
+      %ones = arith.constant dense<1.0> : tensor<4x4xf32>
+      %empty = tensor.empty() : tensor<4x4xf32>
+      %mm = linalg.matmul ins(%ones, %ones : tensor<4x4xf32>, tensor<4x4xf32>)
+                          outs(%empty : tensor<4x4xf32>) -> tensor<4x4xf32>
+      %corner = tensor.extract %mm[%c0, %c0] : tensor<4x4xf32>
+      %partial = arith.addf %sum, %ext : f32
+      %final = arith.addf %partial, %corner : f32
       %idx = index.add %n, %c1
       memref.store %final, %alloc[%idx] : memref<?xf32>
       memref.dealloc %alloc : memref<?xf32>

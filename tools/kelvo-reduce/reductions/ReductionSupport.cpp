@@ -4,6 +4,7 @@
 #include "ReductionSupport.h"
 
 #include "mlir/Dialect/Arith/IR/Arith.h"
+#include "mlir/Dialect/Linalg/IR/Linalg.h"
 #include "mlir/Dialect/UB/IR/UBOps.h"
 #include "mlir/IR/BuiltinAttributes.h"
 #include "mlir/IR/BuiltinTypes.h"
@@ -114,9 +115,18 @@ bool kelvo::driver::isConstantLike(Operation *op) {
   return op->hasTrait<OpTrait::ConstantLike>() || isa<ub::PoisonOp>(op);
 }
 
+bool kelvo::driver::isInFixedBody(Operation *op) {
+  // Of the structured linalg operations only these print their bodies;
+  // every named one rebuilds its body from its name.
+  Operation *parent = op->getParentOp();
+  return parent && isa<linalg::LinalgOp>(parent) &&
+         !isa<linalg::GenericOp, linalg::MapOp, linalg::ReduceOp>(parent);
+}
+
 bool kelvo::driver::hasReplaceableResults(Operation *op) {
   return !op->hasTrait<OpTrait::IsTerminator>() &&
-         !op->hasAttr(SymbolTable::getSymbolAttrName()) && !op->use_empty();
+         !op->hasAttr(SymbolTable::getSymbolAttrName()) && !op->use_empty() &&
+         !isInFixedBody(op);
 }
 
 bool kelvo::driver::usedResultsHaveZero(Operation *op) {

@@ -52,9 +52,15 @@ mlir::Value createPoison(mlir::OpBuilder &builder, mlir::Location loc,
 /// would not shrink.
 bool isConstantLike(mlir::Operation *op);
 
+/// Returns whether `op` is in the body of an operation whose kind fixes that
+/// body, such as a named linalg operation ("linalg.matmul"): such a body is
+/// not printed and verifies only as it was built.
+bool isInFixedBody(mlir::Operation *op);
+
 /// Returns whether the uses of the results of `op` may be handed to other
 /// values: `op` is no terminator, defines no symbol (erasing it could leave
-/// references dangling) and has at least one used result.
+/// references dangling), is in no fixed body (`isInFixedBody`) and has at
+/// least one used result.
 bool hasReplaceableResults(mlir::Operation *op);
 
 /// Returns whether every used result of `op` has a zero constant
