@@ -6,7 +6,8 @@
 # Starts a private Slurm cluster on this machine (munged, slurmctld and one
 # slurmd with 4 CPUs), runs COMMAND with SLURM_CONF pointing at it, then stops
 # the daemons by their process ids, also when COMMAND or the start fails.
-# Exits with COMMAND's status, or 1 when the cluster does not come up.
+# Exits with COMMAND's status, or 1 when the cluster does not come up; a
+# COMMAND still running after 5 minutes is stopped (status 124).
 #
 # Needs Debian's slurmctld, slurmd, slurm-client and munge, and root: the
 # daemons run as root and the state lives in a fresh folder under /tmp (the
@@ -150,6 +151,11 @@ is_idle() { [ "$(sinfo -h -n "$node" -o %T)" = idle ]; }
 await is_idle || fail "the node did not become idle"
 await srun --quiet -N1 -n1 true || fail "srun cannot run a job"
 
-"$@"
+# A job that waits for resources that never come would hang the caller; five
+# minutes is far more than the tests need.
+timeout --kill-after=10 300 "$@"
 status=$?
+if [ "$status" -eq 124 ]; then
+  echo "slurm-cluster: '$1' did not finish within 300 seconds" >&2
+fi
 exit "$status"

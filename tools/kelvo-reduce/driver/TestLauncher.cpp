@@ -113,11 +113,15 @@ public:
   SideFile(const SideFile &) = delete;
   SideFile &operator=(const SideFile &) = delete;
 
-  /// Creates the file or empties it; ends the process if that fails.
+  /// Creates the file anew, empty; ends the process if that fails. The
+  /// folder may be shared with others: a file that is not ours, or a link
+  /// planted under the name, makes the creation fail instead of being
+  /// followed.
   void clear() const {
+    llvm::sys::fs::remove(path);
     int fd;
     if (std::error_code error = llvm::sys::fs::openFileForWrite(
-            path, fd, llvm::sys::fs::CD_CreateAlways, llvm::sys::fs::OF_None,
+            path, fd, llvm::sys::fs::CD_CreateNew, llvm::sys::fs::OF_None,
             llvm::sys::fs::owner_read | llvm::sys::fs::owner_write))
       llvm::report_fatal_error(llvm::Twine("cannot create '") + path +
                                    "': " + error.message(),
