@@ -242,17 +242,17 @@ TEST_F(ValueReductionsTest, ForwardOperandAppliesOneIdPerResult) {
   )mlir");
   ASSERT_TRUE(module);
   Reduction &reduction = get("forward-operand");
-  // "pair": result 0 gets operand 1 (its first chosen id), result 1 operand
-  // 0; the operation is then dead. "half" keeps its used result 1... until
-  // it goes to operand 1, leaving result 0 unused and the operation dead.
+  // "pair": both ids of result 0 are chosen and the first, operand 0, wins;
+  // result 1 gets operand 1, and the operation is dead. "half" has only
+  // result 1 used; once that goes to operand 1 it is dead as well.
   apply(reduction, *module, [](StringRef label, uint64_t id, size_t) {
     if (label == "pair")
-      return id == forwardId(0, 1) || id == forwardId(1, 0);
+      return id != forwardId(1, 0);
     return id == forwardId(1, 1);
   });
   expectIR(*module, R"mlir(
     func.func @f(%a: i32, %b: i32) -> (i32, i32, i32) {
-      return %b, %a, %b : i32, i32, i32
+      return %a, %b, %b : i32, i32, i32
     }
   )mlir");
 }
@@ -305,14 +305,14 @@ constexpr StringLiteral kConstantFixture = R"mlir(
   func.func @f(%a: i32, %f: f32, %v: vector<4xf32>, %t: tensor<?xi32>,
                %m: memref<4xi32>, %i: index)
       -> (i32, f32, vector<4xf32>, tensor<?xi32>, index, memref<?xi32>,
-          i32, memref<4xi32>, i32, i32, memref<4xi32>, i32, i32) {
+          i32, !ktest.ref<1 : i32>, i32, i32, memref<4xi32>, i32, i32) {
     %int = arith.addi %a, %a : i32 loc("int")
     %float = arith.addf %f, %f : f32 loc("float")
     %vec = arith.addf %v, %v : vector<4xf32> loc("vector")
     %dyn = arith.addi %t, %t : tensor<?xi32> loc("dynamic")
     %idx = index.add %i, %i loc("index")
     %cast = memref.cast %m : memref<4xi32> to memref<?xi32> loc("memref")
-    %mixed:2 = ktest.op(%a) : (i32) -> (i32, memref<4xi32>) loc("mixed")
+    %mixed:2 = ktest.op(%a) : (i32) -> (i32, !ktest.ref<1 : i32>) loc("mixed")
     %half:2 = ktest.op(%a) : (i32) -> (i32, memref<4xi32>) loc("half")
     %c = arith.constant 1 : i32 loc("const")
     %p = ub.poison : memref<4xi32> loc("poison")
@@ -322,14 +322,15 @@ constexpr StringLiteral kConstantFixture = R"mlir(
     return %int, %float, %vec, %dyn, %idx, %cast, %mixed#0, %mixed#1,
            %half#0, %c, %p, %sym, %ll
         : i32, f32, vector<4xf32>, tensor<?xi32>, index, memref<?xi32>,
-          i32, memref<4xi32>, i32, i32, memref<4xi32>, i32, i32
+          i32, !ktest.ref<1 : i32>, i32, i32, memref<4xi32>, i32, i32
   }
 )mlir";
 
 TEST_F(ValueReductionsTest, ZeroAndPoisonSplitTheOperationsByResultTypes) {
   OwningOpRef<ModuleOp> module = parse(kConstantFixture);
   ASSERT_TRUE(module);
-  // Constants, dead operations, symbols and terminators match neither.
+  // Memrefs, dynamic shapes and dialect types have no zero. Constants, dead
+  // operations, symbols and terminators match neither.
   MatchTable zero = {{"int", {0}},   {"float", {0}}, {"vector", {0}},
                      {"index", {0}}, {"half", {0}},  {"llvm", {0}}};
   MatchTable poison = {{"dynamic", {0}}, {"memref", {0}}, {"mixed", {0}}};
@@ -348,14 +349,14 @@ TEST_F(ValueReductionsTest, ZeroComesFromTheDialectAndIsShared) {
     func.func @f(%a: i32, %f: f32, %v: vector<4xf32>, %t: tensor<?xi32>,
                  %m: memref<4xi32>, %i: index)
         -> (i32, f32, vector<4xf32>, tensor<?xi32>, index, memref<?xi32>,
-            i32, memref<4xi32>, i32, i32, memref<4xi32>, i32, i32) {
+            i32, !ktest.ref<1 : i32>, i32, i32, memref<4xi32>, i32, i32) {
       %cst = arith.constant 0.000000e+00 : f32
       %cst_0 = arith.constant dense<0.000000e+00> : vector<4xf32>
       %idx0 = index.constant 0
       %ll = llvm.mlir.constant(0 : i32) : i32
       %dyn = arith.addi %t, %t : tensor<?xi32>
       %cast = memref.cast %m : memref<4xi32> to memref<?xi32>
-      %mixed:2 = ktest.op(%a) : (i32) -> (i32, memref<4xi32>)
+      %mixed:2 = ktest.op(%a) : (i32) -> (i32, !ktest.ref<1 : i32>)
       %c = arith.constant 1 : i32
       %p = ub.poison : memref<4xi32>
       %dead = arith.muli %a, %a : i32
@@ -363,7 +364,7 @@ TEST_F(ValueReductionsTest, ZeroComesFromTheDialectAndIsShared) {
       return %ll, %cst, %cst_0, %dyn, %idx0, %cast, %mixed#0, %mixed#1,
              %ll, %c, %p, %sym, %ll
           : i32, f32, vector<4xf32>, tensor<?xi32>, index, memref<?xi32>,
-            i32, memref<4xi32>, i32, i32, memref<4xi32>, i32, i32
+            i32, !ktest.ref<1 : i32>, i32, i32, memref<4xi32>, i32, i32
     }
   )mlir");
 }
@@ -376,10 +377,10 @@ TEST_F(ValueReductionsTest, PoisonReplacesEveryUsedResult) {
     func.func @f(%a: i32, %f: f32, %v: vector<4xf32>, %t: tensor<?xi32>,
                  %m: memref<4xi32>, %i: index)
         -> (i32, f32, vector<4xf32>, tensor<?xi32>, index, memref<?xi32>,
-            i32, memref<4xi32>, i32, i32, memref<4xi32>, i32, i32) {
+            i32, !ktest.ref<1 : i32>, i32, i32, memref<4xi32>, i32, i32) {
       %0 = ub.poison : tensor<?xi32>
       %1 = ub.poison : memref<?xi32>
-      %2 = ub.poison : memref<4xi32>
+      %2 = ub.poison : !ktest.ref<1 : i32>
       %3 = ub.poison : i32
       %int = arith.addi %a, %a : i32
       %float = arith.addf %f, %f : f32
@@ -394,7 +395,7 @@ TEST_F(ValueReductionsTest, PoisonReplacesEveryUsedResult) {
       return %int, %float, %vec, %0, %idx, %1, %3, %2, %half#0, %c, %p, %sym,
              %ll
           : i32, f32, vector<4xf32>, tensor<?xi32>, index, memref<?xi32>,
-            i32, memref<4xi32>, i32, i32, memref<4xi32>, i32, i32
+            i32, !ktest.ref<1 : i32>, i32, i32, memref<4xi32>, i32, i32
     }
   )mlir");
 }
