@@ -16,7 +16,7 @@
 #include "ValueReductions.h"
 
 #include "reduce/ReductionUtils.h"
-#include "llvm/ADT/STLExtras.h"
+#include "llvm/ADT/DenseSet.h"
 #include "llvm/ADT/SmallBitVector.h"
 
 using namespace mlir;
@@ -52,17 +52,19 @@ public:
                llvm::function_ref<void(uint64_t, uint64_t)> addMatch) override {
     if (!hasReplaceableResults(op))
       return;
+    // Forwarding the same value twice would give identical candidates, so
+    // only the first occurrence of each operand counts.
+    SmallVector<unsigned> distinct;
+    llvm::SmallDenseSet<Value> seen;
+    for (OpOperand &operand : op->getOpOperands())
+      if (seen.insert(operand.get()).second)
+        distinct.push_back(operand.getOperandNumber());
     for (OpResult result : op->getResults()) {
       if (result.use_empty())
         continue;
-      for (OpOperand &operand : op->getOpOperands()) {
-        unsigned index = operand.getOperandNumber();
-        // Forwarding the same value twice would give identical candidates.
-        bool seen = llvm::any_of(op->getOperands().take_front(index),
-                                 [&](Value v) { return v == operand.get(); });
-        if (!seen && canForward(result, index))
+      for (unsigned index : distinct)
+        if (canForward(result, index))
           addMatch(1, encodeMatch(result.getResultNumber(), index));
-      }
     }
   }
 

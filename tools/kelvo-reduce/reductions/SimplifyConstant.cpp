@@ -62,6 +62,7 @@ static TypedAttr simplified(TypedAttr value, uint64_t target) {
   return scalarOf(value.getType(), target);
 }
 
+/// Returns the length of `attr` in the textual IR.
 static size_t printedSize(Attribute attr) {
   std::string text;
   llvm::raw_string_ostream os(text);
@@ -81,6 +82,7 @@ static bool shortens(TypedAttr value, uint64_t target) {
 
 namespace {
 
+/// Up to two matches per constant: id 0 sets it to 0, id 1 to 1.
 class SimplifyConstant : public Reduction {
 public:
   void matches(Operation *op,

@@ -78,6 +78,7 @@ static void setUpperBound(scf::ForOp loop, const APInt &bound,
 
 namespace {
 
+/// One match per loop with constant bounds and step that runs more than once.
 class SingleIterationLoops : public Reduction {
 public:
   explicit SingleIterationLoops(MLIRContext *context) {
