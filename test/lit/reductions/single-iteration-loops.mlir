@@ -18,8 +18,10 @@
 // CHECK-NEXT:    affine.for %[[J:.*]] = 8 to 12 step 4 {
 // CHECK-NEXT:      affine.store %arg1, %arg0[%[[J]]]
 // CHECK-NEXT:    }
-// CHECK-NEXT:    scf.for %{{.*}} = %[[C0]] to %arg2 step %[[C1]] {
-// CHECK:         return
+// CHECK-NEXT:    scf.for %[[K:.*]] = %[[C0]] to %arg2 step %[[C1]] {
+// CHECK-NEXT:      memref.store %arg1, %arg0[%[[K]]]
+// CHECK-NEXT:    }
+// CHECK-NEXT:    return
 func.func @f(%m: memref<64xf32>, %x: f32, %n: index) {
   %c0 = arith.constant 0 : index
   %c1 = arith.constant 1 : index
