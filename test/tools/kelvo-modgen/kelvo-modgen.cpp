@@ -8,13 +8,16 @@
 //
 // `--generic` prints every operation in the generic form, which tools that
 // do not register the test dialects still parse (as unregistered operations).
-// `--check` parses a module with every dialect a reducer may leave behind
-// and verifies it: exit status 0 for a valid module, 1 with a message
+// `--check` parses and verifies a module the way kelvo-reduce sees it: with
+// every upstream dialect and the hardware dialect, the test dialects
+// unregistered. Exit status 0 for a valid module, 1 with a message
 // otherwise.
 //
 //===----------------------------------------------------------------------===//
 
 #include "ModuleGenerator.h"
+
+#include "hw/HWDialect.h"
 
 #include "mlir/IR/Verifier.h"
 #include "mlir/InitAllDialects.h"
@@ -45,11 +48,12 @@ static int fail(const llvm::Twine &message) {
   return 1;
 }
 
-/// Parses and verifies `path`; diagnostics go to standard error.
+/// Parses and verifies `path` with kelvo-reduce's dialects; diagnostics go to
+/// standard error.
 static int checkModule(llvm::StringRef path) {
   DialectRegistry registry;
   registerAllDialects(registry);
-  kelvo::modgen::registerGeneratorDialects(registry);
+  registry.insert<kelvo::hw::HWDialect>();
   MLIRContext context(registry);
   context.allowUnregisteredDialects();
 

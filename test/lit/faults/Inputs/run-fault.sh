@@ -1,0 +1,121 @@
+#!/bin/sh
+# Usage: run-fault.sh WORK MODE SIGNAL [kelvo-reduce options...]
+#
+# Reduces WORK/in.mlir with an interestingness script that misbehaves as
+# MODE says, optionally interrupting kelvo-reduce, then prints what a user
+# finds afterwards: the exit status, whether the input is untouched, what is
+# left in the temporary and output folders, and whether the output is a
+# valid module that the well-behaved criterion still finds interesting.
+#
+# SIGNAL is "none", "SIG@hang" (send SIG once the script has started to
+# hang) or "SIG@SECONDS" (send SIG that long after the second script run,
+# the first one after the input's own test, has started).
+work=$1
+mode=$2
+signal=$3
+shift 3
+
+mkdir -p "$work/tmp" "$work/out"
+cp "$work/in.mlir" "$work/in.orig"
+: > "$work/runs"
+rm -rf "$work/hanging" "$work/replaced"
+
+# The criterion every mode answers by, when it answers at all.
+{
+  echo '#!/bin/sh'
+  echo "grep -q 'hw.wire' \"\$1\" && grep -q '\"kx.' \"\$1\""
+} > "$work/keep.sh"
+
+keep="'$work/keep.sh' \"\$1\""
+# Each script first counts its run; $n is the run's number.
+{
+  echo '#!/bin/sh'
+  echo "echo run >> '$work/runs'"
+  echo "n=\$(wc -l < '$work/runs')"
+  case $mode in
+  well)
+    echo "exec $keep" ;;
+  slow)
+    echo "sleep 0.05; exec $keep" ;;
+  crash-first)
+    echo 'kill -SEGV $$' ;;
+  crash-later)
+    echo '[ $n -ge 6 ] && kill -SEGV $$'
+    echo "exec $keep" ;;
+  hang-first)
+    echo "touch '$work/hanging'; sleep 5"
+    echo "exec $keep" ;;
+  hang-later)
+    echo "[ \$n -ge 6 ] && { touch '$work/hanging'; sleep 30; }"
+    echo "exec $keep" ;;
+  write-candidate)
+    # Answers first, then scribbles over the candidate or empties it.
+    echo "$keep; verdict=\$?"
+    echo 'if [ $((n % 2)) -eq 0 ]; then : > "$1"; else'
+    echo '  echo "func.func @scribble( {{{" >> "$1"; fi'
+    echo 'exit $verdict' ;;
+  delete-candidate)
+    echo "$keep; verdict=\$?"
+    echo 'rm -f "$1"; exit $verdict' ;;
+  random-status)
+    # Interesting candidates are often reported with a failure anyway, and
+    # failures come with all kinds of statuses.
+    echo "$keep; verdict=\$?"
+    echo '[ $verdict -eq 0 ] && [ $((n % 3)) -ne 2 ] && exit 0'
+    echo 'set -- 1 2 3 42 128 129 130 137 143 255'
+    echo 'shift $((n % 10)); exit $1' ;;
+  exit-126 | exit-127)
+    echo "$keep || exit ${mode#exit-}" ;;
+  replace-output-dir)
+    echo "[ \$n -ge 6 ] && mkdir '$work/replaced' 2> /dev/null &&"
+    echo "  { rm -rf '$work/out'; touch '$work/out'; }"
+    echo "exec $keep" ;;
+  *)
+    echo "run-fault.sh: unknown mode '$mode'" >&2
+    exit 2 ;;
+  esac
+} > "$work/test.sh"
+chmod +x "$work/keep.sh" "$work/test.sh"
+
+TMPDIR="$work/tmp" kelvo-reduce "$work/in.mlir" --allow-unregistered-dialect \
+  --test "$work/test.sh" -o "$work/out/out.mlir" "$@" 2> "$work/log" &
+pid=$!
+case $signal in
+none) ;;
+*@hang)
+  while [ ! -e "$work/hanging" ] && kill -0 "$pid" 2> /dev/null; do
+    sleep 0.05
+  done
+  kill -"${signal%@*}" "$pid" ;;
+*)
+  while [ "$(wc -l < "$work/runs")" -lt 2 ] && kill -0 "$pid" 2> /dev/null; do
+    sleep 0.01
+  done
+  sleep "${signal#*@}"
+  kill -"${signal%@*}" "$pid" 2> /dev/null ;;
+esac
+wait "$pid"
+echo "status $?"
+
+if cmp -s "$work/in.mlir" "$work/in.orig"; then
+  echo "input: untouched"
+else
+  echo "input: CHANGED"
+fi
+left=$(ls -A "$work/tmp")
+if [ -z "$left" ]; then echo "tmp: empty"; else echo "tmp: LEFT" $left; fi
+if [ -d "$work/out" ]; then
+  extra=$(ls -A "$work/out" | grep -v '^out.mlir$')
+  if [ -z "$extra" ]; then echo "outdir: clean"; else echo "outdir: LEFT" $extra; fi
+else
+  echo "outdir: gone"
+fi
+if [ ! -e "$work/out/out.mlir" ]; then
+  echo "output: absent"
+elif ! kelvo-modgen --check "$work/out/out.mlir" 2> "$work/check.log"; then
+  echo "output: BROKEN"
+elif "$work/keep.sh" "$work/out/out.mlir"; then
+  echo "output: interesting"
+else
+  echo "output: BORING"
+fi
