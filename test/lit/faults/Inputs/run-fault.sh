@@ -18,7 +18,7 @@ shift 3
 mkdir -p "$work/tmp" "$work/out"
 cp "$work/in.mlir" "$work/in.orig"
 : > "$work/runs"
-rm -rf "$work/hanging" "$work/replaced"
+rm -rf "$work/hanging" "$work/replaced" "$work/filled"
 
 # The criterion every mode answers by, when it answers at all.
 {
@@ -66,6 +66,11 @@ keep="'$work/keep.sh' \"\$1\""
     echo 'shift $((n % 10)); exit $1' ;;
   exit-126 | exit-127)
     echo "$keep || exit ${mode#exit-}" ;;
+  fill-output)
+    # Fills the output's file system, once.
+    echo "[ \$n -ge 6 ] && mkdir '$work/filled' 2> /dev/null &&"
+    echo "  dd if=/dev/zero of='$work/out/filler' bs=4k 2> /dev/null"
+    echo "exec $keep" ;;
   replace-output-dir)
     echo "[ \$n -ge 6 ] && mkdir '$work/replaced' 2> /dev/null &&"
     echo "  { rm -rf '$work/out'; touch '$work/out'; }"
@@ -105,7 +110,7 @@ fi
 left=$(ls -A "$work/tmp")
 if [ -z "$left" ]; then echo "tmp: empty"; else echo "tmp: LEFT" $left; fi
 if [ -d "$work/out" ]; then
-  extra=$(ls -A "$work/out" | grep -v '^out.mlir$')
+  extra=$(ls -A "$work/out" | grep -v -e '^out.mlir$' -e '^filler$')
   if [ -z "$extra" ]; then echo "outdir: clean"; else echo "outdir: LEFT" $extra; fi
 else
   echo "outdir: gone"
