@@ -714,6 +714,37 @@ TEST_F(StructureReductionsTest, PruneFunctionArgumentsUpdatesEveryCall) {
   )mlir");
 }
 
+TEST_F(StructureReductionsTest, PruneFunctionArgumentsKeepsOperandSegments) {
+  // An LLVM call keeps its operands in segments that its argument range does
+  // not update by itself.
+  OwningOpRef<ModuleOp> module = parse(R"mlir(
+    llvm.func @main(%a: i32, %b: i32) -> i32 {
+      %0 = llvm.call @helper(%a, %b, %a) : (i32, i32, i32) -> i32
+      llvm.return %0 : i32
+    }
+    llvm.func internal @helper(%x: i32, %y: i32, %z: i32) -> i32
+        attributes {sym_visibility = "private"} {
+      llvm.return %y : i32
+    }
+  )mlir");
+  ASSERT_TRUE(module);
+  Reduction &reduction = get("prune-function-arguments");
+  EXPECT_EQ(matchLabels(reduction, *module, bySymbolAndIndex),
+            (Labels{"@helper#0", "@helper#2"}));
+  OwningOpRef<ModuleOp> result =
+      applyTo(reduction, *module, {}, bySymbolAndIndex);
+  expectIR(*result, R"mlir(
+    llvm.func @main(%a: i32, %b: i32) -> i32 {
+      %0 = llvm.call @helper(%b) : (i32) -> i32
+      llvm.return %0 : i32
+    }
+    llvm.func internal @helper(%y: i32) -> i32
+        attributes {sym_visibility = "private"} {
+      llvm.return %y : i32
+    }
+  )mlir");
+}
+
 //===----------------------------------------------------------------------===//
 // prune-function-results
 //===----------------------------------------------------------------------===//
@@ -743,8 +774,18 @@ TEST_F(StructureReductionsTest, PruneFunctionResultsMatchesResultsNoCallUses) {
       %0:2 = hw.instance "leaf" @Leaf(%a) : (i8) -> (i8, i8)
       hw.output %0#0 : i8
     }
+    llvm.func internal @oneResult() -> i32
+        attributes {sym_visibility = "private"} {
+      %0 = llvm.mlir.constant(0 : i32) : i32
+      llvm.return %0 : i32
+    }
+    llvm.func @llvmCaller() {
+      %0 = llvm.call @oneResult() : () -> i32
+      llvm.return
+    }
   )mlir");
   ASSERT_TRUE(module);
+  // An LLVM function type has exactly one result, so it cannot lose it.
   EXPECT_EQ(
       matchLabels(get("prune-function-results"), *module, bySymbolAndIndex),
       (Labels{"@pair#0", "@declared#0", "@branches#0", "@Leaf#1"}));

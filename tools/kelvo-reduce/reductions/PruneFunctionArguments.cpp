@@ -32,6 +32,49 @@ static bool isArgumentUnused(FunctionOpInterface function, unsigned index) {
   return function.isExternal() || function.getArgument(index).use_empty();
 }
 
+/// Returns whether argument `index` of `function` is unused and its type can
+/// do without it (some function types cannot, e.g. fixed-arity ones).
+static bool canDropArgument(FunctionOpInterface function, unsigned index) {
+  if (!isArgumentUnused(function, index))
+    return false;
+  llvm::BitVector erased(function.getNumArguments());
+  erased.set(index);
+  return bool(function.getTypeWithoutArgs(erased));
+}
+
+/// Erases argument operand `index` of `call`. A call whose operands come in
+/// segments may hand out an argument range that does not keep the segment
+/// sizes up to date; they are then repaired here.
+static void eraseArgOperand(CallOpInterface call, unsigned index) {
+  Operation *op = call.getOperation();
+  unsigned operandNumber = call.getArgOperands().getBeginOperandIndex() + index;
+  call.getArgOperandsMutable().erase(index);
+  if (!op->hasTrait<OpTrait::AttrSizedOperandSegments>())
+    return;
+  // Where `OpTrait::AttrSizedOperandSegments` keeps the sizes.
+  StringRef name = "operandSegmentSizes";
+  std::optional<Attribute> attr = op->getInherentAttr(name);
+  auto segments = dyn_cast_if_present<DenseI32ArrayAttr>(
+      attr ? *attr : op->getDiscardableAttr(name));
+  if (!segments ||
+      llvm::sum_of(segments.asArrayRef()) == int64_t(op->getNumOperands()))
+    return;
+  SmallVector<int32_t> sizes(segments.asArrayRef());
+  unsigned start = 0;
+  for (int32_t &size : sizes) {
+    if (operandNumber < start + size) {
+      --size;
+      break;
+    }
+    start += size;
+  }
+  auto repaired = DenseI32ArrayAttr::get(op->getContext(), sizes);
+  if (attr)
+    op->setInherentAttr(StringAttr::get(op->getContext(), name), repaired);
+  else
+    op->setDiscardableAttr(name, repaired);
+}
+
 /// Erases the operand of `call` at the positions set in `erased`, with its
 /// argument attributes; the producers go to `worklist`.
 static void eraseCallOperands(CallOpInterface call,
@@ -40,7 +83,7 @@ static void eraseCallOperands(CallOpInterface call,
   SmallVector<unsigned> positions(erased.set_bits());
   for (unsigned index : llvm::reverse(positions)) {
     worklist.push_back(call.getArgOperands()[index].getDefiningOp());
-    call.getArgOperandsMutable().erase(index);
+    eraseArgOperand(call, index);
   }
   ArrayAttr argAttrs = call.getArgAttrsAttr();
   if (!argAttrs || argAttrs.size() != erased.size())
@@ -70,7 +113,7 @@ public:
       if (!function || !isPrunable(function))
         continue;
       for (unsigned arg = 0, e = function.getNumArguments(); arg != e; ++arg)
-        if (isArgumentUnused(function, arg))
+        if (canDropArgument(function, arg))
           addMatch(1, packMatchId(position, arg));
     }
   }

@@ -46,6 +46,14 @@ static bool hasPrunableReturns(FunctionOpInterface function) {
   });
 }
 
+/// Returns whether the type of `function` can do without result `index`
+/// (some function types cannot, e.g. those with exactly one result).
+static bool canDropResult(FunctionOpInterface function, unsigned index) {
+  llvm::BitVector erased(function.getNumResults());
+  erased.set(index);
+  return bool(function.getTypeWithoutResults(erased));
+}
+
 /// Returns whether `call` can be rebuilt with fewer results.
 static bool isRebuildable(CallOpInterface call, unsigned numResults) {
   return call->getNumResults() == numResults && call->getNumRegions() == 0 &&
@@ -127,7 +135,8 @@ public:
       ArrayRef<CallOpInterface> calls = index.getCalls(getSymbolName(function));
       for (unsigned result = 0, e = function.getNumResults(); result != e;
            ++result)
-        if (llvm::all_of(calls, [&](CallOpInterface call) {
+        if (canDropResult(function, result) &&
+            llvm::all_of(calls, [&](CallOpInterface call) {
               return call->getResult(result).use_empty();
             }))
           addMatch(1, packMatchId(position, result));
