@@ -29,8 +29,8 @@ namespace cl = llvm::cl;
 
 static cl::opt<uint64_t> firstSeed("first-seed", cl::desc("First seed to run"),
                                    cl::init(1));
-// The budget CI runs: measured on two cores busy with other tests, it takes
-// about 40 s in the sanitizer build and 20 s in the normal one.
+// The budget CI runs: measured on two cores, it takes about 70 s in the
+// sanitizer build and 30 s in the normal one.
 static cl::opt<uint64_t> seedCount("seeds", cl::desc("Seeds to run"),
                                    cl::init(300));
 static cl::opt<uint64_t>

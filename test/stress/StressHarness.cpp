@@ -15,6 +15,7 @@
 #include "mlir/IR/Verifier.h"
 #include "mlir/InitAllDialects.h"
 #include "mlir/InitAllExtensions.h"
+#include "mlir/Parser/Parser.h"
 #include "testdialect/TestDialects.h"
 #include "llvm/ADT/DenseMap.h"
 #include "llvm/ADT/SmallPtrSet.h"
@@ -416,6 +417,15 @@ static std::vector<Match> chooseMatches(ArrayRef<Match> matches,
   }
 }
 
+/// Returns whether `module`, printed as kelvo-reduce writes its output,
+/// parses back into a module that verifies.
+static bool readsBack(ModuleOp module, MLIRContext &context) {
+  std::string text;
+  llvm::raw_string_ostream os(text);
+  module->print(os);
+  return bool(parseSourceString<ModuleOp>(text, &context));
+}
+
 /// Writes `module` to `path`, replacing what was there, in the generic form
 /// that kelvo-reduce parses without the test dialects.
 static void writeSnapshot(ModuleOp module, llvm::StringRef path) {
@@ -527,6 +537,13 @@ bool SeedRun::reduceWith(Reduction &reduction) {
       return false;
     if (!result.verified || !random.chance(25))
       continue;
+    // The driver writes what it keeps; a module that does not read back is
+    // a lost result.
+    if (!readsBack(*result.clone, this->context)) {
+      ++stats.faults;
+      report({name, where(name) + ": kept a module that does not parse back "
+                                  "from its text"});
+    }
     // Continue from the candidate, as the driver does after keeping one.
     stats.operationsRemoved += int64_t(countOperations(*current)) -
                                int64_t(countOperations(*result.clone));
