@@ -10,6 +10,7 @@
 #include "llvm/ADT/DenseSet.h"
 #include "llvm/Support/raw_ostream.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <thread>
@@ -162,6 +163,16 @@ void Reducer::abandonWindow() {
   window.clear();
 }
 
+void Reducer::waitForDrained() {
+  // A worker may still be counted as active for a moment after its verdict
+  // is out.
+  if (drained.empty())
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  else
+    drained.front()->poll(cache, std::chrono::milliseconds(50));
+  reapDrained();
+}
+
 void Reducer::reapDrained() {
   llvm::erase_if(drained, [&](std::unique_ptr<Candidate> &candidate) {
     return candidate->poll(cache, std::chrono::milliseconds(0));
@@ -183,20 +194,30 @@ llvm::Expected<bool> Reducer::runReduction(size_t index) {
   size_t growthBudget = matches.size();
   bool changed = false;
   unsigned jobs = pool.getJobs();
+  // How many candidates to judge ahead of the first. A kept change makes
+  // every speculative candidate stale, so speculation starts at one and
+  // doubles with each rejection: wide where chunks keep failing, narrow
+  // where they are being kept. It never changes the result, only the cost.
+  unsigned ahead = 1;
 
   while (!isInterrupted()) {
     reapDrained();
     // Build ahead in search order while scripts can start, but settle an
     // answer that is already known before building more.
-    while (window.size() < jobs && activeScripts() < jobs &&
+    while (window.size() < ahead && activeScripts() < jobs &&
            !(window.size() == 1 && window.front()->isSettled())) {
       std::optional<Chunk> chunk = search.peek(window.size());
       if (!chunk)
         break;
       window.push_back(build(reduction, matches, *chunk, stat));
     }
-    if (window.empty())
-      break;
+    if (window.empty()) {
+      if (search.done())
+        break;
+      // Every slot is held by a script of a candidate that went stale.
+      waitForDrained();
+      continue;
+    }
 
     Candidate &front = *window.front();
     if (!front.poll(cache, std::chrono::milliseconds(50))) {
@@ -217,8 +238,10 @@ llvm::Expected<bool> Reducer::runReduction(size_t index) {
     if (!keepIt) {
       window.pop_front();
       search.reject();
+      ahead = std::min(jobs, ahead * 2);
       continue;
     }
+    ahead = 1;
     if (!shrinks)
       --growthBudget;
     if (llvm::Error error = keep(front, stat))

@@ -98,6 +98,9 @@ private:
   /// Records the verdicts of drained scripts that have finished.
   void reapDrained();
 
+  /// Waits a little for a drained script to finish, then reaps.
+  void waitForDrained();
+
   /// Cancels every script still running and waits a little for them.
   void cancelScripts();
 
