@@ -205,6 +205,38 @@ TEST_F(ScopedPassReductionsTest, CleanUpWorksInAGraphRegion) {
   }
 }
 
+TEST_F(ScopedPassReductionsTest, CanonicalizeLeavesCyclesOfUsesAlone) {
+  // Each cycle holds an operation that folds to its own result, on which the
+  // greedy driver would spin forever; the rest of the module still folds.
+  struct Case {
+    const char *title;
+    const char *body;
+  } cases[] = {
+      {"itself", "%x = arith.xori %x, %a : i8\n"},
+      {"a pair", "%x = arith.xori %y, %a : i8\n"
+                 "%y = arith.xori %x, %a : i8\n"},
+      {"through a region", "%x = arith.xori %r, %a : i8\n"
+                           "%r = scf.execute_region -> i8 {\n"
+                           "  %n = arith.xori %x, %a : i8\n"
+                           "  scf.yield %n : i8\n"
+                           "}\n"},
+  };
+  for (const Case &c : cases) {
+    std::string source = std::string("hw.module @m(%a: i8) -> (i8) {\n") +
+                         c.body +
+                         "%c0 = arith.constant 0 : i8\n"
+                         "%folds = arith.addi %x, %c0 : i8\n"
+                         "hw.output %folds : i8\n"
+                         "}\n";
+    OwningOpRef<ModuleOp> module = parse(source);
+    ASSERT_TRUE(module) << c.title;
+    rewriteLabeled(get("canonicalize-function"), *module, "m");
+    std::string text = print(*module);
+    EXPECT_FALSE(contains(text, "arith.addi")) << c.title;
+    EXPECT_TRUE(contains(text, "arith.xori")) << c.title;
+  }
+}
+
 TEST_F(ScopedPassReductionsTest, NestedScopesInReverseWalkOrderStayValid) {
   // The driver rewrites the nested function, then the module holding it.
   OwningOpRef<ModuleOp> module = parse(R"mlir(

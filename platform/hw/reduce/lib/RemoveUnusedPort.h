@@ -27,10 +27,15 @@ namespace kelvo::hw {
 /// references into the module do not hold it: they name operations inside
 /// it, and ports carry no inner symbols.
 ///
+/// A module without instances, such as the top of the design, counts as one
+/// whose outputs no instance uses: the script decides whether the logic
+/// behind them matters.
+///
 /// The rewrite changes only the module, its `hw.output` and its instances;
 /// each instance is rebuilt with the remaining ports and reported through
 /// `opErasedHook` before the old one is erased. Values that fed removed ports
-/// are left for the operation pruner.
+/// are left for the operation pruner, which keeps the set of operations, and
+/// with it the instance index, the same for every rewrite of a candidate.
 class RemoveUnusedPortReduction : public Reduction {
 public:
   /// Indexes the instances of every module of `module` and the symbol
@@ -44,9 +49,11 @@ public:
                llvm::function_ref<void(uint64_t benefit, uint64_t id)> addMatch)
       override;
 
-  /// Removes the ports that `ids` name and that are still unused. Does
-  /// nothing, successfully, when the instances of `op` are not the ones
-  /// indexed.
+  /// Removes the ports that `ids` name and that are still unused. `op` must
+  /// lie in a copy of the module last given to `beforeReduction`, changed
+  /// only by this reduction: its instances are looked up where the index
+  /// found them. Does nothing, successfully, when the instances found there
+  /// differ in number or ports from the index.
   mlir::LogicalResult rewriteMatches(mlir::Operation *op,
                                      llvm::ArrayRef<uint64_t> ids) override;
 
