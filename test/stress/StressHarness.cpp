@@ -383,10 +383,10 @@ static bool hasGraphCycle(ModuleOp module) {
 /// Reductions that never return on such a cycle: the canonicalizer folds an
 /// operation that uses its own result in place, again and again (an
 /// upstream folding loop that no rewrite limit bounds). They are skipped on
-/// modules with a cycle; test/lit/faults/canonicalize-cycle.test holds the
+/// modules with a cycle; test/lit/faults/canonicalize-cycle.mlir holds the
 /// reproducer, and this list goes once kelvo-reduce copes.
 static bool hangsOnGraphCycles(llvm::StringRef reduction) {
-  return reduction == "canonicalize" || reduction == "canonicalize-function";
+  return reduction == "canonicalize";
 }
 
 /// Returns the matches one step applies: all, one, a contiguous chunk as
