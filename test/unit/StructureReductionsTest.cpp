@@ -665,10 +665,19 @@ TEST_F(StructureReductionsTest, PruneFunctionArgumentsMatchesUnusedArguments) {
     func.func private @declared(i32)
     func.func @public(%a: i32) { return }
     func.func private @byConstant(%a: i32) { return }
+    func.func private @byUnregistered(%a: i32) { return }
+    "foo.call"() {callee = @byUnregistered} : () -> ()
     hw.module private @Port(%a: i8, %b: i8) -> (i8) { hw.output %b : i8 }
     hw.module @PublicPort(%a: i8) { hw.output }
+    hw.module private @PointedInto(%a: i8, %unused: i8) {
+      %w = hw.wire %a {inner_sym = "w"} : i8
+      hw.output
+    }
+    "ktest.op"() {ref = #hw.innerNameRef<@PointedInto::@w>} : () -> ()
   )mlir");
   ASSERT_TRUE(module);
+  // Public functions and functions with any other reference keep their
+  // arguments.
   EXPECT_EQ(
       matchLabels(get("prune-function-arguments"), *module, bySymbolAndIndex),
       (Labels{"@twoUnused#0", "@twoUnused#2", "@declared#0", "@Port#0"}));

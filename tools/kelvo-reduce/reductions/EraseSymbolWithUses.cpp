@@ -78,7 +78,8 @@ private:
   bool isErasable(Operation *symbol) const {
     StringAttr name = getSymbolName(symbol);
     if (!name || !isa<CallableOpInterface>(symbol) ||
-        !isa<SymbolOpInterface>(symbol) || index.hasForeignNonCallUse(name))
+        !isa<SymbolOpInterface>(symbol) || symbol->getNumResults() != 0 ||
+        index.hasForeignNonCallUse(name))
       return false;
     // An inner reference to a call would dangle once the call is gone.
     return llvm::none_of(index.getCalls(name), [&](CallOpInterface call) {
