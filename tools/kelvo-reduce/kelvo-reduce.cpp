@@ -325,6 +325,9 @@ int main(int argc, char **argv) {
   options.outputPath = outputFilename;
   options.format =
       emitBytecode ? CandidateFormat::Bytecode : CandidateFormat::Text;
+  // The module-wide canonicalizer would hang on a use cycle of a graph
+  // region; "canonicalize-function" cleans such regions up safely.
+  options.unsafeOnBackwardUses.push_back("canonicalize");
   options.abortOnInvalid = abortOnInvalid;
   options.launcher = launcher.get();
 

@@ -23,11 +23,28 @@ static std::atomic<bool> interruptFlag{false};
 
 static void onInterrupt() { interruptFlag.store(true); }
 
+/// Ends the process if it has not stopped on its own some time after an
+/// interrupt: a reduction that hangs inside a rewrite never looks at the
+/// flag. The best result is on disk already.
+static void watchForStuckInterrupts() {
+  while (!interruptFlag.load())
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  std::this_thread::sleep_for(std::chrono::seconds(15));
+  static const char message[] =
+      "kelvo-reduce: error: interrupted, but the running reduction did not "
+      "stop; the best result so far is kept\n";
+  (void)::write(2, message, sizeof(message) - 1);
+  signalDescendants(SIGKILL);
+  llvm::sys::RunInterruptHandlers();
+  _exit(130);
+}
+
 void kelvo::driver::installInterruptHandler() {
   // LLVM's handlers (installed by InitLLVM) call this once, after removing
   // the registered files, and restore the default action, so that a second
   // Ctrl-C ends the process at once.
   llvm::sys::SetInterruptFunction(onInterrupt);
+  std::thread(watchForStuckInterrupts).detach();
 }
 
 static std::atomic<unsigned> parkedCount{0};

@@ -15,6 +15,8 @@ namespace kelvo::driver {
 /// Makes SIGINT, SIGTERM and SIGHUP raise the interrupt flag instead of
 /// ending the process. LLVM's signal handling removes every registered
 /// temporary file when such a signal arrives, so candidates vanish at once.
+/// A process that has not ended 15 seconds after the interrupt, because a
+/// reduction hangs, is ended with status 130 all the same.
 void installInterruptHandler();
 
 /// Returns whether an interrupting signal has arrived.

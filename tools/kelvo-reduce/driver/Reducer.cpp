@@ -55,6 +55,20 @@ uint64_t kelvo::driver::countOperations(ModuleOp module) {
   return count;
 }
 
+bool kelvo::driver::hasBackwardUse(Operation *root) {
+  WalkResult result = root->walk([](Operation *op) {
+    for (Value operand : op->getOperands()) {
+      Operation *def = operand.getDefiningOp();
+      Block *block = def ? def->getBlock() : nullptr;
+      Operation *user = block ? block->findAncestorOpInBlock(*op) : nullptr;
+      if (user && (user == def || user->isBeforeInBlock(def)))
+        return WalkResult::interrupt();
+    }
+    return WalkResult::advance();
+  });
+  return result.wasInterrupted();
+}
+
 Reducer::Reducer(ReducePatternSet &patterns, const Tester &tester,
                  ReducerOptions options, Progress &progress)
     : patterns(patterns), tester(tester), options(std::move(options)),
@@ -184,6 +198,9 @@ llvm::Expected<bool> Reducer::runReduction(size_t index) {
     return false;
   Reduction &reduction = patterns[index];
   ReductionStats &stat = stats[index];
+  if (llvm::is_contained(options.unsafeOnBackwardUses, stat.name) &&
+      hasBackwardUse(*best))
+    return false;
   Clock::time_point start = Clock::now();
 
   reduction.beforeReduction(*best);

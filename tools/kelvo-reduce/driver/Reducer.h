@@ -45,6 +45,11 @@ struct ReducerOptions {
   bool abortOnInvalid = false;
   /// Runs every test through this launcher when set; not owned.
   TestLauncher *launcher = nullptr;
+  /// Reductions not to run while the module has a use that reaches back to
+  /// its own definition or an earlier one (legal in graph regions): MLIR's
+  /// greedy rewriter folds an operation that uses its own result in place
+  /// forever.
+  llvm::SmallVector<std::string, 1> unsafeOnBackwardUses;
 };
 
 /// How a run ended.
@@ -132,6 +137,11 @@ private:
 
 /// Returns the number of operations in `module`, the module included.
 uint64_t countOperations(mlir::ModuleOp module);
+
+/// Returns whether some operation under `root` uses a value defined by
+/// itself or by an operation after it in the same block, as graph regions
+/// allow. Every cycle of uses has such a use.
+bool hasBackwardUse(mlir::Operation *root);
 
 } // namespace kelvo::driver
 
