@@ -382,9 +382,10 @@ static bool hasGraphCycle(ModuleOp module) {
 
 /// Reductions that never return on such a cycle: the canonicalizer folds an
 /// operation that uses its own result in place, again and again (an
-/// upstream folding loop that no rewrite limit bounds). They are skipped on
-/// modules with a cycle; test/lit/faults/canonicalize-cycle.mlir holds the
-/// reproducer, and this list goes once kelvo-reduce copes.
+/// upstream folding loop that no rewrite limit bounds). kelvo-reduce does not
+/// run them while a use reaches backwards (see its `unsafeOnBackwardUses`),
+/// a wider rule than a cycle; they are skipped here on cycles only, so that
+/// they still see forward references.
 static bool hangsOnGraphCycles(llvm::StringRef reduction) {
   return reduction == "canonicalize";
 }
