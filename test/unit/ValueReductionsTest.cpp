@@ -24,6 +24,7 @@
 #include "mlir/Dialect/UB/IR/UBOps.h"
 #include "mlir/Dialect/Vector/IR/VectorOps.h"
 #include "mlir/IR/Verifier.h"
+#include "llvm/ADT/StringExtras.h"
 
 #include <string>
 #include <utility>
@@ -501,6 +502,38 @@ TEST_F(ValueReductionsTest, ValuesInBodiesFixedByTheirOperationStay) {
 // drop-attribute
 //===----------------------------------------------------------------------===//
 
+/// Returns "label:name" for every discardable attribute under `module`, in
+/// walk order.
+std::vector<std::string> discardableAttributes(ModuleOp module) {
+  std::vector<std::string> found;
+  for (Operation *op : opsInWalkOrder(module))
+    for (NamedAttribute attr : op->getDiscardableAttrs())
+      found.push_back(labelOf(op) + ":" + attr.getName().str());
+  return found;
+}
+
+/// Returns, for each match id of "drop-attribute" in `module`, the attribute
+/// that applying that match alone to a clone removes, or "<none>".
+std::vector<std::string> droppedByEachId(Reduction &reduction,
+                                         ModuleOp module) {
+  std::vector<std::string> before = discardableAttributes(module);
+  reduction.beforeReduction(module);
+  std::vector<Match> all = collectMatches(reduction, module);
+  std::vector<std::string> dropped;
+  for (const Match &match : all) {
+    OwningOpRef<ModuleOp> clone(cast<ModuleOp>(module->clone()));
+    EXPECT_TRUE(succeeded(applyMatches(reduction, *clone, {match})));
+    EXPECT_TRUE(succeeded(verify(*clone))) << print(*clone);
+    std::vector<std::string> after = discardableAttributes(*clone);
+    std::string gone = "<none>";
+    for (const std::string &attr : before)
+      if (!llvm::is_contained(after, attr))
+        gone = attr;
+    dropped.push_back(gone);
+  }
+  return dropped;
+}
+
 TEST_F(ValueReductionsTest, DropAttributeMatchesDiscardableAttributes) {
   OwningOpRef<ModuleOp> module = parse(R"mlir(
     module attributes {test.flag} {
@@ -515,18 +548,18 @@ TEST_F(ValueReductionsTest, DropAttributeMatchesDiscardableAttributes) {
     } loc("module")
   )mlir");
   ASSERT_TRUE(module);
-  // Ids are positions among the discardable attributes, sorted by name;
-  // names that references point at stay.
-  MatchTable expected = {{"module", {0}},
-                         {"func", {0, 1}},
-                         {"add", {0, 1}},
-                         {"unregistered", {1}}};
-  EXPECT_EQ(matchTable(get("drop-attribute"), *module), expected);
+  // Every match is on the module, one per attribute in walk order; names
+  // that references point at stay.
+  Reduction &reduction = get("drop-attribute");
+  MatchTable expected = {{"module", {0, 1, 2, 3, 4, 5}}};
+  EXPECT_EQ(matchTable(reduction, *module), expected);
+  EXPECT_EQ(droppedByEachId(reduction, *module),
+            (std::vector<std::string>{
+                "module:test.flag", "func:llvm.emit_c_interface", "func:tag",
+                "add:keep.me", "add:other", "unregistered:note"}));
 
-  apply(get("drop-attribute"), *module,
-        [](StringRef label, uint64_t id, size_t) {
-          return label != "add" || id == 1;
-        });
+  apply(reduction, *module,
+        [](StringRef, uint64_t id, size_t) { return id != 3; });
   expectIR(*module, R"mlir(
     func.func @f(%a: i32) -> i32 {
       %0 = arith.addi %a, %a {keep.me = "x"} : i32
@@ -537,12 +570,14 @@ TEST_F(ValueReductionsTest, DropAttributeMatchesDiscardableAttributes) {
   )mlir");
 }
 
-TEST_F(ValueReductionsTest, DropAttributeKeepsWhatNestedOperationsNeed) {
-  // A kernel launch requires the module to be marked as holding kernels.
-  OwningOpRef<ModuleOp> module = parse(R"mlir(
+TEST_F(ValueReductionsTest, DropAttributeKeepsWhatOtherOperationsNeed) {
+  // A kernel launch requires its callee to be marked as a kernel and the
+  // module to be marked as holding kernels; neither operation's own verifier
+  // notices when its mark goes.
+  constexpr StringLiteral source = R"mlir(
     module attributes {gpu.container_module, test.flag} {
       gpu.module @kernels {
-        gpu.func @k() kernel { gpu.return }
+        gpu.func @k() kernel attributes {test.tag} { gpu.return } loc("k")
       }
       func.func @main() {
         %c1 = arith.constant 1 : index
@@ -551,18 +586,48 @@ TEST_F(ValueReductionsTest, DropAttributeKeepsWhatNestedOperationsNeed) {
         return
       }
     } loc("module")
-  )mlir");
-  ASSERT_TRUE(module);
+  )mlir";
+  struct Case {
+    std::vector<std::string> chosen;
+    std::vector<std::string> left;
+  };
+  const std::string container = "module:gpu.container_module";
+  const std::string flag = "module:test.flag";
+  const std::string kernel = "k:gpu.kernel";
+  const std::string tag = "k:test.tag";
+  const std::string counts = "k:workgroup_attributions";
+  // A chunk with one attribute that must stay is undone as a whole.
+  const Case cases[] = {
+      {{flag, tag, counts}, {container, kernel}},
+      {{kernel}, {container, flag, kernel, tag, counts}},
+      {{container}, {container, flag, kernel, tag, counts}},
+      {{flag, kernel}, {container, flag, kernel, tag, counts}},
+      {{container, flag, kernel, tag, counts},
+       {container, flag, kernel, tag, counts}},
+  };
   Reduction &reduction = get("drop-attribute");
-  // Both attributes at once come back together; "test.flag" alone goes.
-  applyOn(reduction, *module, {"module"});
-  EXPECT_TRUE((*module)->hasAttr("gpu.container_module"));
-  EXPECT_TRUE((*module)->hasAttr("test.flag"));
-  apply(reduction, *module, [](StringRef label, uint64_t id, size_t) {
-    return label == "module" && id == 1;
-  });
-  EXPECT_TRUE((*module)->hasAttr("gpu.container_module"));
-  EXPECT_FALSE((*module)->hasAttr("test.flag"));
+  OwningOpRef<ModuleOp> original = parse(source);
+  ASSERT_TRUE(original);
+  // Ids follow walk order, as the test above shows; "gpu.func" keeps its
+  // symbol name among its discardable attributes, where it is not matched.
+  auto droppable = [](ModuleOp module) {
+    std::vector<std::string> names = discardableAttributes(module);
+    llvm::erase(names, "k:sym_name");
+    return names;
+  };
+  std::vector<std::string> names = droppable(*original);
+  ASSERT_EQ(names,
+            (std::vector<std::string>{container, flag, kernel, tag, counts}));
+  reduction.beforeReduction(*original);
+  ASSERT_EQ(collectMatches(reduction, *original).size(), names.size());
+  for (const Case &c : cases) {
+    SCOPED_TRACE(llvm::join(c.chosen, " "));
+    OwningOpRef<ModuleOp> module(cast<ModuleOp>((*original)->clone()));
+    apply(reduction, *module, [&](StringRef, uint64_t id, size_t) {
+      return llvm::is_contained(c.chosen, names[id]);
+    });
+    EXPECT_EQ(droppable(*module), c.left);
+  }
 }
 
 //===----------------------------------------------------------------------===//

@@ -1,11 +1,20 @@
 // Discardable attributes go unless the test needs them; inherent attributes
-// stay.
-// RUN: kelvo-reduce %s --abort-on-invalid --quiet -j 1 --include drop-attribute \
-// RUN:   --test FileCheck --test-arg %s --test-arg --check-prefix=KEEP \
-// RUN:   --test-arg --input-file -o %t.mlir
-// RUN: FileCheck %s --input-file %t.mlir
-// RUN: mlir-opt %t.mlir > /dev/null
+// stay, and so do attributes that another operation's verifier requires: a
+// kernel launch needs its callee marked as a kernel and its module marked as
+// holding kernels.
+// RUN: split-file %s %t
+// RUN: kelvo-reduce %t/func.mlir --abort-on-invalid --quiet -j 1 \
+// RUN:   --include drop-attribute --test FileCheck --test-arg %t/func.mlir \
+// RUN:   --test-arg --check-prefix=KEEP --test-arg --input-file -o %t/func.out
+// RUN: FileCheck %t/func.mlir --input-file %t/func.out
+// RUN: mlir-opt %t/func.out > /dev/null
+// RUN: kelvo-reduce %t/gpu.mlir --abort-on-invalid --quiet -j 1 \
+// RUN:   --include drop-attribute --test FileCheck --test-arg %t/gpu.mlir \
+// RUN:   --test-arg --check-prefix=KEEP --test-arg --input-file -o %t/gpu.out
+// RUN: FileCheck %t/gpu.mlir --input-file %t/gpu.out
+// RUN: mlir-opt %t/gpu.out > /dev/null
 
+//--- func.mlir
 // KEEP: needed
 
 // CHECK:      module {
@@ -20,5 +29,32 @@ module attributes {test.unused = 1 : i32} {
     %0 = arith.addi %a, %a {annotation = "x"} : i32
     %1 = arith.addi %0, %a overflow<nsw> : i32
     return %1 : i32
+  }
+}
+
+//--- gpu.mlir
+// KEEP: gpu.launch_func
+
+// CHECK:      module attributes {gpu.container_module} {
+// CHECK-NEXT:   gpu.module @kernels {
+// CHECK-NEXT:     gpu.func @k() kernel {
+// CHECK-NEXT:       gpu.return
+// CHECK-NEXT:     }
+// CHECK-NEXT:   }
+// CHECK-NEXT:   func.func @main() {
+// CHECK-NEXT:     %[[C:.*]] = arith.constant 1 : index
+// CHECK-NEXT:     gpu.launch_func @kernels::@k blocks in (%[[C]], %[[C]], %[[C]]) threads in (%[[C]], %[[C]], %[[C]])
+// CHECK-NEXT:     return
+// CHECK-NEXT:   }
+// CHECK-NEXT: }
+module attributes {gpu.container_module, test.unused} {
+  gpu.module @kernels attributes {test.note = "k"} {
+    gpu.func @k() kernel attributes {test.tag} { gpu.return }
+  }
+  func.func @main() {
+    %c1 = arith.constant 1 : index
+    gpu.launch_func @kernels::@k blocks in (%c1, %c1, %c1)
+        threads in (%c1, %c1, %c1) {test.launch}
+    return
   }
 }
