@@ -103,11 +103,13 @@ TEST_F(HWReductionsTest, ProviderContributesTheListedReductionsOnce) {
     EXPECT_EQ(patterns[index].getName(), info.name.str());
     EXPECT_FALSE(info.description.empty()) << info.name.str();
   }
-  ASSERT_EQ(table.size(), 2u);
+  ASSERT_EQ(table.size(), 3u);
   EXPECT_EQ(table[0].name, "hw-erase-instance");
   EXPECT_EQ(table[0].benefit, 96u);
   EXPECT_EQ(table[1].name, "hw-remove-unused-port");
   EXPECT_EQ(table[1].benefit, 76u);
+  EXPECT_EQ(table[2].name, "hw-drop-inner-sym");
+  EXPECT_EQ(table[2].benefit, 30u);
 
   // A second registration of the same extension attaches nothing more.
   DialectRegistry again;

@@ -1,9 +1,10 @@
 //===- HWReductions.h - Reductions of the hardware dialect ------*- C++ -*-===//
 //
 // The reductions that the hardware dialect contributes to a reducer: they
-// erase instances and remove ports that nothing uses. They reach the reducer
-// through a `kelvo::ReducePatternProvider` attached to the dialect, so any
-// driver that asks the loaded dialects for their reductions finds them.
+// erase instances, remove ports that nothing uses and drop inner symbols that
+// nothing names. They reach the reducer through a
+// `kelvo::ReducePatternProvider` attached to the dialect, so any driver that
+// asks the loaded dialects for their reductions finds them.
 //
 //===----------------------------------------------------------------------===//
 
