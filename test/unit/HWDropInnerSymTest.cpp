@@ -82,7 +82,9 @@ constexpr StringLiteral fixture = R"mlir(
         : (i8) -> i8 loc("scoped")
     %7 = "x.op"(%6) {inner_sym = "generic"} : (i8) -> i8 loc("generic")
     %8 = "x.op"(%7) {inner_sym = 7 : i32} : (i8) -> i8 loc("number")
-    hw.output %8 : i8
+    %9 = "x.op"(%8) <{inner_sym = "props", keep = 1 : i32}> : (i8) -> i8
+        loc("properties")
+    hw.output %9 : i8
   }
   "x.op"() {inner_sym = "top"} : () -> () loc("top")
 )mlir";
@@ -95,16 +97,17 @@ TEST_F(HWDropInnerSymTest, MatchesInnerSymbolsNoInnerReferenceNames) {
     const char *label;
     uint64_t benefit;
   } cases[] = {
-      {"named", 0},     // @Top::@named
-      {"free", 1},      // an hw.wire nothing names
-      {"elsewhere", 1}, // named in another module only
-      {"plain", 0},     // has no inner symbol
-      {"instance", 1},  // an hw.instance nothing names
-      {"own", 1},       // @prop::@own points into the operation, not at it
-      {"scoped", 0},    // its own symbol name does not scope its inner symbol
-      {"generic", 1},   // held in the attribute dictionary
-      {"number", 1},    // no reference names anything but a string
-      {"top", 1},       // no enclosing symbol, so nothing can name it
+      {"named", 0},      // @Top::@named
+      {"free", 1},       // an hw.wire nothing names
+      {"elsewhere", 1},  // named in another module only
+      {"plain", 0},      // has no inner symbol
+      {"instance", 1},   // an hw.instance nothing names
+      {"own", 1},        // @prop::@own points into the operation, not at it
+      {"scoped", 0},     // its own symbol name does not scope its inner symbol
+      {"generic", 1},    // held in the attribute dictionary
+      {"number", 1},     // no reference names anything but a string
+      {"properties", 1}, // kept as a property of an unregistered operation
+      {"top", 1},        // no enclosing symbol, so nothing can name it
   };
   for (const Case &c : cases) {
     Operation *op = findByLoc(*module, c.label);
@@ -123,17 +126,20 @@ TEST_F(HWDropInnerSymTest, RemovesInherentAndDictionaryInnerSymbols) {
   ASSERT_TRUE(succeeded(driver::applyMatches(*reduction, *copy, found)));
   ASSERT_TRUE(succeeded(verify(*copy))) << print(*copy);
 
-  for (const char *label :
-       {"free", "elsewhere", "instance", "own", "generic", "number", "top"}) {
+  StringRef innerSym = hw::InnerSymbolTable::kInnerSymAttrName;
+  for (const char *label : {"free", "elsewhere", "instance", "own", "generic",
+                            "number", "properties", "top"}) {
     Operation *op = findByLoc(*copy, label);
     ASSERT_TRUE(op) << label;
-    EXPECT_FALSE(op->hasAttr(hw::InnerSymbolTable::kInnerSymAttrName)) << label;
-    EXPECT_FALSE(op->getAttrDictionary().contains(
-        hw::InnerSymbolTable::kInnerSymAttrName))
-        << label;
+    EXPECT_FALSE(op->hasAttr(innerSym)) << label;
+    auto properties =
+        dyn_cast_or_null<DictionaryAttr>(op->getPropertiesAsAttribute());
+    EXPECT_FALSE(properties && properties.contains(innerSym)) << label;
+    EXPECT_FALSE(op->getAttrDictionary().contains(innerSym)) << label;
   }
-  // The properties of "hw.wire" and "ktest.prop" print no inner symbol
-  // either, and the symbol name of "ktest.prop" stays.
+  // The properties of "hw.wire", "ktest.prop" and the unregistered
+  // operation hold no inner symbol either, not even one without a value, and
+  // their other entries stay.
   OwningOpRef<ModuleOp> expected = parse(R"mlir(
     "ktest.op"() {refs = [#hw.innerNameRef<@Top::@named>,
                           #hw.innerNameRef<@Other::@elsewhere>,
@@ -157,7 +163,8 @@ TEST_F(HWDropInnerSymTest, RemovesInherentAndDictionaryInnerSymbols) {
           : (i8) -> i8
       %7 = "x.op"(%6) : (i8) -> i8
       %8 = "x.op"(%7) : (i8) -> i8
-      hw.output %8 : i8
+      %9 = "x.op"(%8) <{keep = 1 : i32}> : (i8) -> i8
+      hw.output %9 : i8
     }
     "x.op"() : () -> ()
   )mlir");

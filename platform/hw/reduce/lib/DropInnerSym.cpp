@@ -38,10 +38,31 @@ uint64_t DropInnerSymReduction::match(Operation *op) {
   return canDrop(op) ? 1 : 0;
 }
 
+/// Removes the "inner_sym" of `op` wherever the lookup rule finds it.
+/// `Operation::removeAttr` clears an inherent attribute kept as a property
+/// and erases an entry of the attribute dictionary, but an unregistered
+/// operation keeps its properties as a dictionary, where it would leave the
+/// name behind with a null value; that dictionary is rebuilt without it.
+static void removeInnerSymbol(Operation *op) {
+  StringAttr name =
+      StringAttr::get(op->getContext(), InnerSymbolTable::kInnerSymAttrName);
+  auto properties =
+      op->isRegistered() || !op->getPropertiesStorageSize()
+          ? DictionaryAttr()
+          : dyn_cast_or_null<DictionaryAttr>(op->getPropertiesAsAttribute());
+  if (!properties || !properties.contains(name)) {
+    op->removeAttr(name);
+    return;
+  }
+  NamedAttrList kept(properties);
+  kept.erase(name);
+  // Setting the properties of an unregistered operation cannot fail.
+  (void)op->setPropertiesFromAttribute(kept.getDictionary(op->getContext()),
+                                       /*emitError=*/nullptr);
+}
+
 LogicalResult DropInnerSymReduction::rewrite(Operation *op) {
-  // `removeAttr` clears an inherent attribute kept as a property and erases
-  // one held in the dictionary otherwise, the same rule `hasAttr` follows.
   if (canDrop(op))
-    op->removeAttr(InnerSymbolTable::kInnerSymAttrName);
+    removeInnerSymbol(op);
   return success();
 }
