@@ -165,6 +165,7 @@ TEST_F(StructureReductionsTest, RegistersTheFamilyWithItsBenefits) {
   };
   const Expected expected[] = {{"erase-symbol-with-uses", 98, false},
                                {"function-to-declaration", 97, false},
+                               {"inline-call", 93, false},
                                {"inline-region", 92, false},
                                {"inline-loop-body", 91, false},
                                {"prune-function-arguments", 75, false},

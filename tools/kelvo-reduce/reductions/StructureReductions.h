@@ -1,10 +1,11 @@
 //===- StructureReductions.h - Structure reductions -------------*- C++ -*-===//
 //
 // The structure family: reductions that remove whole functions with their
-// calls, turn definitions into declarations, inline regions and loop bodies,
-// prune the arguments and results of private functions and give symbols
-// short placeholder names. Each lives in a file of its own and registers
-// itself, with its benefit and description, through one of these functions.
+// calls, turn definitions into declarations, inline calls, regions and loop
+// bodies, prune the arguments and results of private functions and give
+// symbols short placeholder names. Each lives in a file of its own and
+// registers itself, with its benefit and description, through one of these
+// functions.
 //
 //===----------------------------------------------------------------------===//
 
@@ -33,6 +34,12 @@ void addEraseSymbolWithUses(mlir::MLIRContext *context,
 void addFunctionToDeclaration(mlir::MLIRContext *context,
                               ReducePatternSet &patterns,
                               ReductionCatalog &catalog);
+
+/// Adds "inline-call": inlines the one call of a function that nothing else
+/// refers to and erases the function, through the inliner interfaces of the
+/// dialects loaded in the context.
+void addInlineCall(mlir::MLIRContext *context, ReducePatternSet &patterns,
+                   ReductionCatalog &catalog);
 
 /// Adds "inline-region": replaces an "scf.if", "scf.execute_region",
 /// "scf.index_switch" or "affine.if" by the contents of one of its regions.
