@@ -16,10 +16,12 @@ namespace kelvo::hw {
 ///
 /// The inner symbol of an operation is scoped by the nearest enclosing
 /// operation with a symbol name; one that has no such ancestor cannot be
-/// named at all. A value that is no string names nothing either. Inner
-/// symbols are optional wherever this reduction finds them (`hw.wire`,
-/// `hw.instance`, any operation that holds one in its attribute dictionary),
-/// so removing one leaves the operation valid.
+/// named at all. A value that is no string names nothing either.
+///
+/// The reduction takes inner symbols to be optional, as they are on
+/// `hw.wire` and `hw.instance` and in the attributes and properties of
+/// unregistered operations; an operation kind that required one would fail
+/// verification without it.
 class DropInnerSymReduction : public Reduction {
 public:
   /// Indexes the inner references of `module`.
@@ -29,9 +31,10 @@ public:
   /// names, else 0.
   uint64_t match(mlir::Operation *op) override;
 
-  /// Removes the "inner_sym" of `op`, inherent or in its attribute
-  /// dictionary, when it still has one that no inner reference named when
-  /// the module was indexed; succeeds either way.
+  /// Removes the "inner_sym" of `op` (an inherent attribute, a property of
+  /// an unregistered operation or an entry of its attribute dictionary) when
+  /// it still has one that no inner reference named when the module was
+  /// indexed; succeeds either way.
   mlir::LogicalResult rewrite(mlir::Operation *op) override;
 
   std::string getName() const override { return "hw-drop-inner-sym"; }
