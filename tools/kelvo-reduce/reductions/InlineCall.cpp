@@ -85,6 +85,8 @@ static void moveBody(OpBuilder &, Region *src, Block *, Block *postInsertBlock,
 
 namespace {
 
+/// See the file comment; a match id is the position of the callee among the
+/// top-level operations.
 class InlineCall : public Reduction {
 public:
   void beforeReduction(ModuleOp module) override {
