@@ -677,11 +677,12 @@ TEST_F(StructureReductionsTest, PruneFunctionArgumentsMatchesUnusedArguments) {
     "ktest.op"() {ref = #hw.innerNameRef<@PointedInto::@w>} : () -> ()
   )mlir");
   ASSERT_TRUE(module);
-  // Public functions and functions with any other reference keep their
-  // arguments.
+  // Functions with any other reference keep their arguments; public ones
+  // with only calls, or none, do not.
   EXPECT_EQ(
       matchLabels(get("prune-function-arguments"), *module, bySymbolAndIndex),
-      (Labels{"@twoUnused#0", "@twoUnused#2", "@declared#0", "@Port#0"}));
+      (Labels{"@twoUnused#0", "@twoUnused#2", "@declared#0", "@public#0",
+              "@Port#0", "@PublicPort#0"}));
 }
 
 TEST_F(StructureReductionsTest, PruneFunctionArgumentsUpdatesEveryCall) {
@@ -798,7 +799,8 @@ TEST_F(StructureReductionsTest, PruneFunctionResultsMatchesResultsNoCallUses) {
   // An LLVM function type has exactly one result, so it cannot lose it.
   EXPECT_EQ(
       matchLabels(get("prune-function-results"), *module, bySymbolAndIndex),
-      (Labels{"@pair#0", "@declared#0", "@branches#0", "@Leaf#1"}));
+      (Labels{"@main#0", "@pair#0", "@public#0", "@declared#0", "@branches#0",
+              "@Leaf#1", "@Top#0"}));
 }
 
 TEST_F(StructureReductionsTest, PruneFunctionResultsRebuildsCalls) {
@@ -826,10 +828,12 @@ TEST_F(StructureReductionsTest, PruneFunctionResultsRebuildsCalls) {
       %0:2 = hw.instance "leaf" @Leaf(%a) {inner_sym = "leaf"} : (i8) -> (i8, i8)
       hw.output %0#1 : i8
     }
+    "ktest.op"() {entries = [@main, @Top]} : () -> ()
   )mlir");
   ASSERT_TRUE(module);
   // Only the producers that the returns alone used go: the multiplication
-  // still feeds the branch condition.
+  // still feeds the branch condition. The entry points, referenced from an
+  // attribute, keep their results.
   OwningOpRef<ModuleOp> result =
       applyTo(get("prune-function-results"), *module, {}, bySymbolAndIndex);
   expectIR(*result, R"mlir(
@@ -851,6 +855,7 @@ TEST_F(StructureReductionsTest, PruneFunctionResultsRebuildsCalls) {
       %0 = hw.instance "leaf" @Leaf(%a) {inner_sym = "leaf"} : (i8) -> i8
       hw.output %0 : i8
     }
+    "ktest.op"() {entries = [@main, @Top]} : () -> ()
   )mlir");
 }
 

@@ -1,6 +1,5 @@
-// Unused arguments of private functions go, with the matching operand of
-// every call and the producers only those operands used. Public functions
-// keep their signatures.
+// Unused arguments go, with the matching operand of every call and the
+// producers only those operands used, from private and public functions.
 // RUN: kelvo-reduce %s --abort-on-invalid --quiet -j 1 \
 // RUN:   --include prune-function-arguments \
 // RUN:   --test FileCheck --test-arg %s --test-arg --check-prefix=KEEP \
@@ -13,14 +12,14 @@
 // CHECK-LABEL: func.func @main(
 // CHECK-NEXT:    %[[A:.*]] = call @add(%arg0, %arg1) : (i32, i32) -> i32
 // CHECK-NEXT:    %[[B:.*]] = call @add(%[[A]], %arg0) : (i32, i32) -> i32
-// CHECK-NEXT:    call @public(%[[B]]) : (i32) -> ()
+// CHECK-NEXT:    call @public() : () -> ()
 // CHECK-NEXT:    return %[[B]] : i32
 // CHECK-NEXT:  }
 // CHECK-NEXT:  func.func private @add(%arg0: i32, %arg1: i32) -> i32 {
 // CHECK-NEXT:    %[[S:.*]] = arith.addi %arg0, %arg1 : i32
 // CHECK-NEXT:    return %[[S]] : i32
 // CHECK-NEXT:  }
-// CHECK-NEXT:  func.func @public(%arg0: i32) {
+// CHECK-NEXT:  func.func @public() {
 func.func @main(%a: i32, %b: i32) -> i32 {
   %m = arith.muli %a, %b : i32
   %0 = func.call @add(%m, %a, %b, %b) : (i32, i32, i32, i32) -> i32

@@ -1,5 +1,5 @@
-// Results of private functions that no call uses go, from the function's
-// type, its returns and its calls; what only those returns used goes too.
+// Results that no call uses go, from the function's type, its returns and its
+// calls; what only those returns used goes too.
 // RUN: kelvo-reduce %s --abort-on-invalid --quiet -j 1 \
 // RUN:   --include prune-function-results \
 // RUN:   --test FileCheck --test-arg %s --test-arg --check-prefix=KEEP \
@@ -9,17 +9,18 @@
 
 // KEEP: arith.addi
 
-// CHECK-LABEL: func.func @main(
-// CHECK-NEXT:    %[[A:.*]] = call @pair(%arg0) : (i32) -> i32
-// CHECK-NEXT:    %[[B:.*]] = call @pair(%[[A]]) : (i32) -> i32
-// CHECK-NEXT:    %[[P:.*]]:2 = call @public(%[[B]]) : (i32) -> (i32, i32)
-// CHECK-NEXT:    return %[[P]]#0 : i32
+// The entry point's result goes first, since nothing calls it; then nothing
+// uses what the calls return, so the calls go with it, and so do the results
+// of the functions they called.
+// CHECK-LABEL: func.func @main(%arg0: i32) {
+// CHECK-NEXT:    return
 // CHECK-NEXT:  }
 // CHECK-NEXT:  func.func private @pair(%arg0: i32) -> i32 {
 // CHECK-NEXT:    %[[S:.*]] = arith.addi %arg0, %arg0 : i32
 // CHECK-NEXT:    return %[[S]] : i32
 // CHECK-NEXT:  }
-// CHECK-NEXT:  func.func @public(%arg0: i32) -> (i32, i32) {
+// CHECK-NEXT:  func.func @public(%arg0: i32) {
+// CHECK-NEXT:    return
 func.func @main(%a: i32) -> i32 {
   %0:2 = func.call @pair(%a) : (i32) -> (i32, i32)
   %1:2 = func.call @pair(%0#1) : (i32) -> (i32, i32)

@@ -1,11 +1,13 @@
 //===- PruneFunctionArguments.cpp - Erase unused arguments ------*- C++ -*-===//
 //
-// Erases an argument of a private function that its body does not use (any
-// argument of a declaration), together with the matching operand of every
-// call; the producers of those operands go too when nothing else uses them.
-// A function qualifies when it is a top-level symbol that only calls refer
-// to, and every call passes one operand per argument: a public function or
-// any other reference could see the changed type.
+// Erases an argument of a function that its body does not use (any argument
+// of a declaration), together with the matching operand of every call; the
+// producers of those operands go too when nothing else uses them. A function
+// qualifies when it is a top-level symbol that only calls refer to, and every
+// call passes one operand per argument: any other reference could see the
+// changed type. Public functions qualify too: the module holds every call the
+// reduction has to keep in step, and the script judges whether an entry
+// point may change its signature.
 //
 // The reduction matches the top-level module, one match per (function,
 // argument), so that a candidate finds all calls in one walk.
@@ -123,14 +125,11 @@ public:
   std::string getName() const override { return "prune-function-arguments"; }
 
 private:
-  /// Returns whether the arguments of `function` may change: it is private,
-  /// only calls refer to it and each passes one operand per argument.
+  /// Returns whether the arguments of `function` may change: only calls
+  /// refer to it and each passes one operand per argument.
   bool isPrunable(FunctionOpInterface function) const {
     StringAttr name = getSymbolName(function);
-    if (!name ||
-        SymbolTable::getSymbolVisibility(function) !=
-            SymbolTable::Visibility::Private ||
-        index.hasNonCallUse(name))
+    if (!name || index.hasNonCallUse(name))
       return false;
     return llvm::all_of(index.getCalls(name), [&](CallOpInterface call) {
       return call.getArgOperands().size() == function.getNumArguments();

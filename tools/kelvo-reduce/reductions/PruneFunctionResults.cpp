@@ -1,11 +1,12 @@
 //===- PruneFunctionResults.cpp - Erase results no call uses ----*- C++ -*-===//
 //
-// Erases a result of a private function that no call uses: from the
+// Erases a result of a function that no call uses: from the
 // function's type, from the operands of its return-like terminators (whose
 // producers go too when nothing else uses them) and from every call, which
 // is rebuilt without that result. A function qualifies when it is a
 // top-level symbol that only calls refer to and every block of its body ends
-// in a return-like terminator or a branch.
+// in a return-like terminator or a branch. Public functions qualify too, as
+// for argument pruning: every call is in the module.
 //
 // The reduction matches the top-level module, one match per (function,
 // result), so that a candidate finds all calls in one walk.
@@ -148,14 +149,11 @@ public:
   std::string getName() const override { return "prune-function-results"; }
 
 private:
-  /// Returns whether the results of `function` may change: it is private,
-  /// only calls refer to it, each can be rebuilt and its returns can follow.
+  /// Returns whether the results of `function` may change: only calls refer
+  /// to it, each can be rebuilt and its returns can follow.
   bool isPrunable(FunctionOpInterface function) const {
     StringAttr name = getSymbolName(function);
-    if (!name ||
-        SymbolTable::getSymbolVisibility(function) !=
-            SymbolTable::Visibility::Private ||
-        index.hasNonCallUse(name) || !hasPrunableReturns(function))
+    if (!name || index.hasNonCallUse(name) || !hasPrunableReturns(function))
       return false;
     return llvm::all_of(index.getCalls(name), [&](CallOpInterface call) {
       return isRebuildable(call, function.getNumResults());
