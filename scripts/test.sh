@@ -28,8 +28,10 @@ echo "== sanitizer build"
 configure "$root/build-asan" -DKELVO_ENABLE_SANITIZERS=ON \
   -DKELVO_BUILD_BENCHMARKS=OFF
 cmake --build "$root/build-asan" -j "$jobs" --target kelvo-unittests
-# LLVM installs its own alternate signal stacks, which ASan must not manage.
-ASAN_OPTIONS=detect_leaks=0:use_sigaltstack=0 \
+# LLVM installs its own alternate signal stacks, which ASan must not manage;
+# and memory that LLVM's allocators poison in instrumented code is handed out
+# by libMLIR, which is not instrumented and never unpoisons it.
+ASAN_OPTIONS=detect_leaks=0:use_sigaltstack=0:allow_user_poisoning=0 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs" -L unit
 

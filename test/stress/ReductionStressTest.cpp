@@ -4,10 +4,12 @@
 // options it runs the budget that CI affords under the sanitizers; longer
 // runs and replays take options after the gtest ones:
 //
-//   KelvoStressTests --gtest_filter='ReductionStress.*' --seeds 2000 \
+//   KelvoStressTests --gtest_filter='ReductionStress.*' --seeds 2000
 //       --max-ops 100000
-//   KelvoStressTests --gtest_filter='ReductionStress.*' --seed 417 \
+//   KelvoStressTests --gtest_filter='ReductionStress.*' --seed 417
 //       --max-ops 3000
+//
+// (each command on one line).
 //
 // A fault names its seed and the kelvo-modgen command that writes the
 // module it started from, which is how a fault becomes a lit test.

@@ -4,17 +4,14 @@
 
 #include "ModuleGenerator.h"
 #include "Random.h"
+#include "Reducer.h"
 #include "ReductionCatalog.h"
 #include "Reductions.h"
 
-#include "hw/HWDialect.h"
-#include "hw/HWReductions.h"
 #include "mlir/IR/Diagnostics.h"
 #include "mlir/IR/OperationSupport.h"
 #include "mlir/IR/RegionKindInterface.h"
 #include "mlir/IR/Verifier.h"
-#include "mlir/InitAllDialects.h"
-#include "mlir/InitAllExtensions.h"
 #include "mlir/Parser/Parser.h"
 #include "testdialect/TestDialects.h"
 #include "llvm/ADT/DenseMap.h"
@@ -313,10 +310,7 @@ DialectRegistry kelvo::stress::makeStressRegistry() {
   // As kelvo-reduce builds its registry, so that dialect-contributed
   // reductions and interfaces are the same.
   DialectRegistry registry;
-  registerAllDialects(registry);
-  registerAllExtensions(registry);
-  registry.insert<hw::HWDialect>();
-  hw::registerReducePatternProvider(registry);
+  driver::registerToolDialects(registry);
   modgen::registerGeneratorDialects(registry);
   return registry;
 }
@@ -387,7 +381,8 @@ static bool hasGraphCycle(ModuleOp module) {
 /// a wider rule than a cycle; they are skipped here on cycles only, so that
 /// they still see forward references.
 static bool hangsOnGraphCycles(llvm::StringRef reduction) {
-  return reduction == "canonicalize";
+  return llvm::is_contained(driver::ReducerOptions().unsafeOnBackwardUses,
+                            reduction);
 }
 
 /// Returns the matches one step applies: all, one, a contiguous chunk as

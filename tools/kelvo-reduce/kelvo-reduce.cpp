@@ -1,5 +1,4 @@
-//===- kelvo-reduce.cpp - Reduce an MLIR module to what matters ---*- C++
-//-*-===//
+//===- kelvo-reduce.cpp - Reduce an MLIR module to what matters -*- C++ -*-===//
 //
 // kelvo-reduce shrinks an MLIR module while an interestingness script keeps
 // reporting the behaviour the user hunts:
@@ -20,11 +19,8 @@
 #include "reductions/Reductions.h"
 
 #include "hw/HWDialect.h"
-#include "hw/HWReductions.h"
 #include "mlir/IR/Dialect.h"
 #include "mlir/IR/MLIRContext.h"
-#include "mlir/InitAllDialects.h"
-#include "mlir/InitAllExtensions.h"
 #include "mlir/Parser/Parser.h"
 #include "mlir/Support/FileUtilities.h"
 #include "reduce/Tester.h"
@@ -220,15 +216,6 @@ static OwningOpRef<ModuleOp> parseInput(MLIRContext &context,
   return module;
 }
 
-static DialectRegistry makeRegistry() {
-  DialectRegistry registry;
-  registerAllDialects(registry);
-  registerAllExtensions(registry);
-  registry.insert<hw::HWDialect>();
-  hw::registerReducePatternProvider(registry);
-  return registry;
-}
-
 int main(int argc, char **argv) {
   // Between the Tester and a launcher, this executable only relays: it sets
   // up nothing of the reducer's, neither options nor LLVM's signal handling.
@@ -242,7 +229,9 @@ int main(int argc, char **argv) {
       "kelvo-reduce: shrinks an MLIR module while a script finds it "
       "interesting\n");
 
-  MLIRContext context(makeRegistry());
+  DialectRegistry registry;
+  registerToolDialects(registry);
+  MLIRContext context(registry);
   context.allowUnregisteredDialects(allowUnregisteredDialects);
   context.loadDialect<hw::HWDialect>();
 
@@ -325,16 +314,20 @@ int main(int argc, char **argv) {
   options.outputPath = outputFilename;
   options.format =
       emitBytecode ? CandidateFormat::Bytecode : CandidateFormat::Text;
-  // The module-wide canonicalizer would hang on a use cycle of a graph
-  // region; "canonicalize-function" cleans such regions up safely.
-  options.unsafeOnBackwardUses.push_back("canonicalize");
   options.abortOnInvalid = abortOnInvalid;
   options.launcher = launcher.get();
 
   Progress progress(llvm::errs(), quiet);
   Reducer reducer(patterns, tester, options, progress);
-  if (llvm::Error error = reducer.setInput(std::move(module)))
+  if (llvm::Error error = reducer.setInput(std::move(module))) {
+    if (isInterrupted()) {
+      llvm::consumeError(std::move(error));
+      llvm::errs() << "kelvo-reduce: interrupted while testing the input\n";
+      llvm::sys::RunInterruptHandlers();
+      return 130;
+    }
     return fail(llvm::toString(std::move(error)));
+  }
 
   llvm::Expected<ReduceOutcome> outcome = reducer.run();
   if (!outcome)

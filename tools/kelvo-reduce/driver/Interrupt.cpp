@@ -49,8 +49,26 @@ void kelvo::driver::installInterruptHandler() {
 
 static std::atomic<unsigned> parkedCount{0};
 
+/// The thread that installed the fatal-error handler: the one that shuts
+/// the reduction down after an interrupt.
+static std::thread::id mainThread;
+
+/// Leaves with the status of an interrupt, removing the candidates.
+[[noreturn]] static void exitInterrupted() {
+  static const char message[] = "kelvo-reduce: interrupted\n";
+  (void)::write(2, message, sizeof(message) - 1);
+  llvm::sys::RunInterruptHandlers();
+  _exit(130);
+}
+
 static void onFatalError(void *, const char *reason, bool) {
   if (isInterrupted()) {
+    // The interrupt killed the script this thread waited for, so the
+    // failure is no finding. A worker leaves the shutdown to the main
+    // thread; the main thread, stopped before it could shut down in order,
+    // leaves at once.
+    if (std::this_thread::get_id() == mainThread)
+      exitInterrupted();
     ++parkedCount;
     while (true)
       std::this_thread::sleep_for(std::chrono::hours(1));
@@ -64,6 +82,7 @@ static void onFatalError(void *, const char *reason, bool) {
 }
 
 void kelvo::driver::installFatalErrorHandler() {
+  mainThread = std::this_thread::get_id();
   llvm::install_fatal_error_handler(onFatalError);
 }
 

@@ -28,9 +28,10 @@ void requestInterrupt();
 /// Makes LLVM's fatal errors (a script that cannot be run or dies from a
 /// signal, a candidate file that cannot be written) end the reduction with a
 /// one-line message and status 1, after stopping the other scripts and
-/// removing the candidate files. A worker whose script was killed by an
-/// interrupt instead stops for good and is counted by `parkedWorkers`, so
-/// that its failure is not mistaken for the script's.
+/// removing the candidate files. After an interrupt such a failure is no
+/// finding: a worker whose script was killed stops for good and is counted by
+/// `parkedWorkers`, and the main thread (the one that installs the handler)
+/// ends the process with status 130.
 void installFatalErrorHandler();
 
 /// Returns how many workers stopped for good after an interrupt.

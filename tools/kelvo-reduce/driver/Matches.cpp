@@ -1,5 +1,4 @@
-//===- Matches.cpp - Collecting and applying a reduction's matches -*- C++
-//-*-===//
+//===- Matches.cpp - Collecting and applying a reduction's matches --------===//
 
 #include "Matches.h"
 

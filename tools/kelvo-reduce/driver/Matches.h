@@ -1,5 +1,4 @@
-//===- Matches.h - Collecting and applying a reduction's matches -*- C++
-//-*-===//
+//===- Matches.h - Collecting and applying a reduction's matches ----------===//
 //
 // A match is named by the position of its operation in a pre-order walk of
 // the module and by its match id, so that it can be found again in a clone of

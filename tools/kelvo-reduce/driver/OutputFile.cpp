@@ -1,5 +1,4 @@
-//===- OutputFile.cpp - Writing the best module atomically -------*- C++
-//-*-===//
+//===- OutputFile.cpp - Writing the best module atomically ------*- C++ -*-===//
 
 #include "OutputFile.h"
 

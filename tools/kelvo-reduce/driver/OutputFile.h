@@ -1,5 +1,4 @@
-//===- OutputFile.h - Writing the best module atomically ---------*- C++
-//-*-===//
+//===- OutputFile.h - Writing the best module atomically --------*- C++ -*-===//
 
 #ifndef KELVO_TOOLS_OUTPUTFILE_H
 #define KELVO_TOOLS_OUTPUTFILE_H

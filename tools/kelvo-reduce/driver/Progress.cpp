@@ -1,5 +1,4 @@
-//===- Progress.cpp - Reporting a reduction as it runs -----------*- C++
-//-*-===//
+//===- Progress.cpp - Reporting a reduction as it runs ----------*- C++ -*-===//
 
 #include "Progress.h"
 

@@ -1,5 +1,4 @@
-//===- Progress.h - Reporting a reduction as it runs -------------*- C++
-//-*-===//
+//===- Progress.h - Reporting a reduction as it runs ------------*- C++ -*-===//
 //
 // Everything the reducer tells the user goes to standard error: one line per
 // kept change, a status line that is redrawn in place on a terminal, and a

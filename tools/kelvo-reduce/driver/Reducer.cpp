@@ -1,5 +1,4 @@
-//===- Reducer.cpp - The reduction loop --------------------------*- C++
-//-*-===//
+//===- Reducer.cpp - The reduction loop -------------------------*- C++ -*-===//
 
 #include "Reducer.h"
 
@@ -96,6 +95,9 @@ llvm::Error Reducer::setInput(OwningOpRef<ModuleOp> module) {
     return llvm::createStringError("the input module does not verify");
   bool interesting = pool.judgeNow(testCase);
   ++summary.tests;
+  // A script stopped by the interrupt gives no verdict.
+  if (isInterrupted())
+    return llvm::createStringError("interrupted while testing the input");
   cache.record(bestKey, interesting);
   if (!interesting)
     return llvm::createStringError(
@@ -161,10 +163,16 @@ llvm::Error Reducer::keep(Candidate &candidate, ReductionStats &stat) {
   ++stat.kept;
   stat.bytesSaved += int64_t(before) - int64_t(bestKey.size);
   summary.finalBytes = bestKey.size;
-  if (!options.outputPath.empty())
-    if (llvm::Error error =
-            writeModuleAtomically(*best, options.outputPath, options.format))
+  if (!options.outputPath.empty()) {
+    llvm::Error error =
+        writeModuleAtomically(*best, options.outputPath, options.format);
+    // An interrupt removes the half-written file before it replaces the
+    // output, which then still holds the previous best.
+    if (error && isInterrupted())
+      llvm::consumeError(std::move(error));
+    else if (error)
       return error;
+  }
   progress.kept(round, stat.name, before, bestKey.size,
                 summary.tests + pool.getStarted());
   return llvm::Error::success();

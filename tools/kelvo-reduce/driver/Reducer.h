@@ -1,5 +1,4 @@
-//===- Reducer.h - The reduction loop ----------------------------*- C++
-//-*-===//
+//===- Reducer.h - The reduction loop ---------------------------*- C++ -*-===//
 //
 // The loop that shrinks a module: rounds over the registered reductions until
 // a round changes nothing; per reduction, a delta search over its matches;
@@ -48,8 +47,9 @@ struct ReducerOptions {
   /// Reductions not to run while the module has a use that reaches back to
   /// its own definition or an earlier one (legal in graph regions): MLIR's
   /// greedy rewriter folds an operation that uses its own result in place
-  /// forever.
-  llvm::SmallVector<std::string, 1> unsafeOnBackwardUses;
+  /// forever, so the module-wide canonicalizer would hang on a cycle;
+  /// "canonicalize-function" cleans such regions up safely.
+  llvm::SmallVector<std::string, 1> unsafeOnBackwardUses = {"canonicalize"};
 };
 
 /// How a run ended.

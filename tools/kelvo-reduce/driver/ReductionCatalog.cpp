@@ -1,5 +1,4 @@
-//===- ReductionCatalog.cpp - The reductions kelvo-reduce runs ---*- C++
-//-*-===//
+//===- ReductionCatalog.cpp - The reductions kelvo-reduce runs --*- C++ -*-===//
 
 #include "ReductionCatalog.h"
 

@@ -1,5 +1,4 @@
-//===- ReductionCatalog.h - The reductions kelvo-reduce runs -----*- C++
-//-*-===//
+//===- ReductionCatalog.h - The reductions kelvo-reduce runs ----*- C++ -*-===//
 //
 // Fills the pattern set with every reduction the tool knows (the library's
 // generic ones and those the loaded dialects contribute) and remembers, for

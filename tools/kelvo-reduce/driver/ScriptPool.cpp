@@ -1,5 +1,4 @@
-//===- ScriptPool.cpp - Running interestingness scripts in parallel -*- C++
-//-*-===//
+//===- ScriptPool.cpp - Running interestingness scripts in parallel -------===//
 
 #include "ScriptPool.h"
 

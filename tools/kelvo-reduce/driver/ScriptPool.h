@@ -1,5 +1,4 @@
-//===- ScriptPool.h - Running interestingness scripts in parallel -*- C++
-//-*-===//
+//===- ScriptPool.h - Running interestingness scripts in parallel ---------===//
 //
 // Only the scripts run in parallel: candidates are built, verified and
 // written on the main thread, then handed here, where a worker thread asks

@@ -1,5 +1,4 @@
-//===- ReductionSupport.cpp - Helpers shared by the tool's reductions -*- C++
-//-*-===//
+//===- ReductionSupport.cpp - Helpers shared by the tool's reductions -----===//
 
 #include "ReductionSupport.h"
 

@@ -1,5 +1,4 @@
-//===- ReductionSupport.h - Helpers shared by the tool's reductions -*- C++
-//-*-===//
+//===- ReductionSupport.h - Helpers shared by the tool's reductions -------===//
 
 #ifndef KELVO_TOOLS_REDUCTIONSUPPORT_H
 #define KELVO_TOOLS_REDUCTIONSUPPORT_H

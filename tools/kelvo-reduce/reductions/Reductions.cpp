@@ -1,12 +1,21 @@
-//===- Reductions.cpp - The reductions kelvo-reduce adds ----------*- C++
-//-*-===//
+//===- Reductions.cpp - The reductions kelvo-reduce adds --------*- C++ -*-===//
 
 #include "Reductions.h"
 
+#include "hw/HWDialect.h"
 #include "hw/HWReductions.h"
+#include "mlir/InitAllDialects.h"
+#include "mlir/InitAllExtensions.h"
 
 using namespace kelvo;
 using namespace kelvo::driver;
+
+void kelvo::driver::registerToolDialects(mlir::DialectRegistry &registry) {
+  mlir::registerAllDialects(registry);
+  mlir::registerAllExtensions(registry);
+  registry.insert<hw::HWDialect>();
+  hw::registerReducePatternProvider(registry);
+}
 
 void kelvo::driver::populateAllReductions(
     mlir::MLIRContext *context, ReducePatternSet &patterns,

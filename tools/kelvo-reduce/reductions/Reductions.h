@@ -1,5 +1,4 @@
-//===- Reductions.h - The reductions kelvo-reduce adds ------------*- C++
-//-*-===//
+//===- Reductions.h - The reductions kelvo-reduce adds ----------*- C++ -*-===//
 //
 // Beyond the library's generic reductions, which only delete what is already
 // dead or unreferenced, kelvo-reduce registers reductions that cut live IR:
@@ -14,6 +13,7 @@
 #define KELVO_TOOLS_REDUCTIONS_H
 
 #include "ReductionCatalog.h"
+#include "mlir/IR/DialectRegistry.h"
 #include "reduce/Reduction.h"
 
 #include <optional>
@@ -29,6 +29,11 @@ void addReduction(ReducePatternSet &patterns, ReductionCatalog &catalog,
   catalog.describe(patterns[patterns.size() - 1].getName(), Benefit,
                    description);
 }
+
+/// Registers the dialects kelvo-reduce reads (every upstream dialect with its
+/// extensions, and the hardware dialect) and the reductions that dialects
+/// contribute.
+void registerToolDialects(mlir::DialectRegistry &registry);
 
 /// Fills `patterns` with every reduction kelvo-reduce runs, sorted by
 /// benefit: the library's generic ones, those of the loaded dialects and the
