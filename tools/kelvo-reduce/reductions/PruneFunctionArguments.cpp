@@ -185,6 +185,6 @@ void kelvo::driver::addPruneFunctionArguments(MLIRContext *,
                                               ReductionCatalog &catalog) {
   addReduction<PruneFunctionArguments, 75>(
       patterns, catalog,
-      "erases an unused argument of a private function and the matching "
+      "erases an unused argument of a function and the matching "
       "operand of every call");
 }

@@ -220,5 +220,5 @@ void kelvo::driver::addPruneFunctionResults(MLIRContext *,
                                             ReductionCatalog &catalog) {
   addReduction<PruneFunctionResults, 74>(
       patterns, catalog,
-      "erases a result of a private function that no call uses");
+      "erases a result of a function that no call uses");
 }

@@ -2,7 +2,7 @@
 //
 // The structure family: reductions that remove whole functions with their
 // calls, turn definitions into declarations, inline calls, regions and loop
-// bodies, prune the arguments and results of private functions and give
+// bodies, prune the arguments and results of functions and give
 // symbols short placeholder names. Each lives in a file of its own and
 // registers itself, with its benefit and description, through one of these
 // functions.
@@ -52,14 +52,14 @@ void addInlineRegion(mlir::MLIRContext *context, ReducePatternSet &patterns,
 void addInlineLoopBody(mlir::MLIRContext *context, ReducePatternSet &patterns,
                        ReductionCatalog &catalog);
 
-/// Adds "prune-function-arguments": erases an unused argument of a private
-/// function together with the matching operand of every call.
+/// Adds "prune-function-arguments": erases an unused argument of a function
+/// together with the matching operand of every call.
 void addPruneFunctionArguments(mlir::MLIRContext *context,
                                ReducePatternSet &patterns,
                                ReductionCatalog &catalog);
 
-/// Adds "prune-function-results": erases a result of a private function that
-/// no call uses, from the function, its returns and its calls.
+/// Adds "prune-function-results": erases a result of a function that no call
+/// uses, from the function, its returns and its calls.
 void addPruneFunctionResults(mlir::MLIRContext *context,
                              ReducePatternSet &patterns,
                              ReductionCatalog &catalog);
