@@ -22,7 +22,6 @@
 #include "mlir/Interfaces/FunctionInterfaces.h"
 #include "reduce/ReductionUtils.h"
 #include "llvm/ADT/BitVector.h"
-#include "llvm/ADT/MapVector.h"
 #include "llvm/ADT/STLExtras.h"
 
 using namespace mlir;
@@ -146,26 +145,11 @@ LogicalResult PruneFunctionArguments::rewriteMatches(Operation *op,
   auto module = dyn_cast<ModuleOp>(op);
   if (!module)
     return failure();
-  SmallVector<Operation *> topLevel = getTopLevelOps(module);
-  // The arguments to erase per function, in the order of the matches.
-  llvm::MapVector<Operation *, llvm::BitVector> erased;
-  for (uint64_t id : ids) {
-    uint64_t position = getMatchPosition(id), arg = getMatchIndex(id);
-    if (position >= topLevel.size())
-      continue;
-    auto function = dyn_cast<FunctionOpInterface>(topLevel[position]);
-    if (!function || arg >= function.getNumArguments() ||
-        !isArgumentUnused(function, arg))
-      continue;
-    llvm::BitVector &args = erased[function];
-    args.resize(function.getNumArguments());
-    args.set(arg);
-  }
-
-  llvm::DenseSet<StringAttr> names;
-  for (auto &entry : erased)
-    names.insert(getSymbolName(entry.first));
-  CallsByCallee calls = collectCalls(module, names);
+  ChosenEntries erased = groupChosenEntries(
+      module, ids,
+      [](FunctionOpInterface function) { return function.getNumArguments(); },
+      isArgumentUnused);
+  CallsByCallee calls = collectCallsOf(module, erased);
   SmallVector<Operation *> worklist;
   for (auto &[function, args] : erased) {
     for (CallOpInterface call : calls.lookup(getSymbolName(function))) {

@@ -22,7 +22,6 @@
 #include "mlir/Interfaces/FunctionInterfaces.h"
 #include "reduce/ReductionUtils.h"
 #include "llvm/ADT/BitVector.h"
-#include "llvm/ADT/MapVector.h"
 #include "llvm/ADT/STLExtras.h"
 
 using namespace mlir;
@@ -170,25 +169,11 @@ LogicalResult PruneFunctionResults::rewriteMatches(Operation *op,
   auto module = dyn_cast<ModuleOp>(op);
   if (!module)
     return failure();
-  SmallVector<Operation *> topLevel = getTopLevelOps(module);
-  // The results to erase per function, in the order of the matches.
-  llvm::MapVector<Operation *, llvm::BitVector> erased;
-  for (uint64_t id : ids) {
-    uint64_t position = getMatchPosition(id), result = getMatchIndex(id);
-    if (position >= topLevel.size())
-      continue;
-    auto function = dyn_cast<FunctionOpInterface>(topLevel[position]);
-    if (!function || result >= function.getNumResults())
-      continue;
-    llvm::BitVector &results = erased[function];
-    results.resize(function.getNumResults());
-    results.set(result);
-  }
-
-  llvm::DenseSet<StringAttr> names;
-  for (auto &entry : erased)
-    names.insert(getSymbolName(entry.first));
-  CallsByCallee calls = collectCalls(module, names);
+  ChosenEntries erased = groupChosenEntries(
+      module, ids,
+      [](FunctionOpInterface function) { return function.getNumResults(); },
+      [](FunctionOpInterface, unsigned) { return true; });
+  CallsByCallee calls = collectCallsOf(module, erased);
   // Every call is checked before anything changes, so that a candidate is
   // either rewritten whole or left alone.
   for (auto &[function, results] : erased)
@@ -219,6 +204,5 @@ void kelvo::driver::addPruneFunctionResults(MLIRContext *,
                                             ReducePatternSet &patterns,
                                             ReductionCatalog &catalog) {
   addReduction<PruneFunctionResults, 74>(
-      patterns, catalog,
-      "erases a result of a function that no call uses");
+      patterns, catalog, "erases a result of a function that no call uses");
 }

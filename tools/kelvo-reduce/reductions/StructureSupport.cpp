@@ -151,6 +151,35 @@ bool SymbolUserIndex::hasReferenceInside(StringAttr symbol) const {
 // Finding calls in a candidate
 //===----------------------------------------------------------------------===//
 
+ChosenEntries kelvo::driver::groupChosenEntries(
+    ModuleOp module, ArrayRef<uint64_t> ids,
+    llvm::function_ref<unsigned(FunctionOpInterface)> numEntries,
+    llvm::function_ref<bool(FunctionOpInterface, unsigned)> isChosenStill) {
+  SmallVector<Operation *> topLevel = getTopLevelOps(module);
+  ChosenEntries chosen;
+  for (uint64_t id : ids) {
+    uint64_t position = getMatchPosition(id), entry = getMatchIndex(id);
+    if (position >= topLevel.size())
+      continue;
+    auto function = dyn_cast<FunctionOpInterface>(topLevel[position]);
+    if (!function || entry >= numEntries(function) ||
+        !isChosenStill(function, entry))
+      continue;
+    llvm::BitVector &entries = chosen[function];
+    entries.resize(numEntries(function));
+    entries.set(entry);
+  }
+  return chosen;
+}
+
+CallsByCallee kelvo::driver::collectCallsOf(ModuleOp module,
+                                            const ChosenEntries &chosen) {
+  llvm::DenseSet<StringAttr> names;
+  for (auto &entry : chosen)
+    names.insert(getSymbolName(entry.first));
+  return collectCalls(module, names);
+}
+
 CallsByCallee
 kelvo::driver::collectCalls(ModuleOp module,
                             const llvm::DenseSet<StringAttr> &callees,

@@ -17,10 +17,14 @@
 
 #include "mlir/IR/BuiltinOps.h"
 #include "mlir/Interfaces/CallInterfaces.h"
+#include "mlir/Interfaces/FunctionInterfaces.h"
 #include "reduce/Reduction.h"
 #include "llvm/ADT/ArrayRef.h"
+#include "llvm/ADT/BitVector.h"
 #include "llvm/ADT/DenseMap.h"
 #include "llvm/ADT/DenseSet.h"
+#include "llvm/ADT/MapVector.h"
+#include "llvm/ADT/STLFunctionalExtras.h"
 #include "llvm/ADT/SmallVector.h"
 
 #include <cstdint>
@@ -128,6 +132,25 @@ CallsByCallee
 collectCalls(mlir::ModuleOp module,
              const llvm::DenseSet<mlir::StringAttr> &callees,
              const llvm::DenseSet<mlir::Operation *> &skipped = {});
+
+/// The entries (arguments or results) chosen per top-level function, as bits
+/// over all its entries, in the order of the match ids.
+using ChosenEntries = llvm::MapVector<mlir::Operation *, llvm::BitVector>;
+
+/// Groups the match ids `ids` of a module-level reduction (see
+/// `packMatchId`) by the function they name in `module`'s body. `numEntries`
+/// gives a function's number of entries; ids that name no function, an
+/// entry out of range, or an entry for which `isChosenStill` fails (the
+/// candidate changed since matching) are left out.
+ChosenEntries groupChosenEntries(
+    mlir::ModuleOp module, llvm::ArrayRef<uint64_t> ids,
+    llvm::function_ref<unsigned(mlir::FunctionOpInterface)> numEntries,
+    llvm::function_ref<bool(mlir::FunctionOpInterface, unsigned)>
+        isChosenStill);
+
+/// Returns the calls under `module` of the functions in `chosen`.
+CallsByCallee collectCallsOf(mlir::ModuleOp module,
+                             const ChosenEntries &chosen);
 
 /// Reports `op` to `reduction`'s erase hook, when set, then erases it.
 void eraseReported(mlir::Operation *op, Reduction &reduction);
