@@ -83,18 +83,57 @@ static StringAttr getSymbolName(Operation *op) {
       op->getAttr(SymbolTable::getSymbolAttrName()));
 }
 
-InnerSymbolUses::InnerSymbolUses(Operation *root) {
-  // A walker caches what it has seen, so each walked value gets a fresh one;
-  // the sets absorb the duplicates that repeated attributes give.
-  auto walkReferences = [&](auto element) {
-    AttrTypeWalker walker;
-    walker.addWalk([&](Attribute attr) {
-      addReference(attr);
-      return WalkResult::advance();
-    });
-    walker.walk<WalkOrder::PostOrder>(element);
-  };
+/// Records, through `record`, every attribute that a post-order walk of
+/// `element` reaches. A walker caches what it has seen, so each walked value
+/// gets a fresh one; the sets absorb the duplicates that repeated attributes
+/// give.
+template <typename T>
+static void walkWithFreshWalker(T element,
+                                llvm::function_ref<void(Attribute)> record) {
+  AttrTypeWalker walker;
+  walker.addWalk([&](Attribute attr) {
+    record(attr);
+    return WalkResult::advance();
+  });
+  walker.walk<WalkOrder::PostOrder>(element);
+}
 
+// Building a walker costs far more than recording, so values of builtin kinds
+// whose parts are known are opened here: scalars and flat references, whose
+// walk visits nothing but themselves, nested references, arrays and
+// dictionaries. What is recorded is what the walk would reach; every other
+// value, such as an inner reference, whose parts its dialect defines, gets a
+// walker of its own.
+void InnerSymbolUses::walkReferences(Attribute attr) {
+  if (isa<StringAttr, IntegerAttr, FloatAttr, UnitAttr, FlatSymbolRefAttr>(
+          attr))
+    return addReference(attr);
+  if (auto array = dyn_cast<ArrayAttr>(attr)) {
+    for (Attribute element : array)
+      walkReferences(element);
+    return;
+  }
+  if (auto dictionary = dyn_cast<DictionaryAttr>(attr)) {
+    for (NamedAttribute entry : dictionary)
+      walkReferences(entry.getValue());
+    return;
+  }
+  // The parts of a nested reference are flat references of their own.
+  if (auto symbolRef = dyn_cast<SymbolRefAttr>(attr)) {
+    for (FlatSymbolRefAttr part : symbolRef.getNestedReferences())
+      addReference(part);
+    return addReference(attr);
+  }
+  walkWithFreshWalker(attr, [&](Attribute nested) { addReference(nested); });
+}
+
+void InnerSymbolUses::walkReferences(Type type) {
+  if (isa<IntegerType, IndexType, FloatType, NoneType>(type))
+    return;
+  walkWithFreshWalker(type, [&](Attribute nested) { addReference(nested); });
+}
+
+InnerSymbolUses::InnerSymbolUses(Operation *root) {
   root->walk<WalkOrder::PostOrder>([&](Operation *op) {
     for (NamedAttribute attr : op->getAttrDictionary())
       walkReferences(attr.getValue());

@@ -108,6 +108,10 @@ public:
   bool hasRef(mlir::StringAttr symbolName) const;
 
 private:
+  /// Records every reference that walking `attr` or `type` reaches.
+  void walkReferences(mlir::Attribute attr);
+  void walkReferences(mlir::Type type);
+
   /// Records the references that `attr`, one reached by the walk, stands for.
   void addReference(mlir::Attribute attr);
 

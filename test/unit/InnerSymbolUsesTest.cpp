@@ -303,4 +303,72 @@ TEST_F(InnerSymbolUsesTest, IndexOutlivesTheOperationsItWasBuiltFrom) {
   EXPECT_TRUE(uses.hasRef(name("S")));
 }
 
+//===----------------------------------------------------------------------===//
+// Agreement with a plain walk
+//===----------------------------------------------------------------------===//
+
+// The index opens the builtin kinds it knows without a walker; every answer
+// must be what a fresh AttrTypeWalker over every value gives.
+TEST_F(InnerSymbolUsesTest, AnswersAsAWalkOfEveryValueWould) {
+  OwningOpRef<ModuleOp> module = parse(R"mlir(
+    module attributes {x.top = [{a = @a1, b = [@a2::@a3, 7 : i8]}, "s"]} {
+      hw.module @M(%x: i8) -> (i8) {
+        %w = hw.wire %x {inner_sym = "w"} : i8
+        hw.output %w : i8
+      }
+      "x.mixed"() {r = #hw.innerNameRef<@M::@w>,
+                   d = {deep = {deeper = [[@a4], {e = @a5::@a6}]}},
+                   f = 1.5 : f32, u, i = 3 : index,
+                   t = !ktest.ref<{k = [@a7]}>,
+                   dense = dense<[1, 2]> : tensor<2xi32>} : () -> ()
+      %0:2 = "x.typed"() : () -> (!ktest.ref<#hw.innerNameRef<@M::@q>>, i1)
+    }
+  )mlir");
+  ASSERT_TRUE(module);
+
+  llvm::DenseSet<StringAttr> flat, innerModules, names;
+  llvm::DenseSet<std::pair<StringAttr, StringAttr>> pairs;
+  auto record = [&](auto element) {
+    AttrTypeWalker walker;
+    walker.addWalk([&](Attribute attr) {
+      if (auto ref = dyn_cast<SymbolRefAttr>(attr)) {
+        names.insert(ref.getRootReference());
+        if (ref.getNestedReferences().empty())
+          flat.insert(ref.getRootReference());
+      }
+      if (auto inner = dyn_cast<hw::InnerRefAttr>(attr)) {
+        innerModules.insert(inner.getModule());
+        pairs.insert({inner.getModule(), inner.getName()});
+        names.insert(inner.getName());
+      }
+      return WalkResult::advance();
+    });
+    walker.walk(element);
+  };
+  module->walk([&](Operation *op) {
+    for (NamedAttribute attr : op->getAttrDictionary())
+      record(attr.getValue());
+    for (Type type : op->getResultTypes())
+      record(type);
+    for (Region &region : op->getRegions())
+      for (Block &block : region)
+        for (BlockArgument arg : block.getArguments())
+          record(arg.getType());
+  });
+  // @a1, @a3, @a4, @a6, @a7 and, as the module of the inner references, @M.
+  ASSERT_EQ(flat.size(), 6u) << "the fixture lost references";
+
+  InnerSymbolUses index(*module);
+  for (StringAttr symbol : names) {
+    EXPECT_EQ(index.hasSymbolRef(symbol), flat.contains(symbol))
+        << symbol.str();
+    EXPECT_EQ(index.hasInnerRef(symbol), innerModules.contains(symbol))
+        << symbol.str();
+    for (StringAttr inner : names)
+      EXPECT_EQ(index.hasInnerRef(symbol, inner),
+                pairs.contains({symbol, inner}))
+          << symbol.str() << "::" << inner.str();
+  }
+}
+
 } // namespace
