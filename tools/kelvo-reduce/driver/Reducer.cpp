@@ -20,8 +20,21 @@ using namespace kelvo::driver;
 
 using Clock = std::chrono::steady_clock;
 
-/// One chunk's candidate: a rewritten clone of the best module, with its test
-/// case and, once known, its verdict.
+/// Where the search of one reduction stands: the module it works on (the
+/// best module, or a candidate expected to become it), the reduction's
+/// matches there and the delta search over them.
+struct Reducer::SearchState {
+  ModuleOp base;
+  ContentKey baseKey;
+  std::vector<Match> matches;
+  DeltaSearch search{0};
+  /// A reduction that may grow the module keeps at most one change per match
+  /// it had, so that it cannot go on forever.
+  size_t growthBudget = 0;
+};
+
+/// One chunk's candidate: a rewritten clone of a search state's module, with
+/// its test case and, once known, its verdict.
 struct Reducer::Candidate {
   OwningOpRef<ModuleOp> module;
   std::optional<TestCase> testCase;
@@ -32,6 +45,10 @@ struct Reducer::Candidate {
   std::optional<bool> verdict;
   /// Valid while the script runs.
   std::shared_future<bool> pending;
+  /// Whether the candidate was expected to be kept, and the search state
+  /// that follows from that; later candidates of the window start there.
+  bool expectedKept = false;
+  std::unique_ptr<SearchState> next;
 
   bool isSettled() const { return rejected || verdict.has_value(); }
 
@@ -110,12 +127,12 @@ llvm::Error Reducer::setInput(OwningOpRef<ModuleOp> module) {
 }
 
 std::unique_ptr<Reducer::Candidate> Reducer::build(Reduction &reduction,
-                                                   ArrayRef<Match> matches,
+                                                   const SearchState &from,
                                                    Chunk chunk,
                                                    ReductionStats &stat) {
   auto candidate = std::make_unique<Candidate>();
   ++stat.candidates;
-  MLIRContext *context = best->getContext();
+  MLIRContext *context = from.base->getContext();
   std::string diagnostics;
   // Rejected candidates are routine; their diagnostics only matter when
   // invalid IR is to be reported.
@@ -125,9 +142,10 @@ std::unique_ptr<Reducer::Candidate> Reducer::build(Reduction &reduction,
     return success();
   });
 
-  candidate->module = OwningOpRef<ModuleOp>(cast<ModuleOp>(best->clone()));
-  if (failed(applyMatches(reduction, *candidate->module,
-                          matches.slice(chunk.begin, chunk.size())))) {
+  candidate->module = OwningOpRef<ModuleOp>(cast<ModuleOp>(from.base->clone()));
+  if (failed(applyMatches(
+          reduction, *candidate->module,
+          ArrayRef(from.matches).slice(chunk.begin, chunk.size())))) {
     candidate->rejected = true;
     return candidate;
   }
@@ -142,8 +160,9 @@ std::unique_ptr<Reducer::Candidate> Reducer::build(Reduction &reduction,
     return candidate;
   }
   candidate->key = fingerprint(*candidate->module, options.format);
-  if (candidate->key == bestKey || (candidate->key.size >= bestKey.size &&
-                                    !reduction.acceptSizeIncrease())) {
+  if (candidate->key == from.baseKey ||
+      (candidate->key.size >= from.baseKey.size &&
+       !reduction.acceptSizeIncrease())) {
     candidate->rejected = true;
     return candidate;
   }
@@ -201,6 +220,48 @@ void Reducer::reapDrained() {
   });
 }
 
+bool Reducer::isKeepable(const Candidate &candidate, const SearchState &from,
+                         Reduction &reduction) const {
+  if (candidate.rejected || !candidate.verdict.value_or(false))
+    return false;
+  return candidate.key.size < from.baseKey.size ||
+         (reduction.acceptSizeIncrease() && from.growthBudget);
+}
+
+Reducer::SearchState Reducer::startSearch(Reduction &reduction, ModuleOp base,
+                                          const ContentKey &baseKey,
+                                          std::optional<size_t> growthBudget) {
+  reduction.beforeReduction(base);
+  indexedModule = base;
+  SearchState state;
+  state.base = base;
+  state.baseKey = baseKey;
+  state.matches = collectMatches(reduction, base);
+  state.search = DeltaSearch(state.matches.size());
+  state.growthBudget = growthBudget.value_or(state.matches.size());
+  return state;
+}
+
+Reducer::SearchState Reducer::afterKeeping(Reduction &reduction,
+                                           const SearchState &from,
+                                           ModuleOp kept,
+                                           const ContentKey &keptKey) {
+  size_t budget = from.growthBudget;
+  if (keptKey.size >= from.baseKey.size)
+    --budget;
+  DeltaSearch search = from.search;
+  SearchState state = startSearch(reduction, kept, keptKey, budget);
+  search.accept(0, state.matches.size());
+  state.search = search;
+  return state;
+}
+
+Reducer::SearchState Reducer::afterRejecting(const SearchState &from) {
+  SearchState state = from;
+  state.search.reject();
+  return state;
+}
+
 llvm::Expected<bool> Reducer::runReduction(size_t index) {
   if (fruitlessOn[index] && *fruitlessOn[index] == bestKey)
     return false;
@@ -211,33 +272,47 @@ llvm::Expected<bool> Reducer::runReduction(size_t index) {
     return false;
   Clock::time_point start = Clock::now();
 
-  reduction.beforeReduction(*best);
-  std::vector<Match> matches = collectMatches(reduction, *best);
-  DeltaSearch search(matches.size());
-  // A reduction that may grow the module keeps at most one change per match
-  // it had, so that it cannot go on forever.
-  size_t growthBudget = matches.size();
+  SearchState current = startSearch(reduction, *best, bestKey, std::nullopt);
   bool changed = false;
   unsigned jobs = pool.getJobs();
-  // How many candidates to judge ahead of the first. A kept change makes
-  // every speculative candidate stale, so speculation starts at one and
-  // doubles with each rejection: wide where chunks keep failing, narrow
-  // where they are being kept. It never changes the result, only the cost.
+  // Candidates are judged ahead of the first, each built on the outcome
+  // expected for the one before it: kept when the last candidate was kept
+  // (a reduction often frees more of the same), rejected otherwise. A wrong
+  // guess makes the rest of the window stale, so speculation starts at one
+  // and doubles with each right guess. It never changes the result, which
+  // is the one a search judging one candidate at a time reaches, only the
+  // cost.
+  bool lastKept = false;
   unsigned ahead = 1;
 
   while (!isInterrupted()) {
     reapDrained();
-    // Build ahead in search order while scripts can start, but settle an
-    // answer that is already known before building more.
+    // Build ahead while scripts can start, but settle an answer that is
+    // already known before building more.
     while (window.size() < ahead && activeScripts() < jobs &&
            !(window.size() == 1 && window.front()->isSettled())) {
-      std::optional<Chunk> chunk = search.peek(window.size());
+      const SearchState &from = window.empty() ? current : *window.back()->next;
+      std::optional<Chunk> chunk = from.search.peek();
       if (!chunk)
         break;
-      window.push_back(build(reduction, matches, *chunk, stat));
+      if (indexedModule != from.base) {
+        reduction.beforeReduction(from.base);
+        indexedModule = from.base;
+      }
+      std::unique_ptr<Candidate> candidate =
+          build(reduction, from, *chunk, stat);
+      candidate->expectedKept = candidate->isSettled()
+                                    ? isKeepable(*candidate, from, reduction)
+                                    : lastKept;
+      candidate->next = std::make_unique<SearchState>(
+          candidate->expectedKept
+              ? afterKeeping(reduction, from, *candidate->module,
+                             candidate->key)
+              : afterRejecting(from));
+      window.push_back(std::move(candidate));
     }
     if (window.empty()) {
-      if (search.done())
+      if (current.search.done())
         break;
       // Every slot is held by a script of a candidate that went stale.
       waitForDrained();
@@ -252,33 +327,35 @@ llvm::Expected<bool> Reducer::runReduction(size_t index) {
         unsigned running = pool.getRunning();
         unsigned queued = pool.isLaunched() ? activeScripts() - running
                                             : unsigned(window.size());
-        progress.status(round, stat.name, search.getGranularity(), bestKey.size,
-                        summary.tests + pool.getStarted(), queued, running);
+        progress.status(round, stat.name, current.search.getGranularity(),
+                        bestKey.size, summary.tests + pool.getStarted(), queued,
+                        running);
       }
       continue;
     }
-    bool shrinks = front.key.size < bestKey.size;
-    bool keepIt = !front.rejected && *front.verdict &&
-                  (shrinks || (reduction.acceptSizeIncrease() && growthBudget));
-    if (!keepIt) {
-      window.pop_front();
-      search.reject();
-      ahead = std::min(jobs, ahead * 2);
-      continue;
+    bool keepIt = isKeepable(front, current, reduction);
+    if (keepIt) {
+      if (llvm::Error error = keep(front, stat))
+        return error;
+      changed = true;
     }
-    ahead = 1;
-    if (!shrinks)
-      --growthBudget;
-    if (llvm::Error error = keep(front, stat))
-      return error;
-    changed = true;
+    std::unique_ptr<Candidate> resolved = std::move(window.front());
     window.pop_front();
-    abandonWindow();
-    reduction.beforeReduction(*best);
-    matches = collectMatches(reduction, *best);
-    search.accept(0, matches.size());
+    if (keepIt == resolved->expectedKept) {
+      current = std::move(*resolved->next);
+      ahead = std::min(jobs, ahead * 2);
+    } else {
+      abandonWindow();
+      current = keepIt ? afterKeeping(reduction, current, *best, bestKey)
+                       : afterRejecting(current);
+      ahead = 1;
+    }
+    lastKept = keepIt;
   }
   abandonWindow();
+  if (indexedModule != best.get())
+    reduction.beforeReduction(*best);
+  indexedModule = nullptr;
   reduction.afterReduction(*best);
   if (!changed && !isInterrupted())
     fruitlessOn[index] = bestKey;

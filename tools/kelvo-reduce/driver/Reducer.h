@@ -81,17 +81,38 @@ public:
   const std::vector<ReductionStats> &getStats() const { return stats; }
 
 private:
+  struct SearchState;
   struct Candidate;
 
   /// Runs the delta search of the reduction at `index`; returns whether it
   /// kept a change.
   llvm::Expected<bool> runReduction(size_t index);
 
-  /// Builds the candidate for `chunk` of `matches` and, unless its verdict is
-  /// known or it cannot be kept anyway, starts its script.
+  /// Builds the candidate for `chunk` of the matches of `from` on a clone of
+  /// its module and, unless its verdict is known or it cannot be kept
+  /// anyway, starts its script.
   std::unique_ptr<Candidate> build(Reduction &reduction,
-                                   llvm::ArrayRef<Match> matches, Chunk chunk,
+                                   const SearchState &from, Chunk chunk,
                                    ReductionStats &stat);
+
+  /// Returns whether `candidate`, built on `from`, is to be kept: judged
+  /// interesting and smaller, or larger where the reduction allows that.
+  bool isKeepable(const Candidate &candidate, const SearchState &from,
+                  Reduction &reduction) const;
+
+  /// Prepares `reduction` for `base` and starts a search over its matches
+  /// there.
+  SearchState startSearch(Reduction &reduction, mlir::ModuleOp base,
+                          const ContentKey &baseKey,
+                          std::optional<size_t> growthBudget);
+
+  /// Returns the state that follows `from` when its next chunk gave `kept`:
+  /// the matches collected again there, the search at the same position.
+  SearchState afterKeeping(Reduction &reduction, const SearchState &from,
+                           mlir::ModuleOp kept, const ContentKey &keptKey);
+
+  /// Returns the state that follows `from` when its next chunk was not kept.
+  static SearchState afterRejecting(const SearchState &from);
 
   /// Makes `candidate` the best module and writes it out.
   llvm::Error keep(Candidate &candidate, ReductionStats &stat);
@@ -121,6 +142,8 @@ private:
 
   mlir::OwningOpRef<mlir::ModuleOp> best;
   ContentKey bestKey;
+  /// The module the running reduction was last prepared for.
+  mlir::Operation *indexedModule = nullptr;
   unsigned round = 0;
 
   std::deque<std::unique_ptr<Candidate>> window;
