@@ -100,10 +100,10 @@ static void walkWithFreshWalker(T element,
 
 // Building a walker costs far more than recording, so values of builtin kinds
 // whose parts are known are opened here: scalars and flat references, whose
-// walk visits nothing but themselves, nested references, arrays and
-// dictionaries. What is recorded is what the walk would reach; every other
-// value, such as an inner reference, whose parts its dialect defines, gets a
-// walker of its own.
+// walk visits nothing but themselves, nested references, arrays,
+// dictionaries, and the shaped, tuple and function types; an inner reference
+// is opened through the parts its dialect lists. What is recorded is what the
+// walk would reach; every other value gets a walker of its own.
 void InnerSymbolUses::walkReferences(Attribute attr) {
   if (isa<StringAttr, IntegerAttr, FloatAttr, UnitAttr, FlatSymbolRefAttr>(
           attr))
@@ -124,12 +124,45 @@ void InnerSymbolUses::walkReferences(Attribute attr) {
       addReference(part);
     return addReference(attr);
   }
+  // An inner reference's parts are whatever the hardware dialect lists.
+  if (auto innerRef = dyn_cast<hw::InnerRefAttr>(attr)) {
+    innerRef.walkImmediateSubElements(
+        [&](Attribute part) { walkReferences(part); },
+        [&](Type part) { walkReferences(part); });
+    return addReference(attr);
+  }
   walkWithFreshWalker(attr, [&](Attribute nested) { addReference(nested); });
 }
 
 void InnerSymbolUses::walkReferences(Type type) {
   if (isa<IntegerType, IndexType, FloatType, NoneType>(type))
     return;
+  if (auto tensor = dyn_cast<RankedTensorType>(type)) {
+    walkReferences(tensor.getElementType());
+    if (Attribute encoding = tensor.getEncoding())
+      walkReferences(encoding);
+    return;
+  }
+  if (auto memref = dyn_cast<MemRefType>(type)) {
+    walkReferences(memref.getElementType());
+    walkReferences(Attribute(memref.getLayout()));
+    if (Attribute memorySpace = memref.getMemorySpace())
+      walkReferences(memorySpace);
+    return;
+  }
+  if (isa<VectorType, UnrankedTensorType>(type))
+    return walkReferences(cast<ShapedType>(type).getElementType());
+  if (auto tuple = dyn_cast<TupleType>(type)) {
+    for (Type element : tuple.getTypes())
+      walkReferences(element);
+    return;
+  }
+  if (auto function = dyn_cast<FunctionType>(type)) {
+    for (Type element : llvm::concat<const Type>(function.getInputs(),
+                                                 function.getResults()))
+      walkReferences(element);
+    return;
+  }
   walkWithFreshWalker(type, [&](Attribute nested) { addReference(nested); });
 }
 

@@ -311,6 +311,7 @@ TEST_F(InnerSymbolUsesTest, IndexOutlivesTheOperationsItWasBuiltFrom) {
 // must be what a fresh AttrTypeWalker over every value gives.
 TEST_F(InnerSymbolUsesTest, AnswersAsAWalkOfEveryValueWould) {
   OwningOpRef<ModuleOp> module = parse(R"mlir(
+    #ktest_space = {space = @a10}
     module attributes {x.top = [{a = @a1, b = [@a2::@a3, 7 : i8]}, "s"]} {
       hw.module @M(%x: i8) -> (i8) {
         %w = hw.wire %x {inner_sym = "w"} : i8
@@ -322,6 +323,9 @@ TEST_F(InnerSymbolUsesTest, AnswersAsAWalkOfEveryValueWould) {
                    t = !ktest.ref<{k = [@a7]}>,
                    dense = dense<[1, 2]> : tensor<2xi32>} : () -> ()
       %0:2 = "x.typed"() : () -> (!ktest.ref<#hw.innerNameRef<@M::@q>>, i1)
+      %1:4 = "x.shaped"() : () -> (tensor<2xi8, {e = @a8}>,
+          memref<4xf32, #ktest_space>, vector<2xi1>,
+          tuple<(i8) -> !ktest.ref<@a9>>)
     }
   )mlir");
   ASSERT_TRUE(module);
@@ -355,8 +359,9 @@ TEST_F(InnerSymbolUsesTest, AnswersAsAWalkOfEveryValueWould) {
         for (BlockArgument arg : block.getArguments())
           record(arg.getType());
   });
-  // @a1, @a3, @a4, @a6, @a7 and, as the module of the inner references, @M.
-  ASSERT_EQ(flat.size(), 6u) << "the fixture lost references";
+  // @a1, @a3, @a4, @a6 to @a10 and, as the module of the inner references,
+  // @M.
+  ASSERT_EQ(flat.size(), 9u) << "the fixture lost references";
 
   InnerSymbolUses index(*module);
   for (StringAttr symbol : names) {
