@@ -158,8 +158,8 @@ void InnerSymbolUses::walkReferences(Type type) {
     return;
   }
   if (auto function = dyn_cast<FunctionType>(type)) {
-    for (Type element : llvm::concat<const Type>(function.getInputs(),
-                                                 function.getResults()))
+    for (Type element :
+         llvm::concat<const Type>(function.getInputs(), function.getResults()))
       walkReferences(element);
     return;
   }
