@@ -173,6 +173,9 @@ void TestCase::writeModuleToFile() {
   // the process if a signal kills it.
   outputFile = std::make_unique<llvm::ToolOutputFile>(pathText, fd);
   llvm::raw_fd_ostream &os = outputFile->os();
+  // The stream's own buffer is one file-system block: a large module would
+  // cost thousands of writes, which a buffer of this size cuts to a few.
+  os.SetBufferSize(1 << 20);
 
   auto reportEmitError = [&] {
     llvm::report_fatal_error(llvm::Twine("Error emitting the IR to file `") +
