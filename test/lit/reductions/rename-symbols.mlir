@@ -1,5 +1,6 @@
 // Symbols get short placeholder names, once, after the other reductions;
-// their references follow, and names that are placeholders or short stay.
+// their references follow, those held by the top-level module included, and
+// names that are placeholders or short stay.
 // RUN: kelvo-reduce %s --abort-on-invalid --quiet -j 1 --include rename-symbols \
 // RUN:   --test FileCheck --test-arg %s --test-arg --check-prefix=KEEP \
 // RUN:   --test-arg --input-file -o %t.mlir
@@ -8,6 +9,7 @@
 
 // KEEP: call
 
+// CHECK:       module attributes {x.refs = [@Baz, @Qux::@Foo]} {
 // CHECK-LABEL: func.func @Bar(
 // CHECK-NEXT:    %[[A:.*]] = call @Baz(%arg0) : (i32) -> i32
 // CHECK-NEXT:    %[[B:.*]] = call @Foo(%[[A]]) : (i32) -> i32
@@ -19,6 +21,7 @@
 // CHECK:       func.func private @f(
 // CHECK:       module @Qux {
 // CHECK-NEXT:    func.func @Foo()
+module attributes {x.refs = [@someLongHelperName, @nestedModule::@nestedFunction]} {
 func.func @entryPoint(%a: i32) -> i32 {
   %0 = func.call @someLongHelperName(%a) : (i32) -> i32
   %1 = func.call @Foo(%0) : (i32) -> i32
@@ -38,4 +41,5 @@ module @nestedModule {
   func.func @nestedFunction() {
     return
   }
+}
 }

@@ -81,9 +81,11 @@ private:
         !isa<SymbolOpInterface>(symbol) || symbol->getNumResults() != 0 ||
         index.hasForeignNonCallUse(name))
       return false;
-    // An inner reference to a call would dangle once the call is gone.
+    // An inner reference to a call would dangle once the call is gone, and
+    // a block would lose its terminator with a call that ends it.
     return llvm::none_of(index.getCalls(name), [&](CallOpInterface call) {
-      return innerUses.hasInnerRef(call.getOperation());
+      return innerUses.hasInnerRef(call.getOperation()) ||
+             call->hasTrait<OpTrait::IsTerminator>();
     });
   }
 

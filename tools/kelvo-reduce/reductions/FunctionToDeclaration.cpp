@@ -4,8 +4,8 @@
 // dropping its body: a public "func.func" becomes a private external
 // declaration, since a public one does not verify, and any other
 // `FunctionOpInterface` operation loses its body when its bodiless form
-// verifies, as it is or made private. Which form verifies is decided when matching,
-// on a copy without regions, so that rewrites produce only valid IR;
+// verifies, as it is or made private. Which form verifies is decided when
+// matching, on a copy without regions, so that rewrites produce only valid IR;
 // "hw.module" always needs its body and is never matched.
 //
 //===----------------------------------------------------------------------===//

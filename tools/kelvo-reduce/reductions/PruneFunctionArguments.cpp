@@ -125,13 +125,15 @@ public:
 
 private:
   /// Returns whether the arguments of `function` may change: only calls
-  /// refer to it and each passes one operand per argument.
+  /// refer to it, each passes one operand per argument and none holds the
+  /// function's type.
   bool isPrunable(FunctionOpInterface function) const {
     StringAttr name = getSymbolName(function);
     if (!name || index.hasNonCallUse(name))
       return false;
     return llvm::all_of(index.getCalls(name), [&](CallOpInterface call) {
-      return call.getArgOperands().size() == function.getNumArguments();
+      return call.getArgOperands().size() == function.getNumArguments() &&
+             !namesCalleeType(call, function);
     });
   }
 

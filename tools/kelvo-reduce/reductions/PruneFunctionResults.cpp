@@ -149,13 +149,15 @@ public:
 
 private:
   /// Returns whether the results of `function` may change: only calls refer
-  /// to it, each can be rebuilt and its returns can follow.
+  /// to it, each can be rebuilt and holds no copy of its type, and its
+  /// returns can follow.
   bool isPrunable(FunctionOpInterface function) const {
     StringAttr name = getSymbolName(function);
     if (!name || index.hasNonCallUse(name) || !hasPrunableReturns(function))
       return false;
     return llvm::all_of(index.getCalls(name), [&](CallOpInterface call) {
-      return isRebuildable(call, function.getNumResults());
+      return isRebuildable(call, function.getNumResults()) &&
+             !namesCalleeType(call, function);
     });
   }
 

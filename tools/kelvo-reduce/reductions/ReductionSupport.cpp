@@ -17,8 +17,10 @@ using namespace mlir;
 using namespace kelvo;
 using namespace kelvo::driver;
 
+/// Returns whether "arith.constant" can hold a zero of `type`: it takes
+/// signless integers only.
 static bool isScalarWithZero(Type type) {
-  return isa<IntegerType, IndexType, FloatType>(type);
+  return type.isSignlessIntOrIndexOrFloat();
 }
 
 bool kelvo::driver::hasZeroConstant(Type type) {
@@ -90,17 +92,20 @@ static Value findLeadingConstant(Block *block, Attribute value, Type type) {
 Value kelvo::driver::getOrBuildConstant(
     Operation *op, Attribute value, Type type,
     llvm::function_ref<Value(OpBuilder &)> build) {
-  // The start of an enclosing block dominates everything in it, and values
-  // of enclosing blocks are visible inside until isolation cuts them off.
-  Block *outermost = op->getBlock();
+  // The start of a region's entry block dominates everything in the region,
+  // and values of enclosing regions are visible inside until isolation cuts
+  // them off. Another block's start need not dominate, and may have to hold
+  // a particular operation first (an unwind destination's landing pad).
+  Block *outermost = &op->getParentRegion()->front();
   for (Block *block = outermost; block;) {
     if (Value found = findLeadingConstant(block, value, type))
       return found;
     outermost = block;
     Operation *parent = block->getParentOp();
-    if (!parent || parent->hasTrait<OpTrait::IsIsolatedFromAbove>())
+    if (!parent || parent->hasTrait<OpTrait::IsIsolatedFromAbove>() ||
+        !parent->getParentRegion())
       break;
-    block = parent->getBlock();
+    block = &parent->getParentRegion()->front();
   }
   OpBuilder builder = OpBuilder::atBlockBegin(outermost);
   return build(builder);

@@ -9,8 +9,8 @@
 namespace kelvo::driver {
 
 /// Returns whether `type` has a zero constant that `createZeroConstant` can
-/// build: integers, indices, floats, and statically shaped vectors and
-/// tensors of those.
+/// build: signless integers, indices, floats, and statically shaped vectors
+/// and tensors of those.
 bool hasZeroConstant(mlir::Type type);
 
 /// Returns the zero of `type` as an attribute, or null when
@@ -34,10 +34,11 @@ mlir::Value materializeZero(mlir::OpBuilder &builder, mlir::Location loc,
 /// Returns a constant of `type` whose value is `value`, visible at `op`, which
 /// must be in a block, and wherever the results of `op` are used. An existing
 /// constant-like operation with that value and type is reused when it stands in
-/// the run of constants that opens the block of `op` or an enclosing block, up
-/// to the nearest operation isolated from above. Otherwise `build` is called
-/// with a builder at the start of the outermost of those blocks, where later
-/// calls find what it built; it may return null, which is then returned.
+/// the run of constants that opens the entry block of the region of `op` or of
+/// an enclosing region, up to the nearest operation isolated from above.
+/// Otherwise `build` is called with a builder at the start of the outermost of
+/// those entry blocks, where later calls find what it built; it may return
+/// null, which is then returned.
 mlir::Value
 getOrBuildConstant(mlir::Operation *op, mlir::Attribute value, mlir::Type type,
                    llvm::function_ref<mlir::Value(mlir::OpBuilder &)> build);

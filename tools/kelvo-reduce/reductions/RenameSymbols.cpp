@@ -18,6 +18,7 @@
 #include "StructureReductions.h"
 #include "StructureSupport.h"
 
+#include "mlir/IR/AttrTypeSubElements.h"
 #include "mlir/IR/SymbolTable.h"
 #include "reduce/ReductionUtils.h"
 #include "support/Namespace.h"
@@ -25,6 +26,7 @@
 #include "llvm/ADT/DenseSet.h"
 #include "llvm/ADT/StringSet.h"
 
+#include <algorithm>
 #include <memory>
 
 using namespace mlir;
@@ -89,6 +91,42 @@ getRenamableSymbols(ModuleOp module, const RenameBlockers &blockers) {
       symbols.push_back(op);
   });
   return symbols;
+}
+
+/// Returns the names that lead from `module` to `symbol`, outermost first.
+static SmallVector<StringAttr> getPathFromModule(Operation *symbol,
+                                                 ModuleOp module) {
+  SmallVector<StringAttr> path;
+  for (Operation *op = symbol; op && op != module; op = op->getParentOp())
+    if (StringAttr name = getSymbolName(op))
+      path.push_back(name);
+  std::reverse(path.begin(), path.end());
+  return path;
+}
+
+/// Updates the references to `symbol` that the attributes of `module` itself
+/// hold: SymbolTable::replaceAllSymbolUses updates only those nested in it.
+static void replaceUsesOnModule(Operation *symbol, StringAttr newName,
+                                ModuleOp module) {
+  SmallVector<StringAttr> oldPath = getPathFromModule(symbol, module);
+  AttrTypeReplacer replacer;
+  replacer.addReplacement(
+      [&](SymbolRefAttr ref) -> std::pair<Attribute, WalkResult> {
+        SmallVector<StringAttr> names = {ref.getRootReference()};
+        for (FlatSymbolRefAttr nested : ref.getNestedReferences())
+          names.push_back(nested.getAttr());
+        // A reference is whole: its parts are never references of their own.
+        if (names.size() < oldPath.size() ||
+            !std::equal(oldPath.begin(), oldPath.end(), names.begin()))
+          return {ref, WalkResult::skip()};
+        names[oldPath.size() - 1] = newName;
+        SmallVector<FlatSymbolRefAttr> nested;
+        for (StringAttr name : llvm::drop_begin(names))
+          nested.push_back(FlatSymbolRefAttr::get(name));
+        return {SymbolRefAttr::get(names.front(), nested), WalkResult::skip()};
+      });
+  module->setAttrs(
+      cast<DictionaryAttr>(replacer.replace(module->getAttrDictionary())));
 }
 
 namespace {
@@ -161,6 +199,7 @@ public:
           StringAttr::get(op->getContext(), table->getNextName());
       if (failed(SymbolTable::replaceAllSymbolUses(symbol, newName, module)))
         return failure();
+      replaceUsesOnModule(symbol, newName, module);
       SymbolTable::setSymbolName(symbol, newName);
     }
     return success();

@@ -34,6 +34,15 @@ StringAttr kelvo::driver::getFlatCallee(Operation *op) {
   return callee.getRootReference();
 }
 
+bool kelvo::driver::namesCalleeType(CallOpInterface call,
+                                    FunctionOpInterface callee) {
+  Type type = callee.getFunctionType();
+  return llvm::any_of(call->getAttrDictionary(), [&](NamedAttribute attr) {
+    auto typeAttr = dyn_cast<TypeAttr>(attr.getValue());
+    return typeAttr && typeAttr.getValue() == type;
+  });
+}
+
 SmallVector<Operation *> kelvo::driver::getTopLevelOps(ModuleOp module) {
   SmallVector<Operation *> ops;
   for (Operation &op : *module.getBody())

@@ -108,6 +108,12 @@ mlir::StringAttr getSymbolName(mlir::Operation *op);
 /// symbol, or null.
 mlir::StringAttr getFlatCallee(mlir::Operation *op);
 
+/// Returns whether `call` holds the type of `callee` in an attribute (as a
+/// variadic "llvm.call" does), which a change of the callee's signature
+/// would leave stale.
+bool namesCalleeType(mlir::CallOpInterface call,
+                     mlir::FunctionOpInterface callee);
+
 /// Returns the operations of `module`'s body in order; reductions that match
 /// the module name a top-level operation by its position here.
 llvm::SmallVector<mlir::Operation *> getTopLevelOps(mlir::ModuleOp module);

@@ -15,7 +15,8 @@ using namespace kelvo::hw;
 /// Builds a stand-in for a value of `type`: a zero constant where arith has
 /// one, poison otherwise.
 static Value createStandIn(OpBuilder &builder, Location loc, Type type) {
-  if (isa<IntegerType, IndexType>(type))
+  // arith's constants are signless; a signed or unsigned port gets poison.
+  if (type.isSignlessIntOrIndex())
     return arith::ConstantOp::create(builder, loc, type,
                                      builder.getIntegerAttr(type, 0));
   if (auto floatType = dyn_cast<FloatType>(type))
