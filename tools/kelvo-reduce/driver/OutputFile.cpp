@@ -15,13 +15,21 @@
 using namespace mlir;
 using namespace kelvo::driver;
 
-/// Creates a hidden, unique file next to `path` and opens it.
+/// Creates a hidden, unique file next to `path` and opens it. It takes the
+/// permissions of the file it will replace, so that a design its owner keeps
+/// private stays so; a new output gets the usual ones.
 static llvm::Error createSibling(llvm::StringRef path, int &fd,
                                  llvm::SmallVectorImpl<char> &tempPath) {
   llvm::SmallString<256> model(llvm::sys::path::parent_path(path));
   llvm::sys::path::append(model, "." + llvm::sys::path::filename(path) +
                                      ".kelvo-%%%%%%");
-  if (std::error_code ec = llvm::sys::fs::createUniqueFile(model, fd, tempPath))
+  llvm::ErrorOr<llvm::sys::fs::perms> existing =
+      llvm::sys::fs::getPermissions(path);
+  unsigned mode = existing ? unsigned(*existing)
+                           : unsigned(llvm::sys::fs::all_read |
+                                      llvm::sys::fs::all_write);
+  if (std::error_code ec = llvm::sys::fs::createUniqueFile(
+          model, fd, tempPath, llvm::sys::fs::OF_None, mode))
     return llvm::createStringError(ec, "cannot create a file next to '%s': %s",
                                    path.str().c_str(), ec.message().c_str());
   llvm::sys::RemoveFileOnSignal(
@@ -61,8 +69,8 @@ llvm::Error kelvo::driver::writeModuleAtomically(ModuleOp module,
       (void)writeBytecodeToFile(module, os,
                                 BytecodeWriterConfig(producer ? producer : ""));
     } else {
+      // Byte for byte what the script judged.
       module->print(os, OpPrintingFlags());
-      os << '\n';
     }
     os.close();
     if (os.has_error()) {

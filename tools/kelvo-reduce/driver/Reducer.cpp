@@ -59,8 +59,11 @@ struct Reducer::Candidate {
     if (!isReady(pending, timeout))
       return false;
     verdict = pending.get();
-    cache.record(key, *verdict);
     pending = {};
+    // The interrupt may reach the script too, which may then exit with any
+    // status: an answer that comes after it is no verdict on the candidate.
+    if (!isInterrupted())
+      cache.record(key, *verdict);
     return true;
   }
 };
@@ -333,6 +336,8 @@ llvm::Expected<bool> Reducer::runReduction(size_t index) {
       }
       continue;
     }
+    if (isInterrupted())
+      break;
     bool keepIt = isKeepable(front, current, reduction);
     if (keepIt) {
       if (llvm::Error error = keep(front, stat))

@@ -64,6 +64,12 @@ keep="'$work/keep.sh' \"\$1\""
     echo '[ $verdict -eq 0 ] && [ $((n % 3)) -ne 2 ] && exit 0'
     echo 'set -- 1 2 3 42 128 129 130 137 143 255'
     echo 'shift $((n % 10)); exit $1' ;;
+  lie-when-interrupting)
+    # From the sixth run on, the first candidate it finds boring it answers
+    # with "interesting" while it interrupts kelvo-reduce, as a script that
+    # the interrupt reaches may exit with any status.
+    echo "[ \$n -ge 6 ] && ! $keep && { kill -INT \$PPID; exit 0; }"
+    echo "exec $keep" ;;
   exit-126 | exit-127)
     echo "$keep || exit ${mode#exit-}" ;;
   fill-output)
