@@ -27,6 +27,7 @@
 #include "llvm/Support/CommandLine.h"
 #include "llvm/Support/FileSystem.h"
 #include "llvm/Support/InitLLVM.h"
+#include "llvm/Support/MemoryBuffer.h"
 #include "llvm/Support/Path.h"
 #include "llvm/Support/Program.h"
 #include "llvm/Support/Signals.h"
@@ -143,11 +144,39 @@ static llvm::Expected<std::string> resolveProgram(llvm::StringRef program,
   return path;
 }
 
-/// Resolves the interestingness test script.
+/// Returns the interpreter that the "#!" line of the script at `path` names,
+/// or an empty string.
+static std::string readInterpreter(llvm::StringRef path) {
+  llvm::ErrorOr<std::unique_ptr<llvm::MemoryBuffer>> head =
+      llvm::MemoryBuffer::getFileSlice(path, /*MapSize=*/256, /*Offset=*/0);
+  if (!head)
+    return "";
+  llvm::StringRef line = (*head)->getBuffer().split('\n').first;
+  if (!line.consume_front("#!"))
+    return "";
+  return line.ltrim(" \t").split(' ').first.split('\t').first.str();
+}
+
+/// Resolves the interestingness test script. A missing interpreter would
+/// only show as a failure to start the first test, which reads as if the
+/// script itself were missing; through a launcher the script runs on hosts
+/// whose interpreters this one need not have.
 static llvm::Expected<std::string> resolveScript(llvm::StringRef script) {
   if (script.empty())
     return llvm::createStringError("no interestingness test given (--test)");
-  return resolveProgram(script, "interestingness test");
+  llvm::Expected<std::string> path =
+      resolveProgram(script, "interestingness test");
+  if (!path)
+    return path.takeError();
+  std::string interpreter = readInterpreter(*path);
+  if (!testLauncher.getNumOccurrences() &&
+      llvm::sys::path::is_absolute(interpreter) &&
+      !llvm::sys::fs::can_execute(interpreter))
+    return llvm::createStringError(
+        "interestingness test '%s' names the interpreter '%s', which is not "
+        "an executable file",
+        path->c_str(), interpreter.c_str());
+  return path;
 }
 
 /// Checks that `directory` can hold candidate files and returns it as an
