@@ -144,7 +144,8 @@ TEST_F(ValueReductionsTest, RegistersTheFamilyWithItsBenefits) {
   const std::vector<std::pair<std::string, uint32_t>> expected = {
       {"replace-with-zero", 60},   {"forward-operand", 55},
       {"replace-with-poison", 50}, {"drop-attribute", 20},
-      {"simplify-constant", 15},   {"single-iteration-loops", 12}};
+      {"simplify-constant", 15},   {"single-iteration-loops", 12},
+      {"erase-dead-cycles", 10}};
   ASSERT_EQ(patterns.size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i) {
     SCOPED_TRACE(expected[i].first);
@@ -866,6 +867,9 @@ constexpr StringLiteral kKernel = R"mlir(
       %named = hw.wire %inst {inner_sym = "n"} : i8
       %c = arith.constant 77 : i8
       %o = arith.xori %named, %c : i8
+      %dead = arith.xori %dead2, %b : i8
+      %dead2 = arith.andi %dead, %b : i8
+      %stuck = arith.ori %stuck, %b : i8
       hw.output %o : i8
     }
     hw.module @leaf(%x: i8) -> (i8) {

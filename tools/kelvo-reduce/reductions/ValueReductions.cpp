@@ -3,7 +3,8 @@
 // The value family sits below the structural reductions and above renaming:
 // replacing a whole result by a constant (60) or an operand (55) removes the
 // most, poison (50) catches the types without a zero, and the small edits
-// (attributes 20, constants 15, loop bounds 12) come last.
+// (attributes 20, constants 15, loop bounds 12) come last, with the use
+// cycles (10) that the others leave dead in graph regions.
 //
 //===----------------------------------------------------------------------===//
 
@@ -22,4 +23,5 @@ void kelvo::driver::populateValueReductions(mlir::MLIRContext *context,
   addDropAttribute(context, patterns, catalog);
   addSimplifyConstant(context, patterns, catalog);
   addSingleIterationLoops(context, patterns, catalog);
+  addEraseDeadCycles(context, patterns, catalog);
 }

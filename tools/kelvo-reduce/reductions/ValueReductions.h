@@ -52,6 +52,11 @@ void addSingleIterationLoops(mlir::MLIRContext *context,
                              ReducePatternSet &patterns,
                              ReductionCatalog &catalog);
 
+/// Adds "erase-dead-cycles": erases the operations of a graph region that use
+/// each other in a cycle which no live operation uses.
+void addEraseDeadCycles(mlir::MLIRContext *context, ReducePatternSet &patterns,
+                        ReductionCatalog &catalog);
+
 } // namespace kelvo::driver
 
 #endif // KELVO_TOOLS_VALUEREDUCTIONS_H
