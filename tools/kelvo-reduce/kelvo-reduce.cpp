@@ -74,11 +74,9 @@ static cl::opt<std::string> temporaryDirectory(
     cl::desc("Where candidate files go, instead of the system's temporary "
              "folder; with a launcher, a folder every node sees"),
     cl::value_desc("dir"), cl::cat(category));
-static cl::opt<std::string> outputFilename("o",
-                                           cl::desc("Where the result goes"),
-                                           cl::value_desc("file"),
-                                           cl::init("reduced.mlir"),
-                                           cl::cat(category));
+static cl::opt<std::string> outputFilename(
+    "o", cl::desc("Where the result goes (default: reduced.mlir)"),
+    cl::value_desc("file"), cl::init("reduced.mlir"), cl::cat(category));
 static cl::opt<bool>
     emitBytecode("emit-bytecode",
                  cl::desc("Write candidates and the result as MLIR bytecode"),
@@ -130,6 +128,11 @@ static llvm::Expected<std::string> resolveProgram(llvm::StringRef program,
   std::string path = program.str();
   if (!program.contains('/')) {
     llvm::ErrorOr<std::string> found = llvm::sys::findProgramByName(program);
+    if (!found && llvm::sys::fs::exists(program))
+      return llvm::createStringError(
+          "%s '%s' not found in PATH; for the file in this folder, write "
+          "'./%s'",
+          role.str().c_str(), path.c_str(), path.c_str());
     if (!found)
       return llvm::createStringError("%s '%s' not found in PATH",
                                      role.str().c_str(), path.c_str());
