@@ -128,14 +128,15 @@ static llvm::Expected<std::string> resolveProgram(llvm::StringRef program,
   std::string path = program.str();
   if (!program.contains('/')) {
     llvm::ErrorOr<std::string> found = llvm::sys::findProgramByName(program);
-    if (!found && llvm::sys::fs::exists(program))
-      return llvm::createStringError(
-          "%s '%s' not found in PATH; for the file in this folder, write "
-          "'./%s'",
-          role.str().c_str(), path.c_str(), path.c_str());
-    if (!found)
+    if (!found) {
+      if (llvm::sys::fs::exists(program))
+        return llvm::createStringError(
+            "%s '%s' not found in PATH; for the file in this folder, write "
+            "'./%s'",
+            role.str().c_str(), path.c_str(), path.c_str());
       return llvm::createStringError("%s '%s' not found in PATH",
                                      role.str().c_str(), path.c_str());
+    }
     path = *found;
   }
   if (!llvm::sys::fs::exists(path))
@@ -353,8 +354,8 @@ int main(int argc, char **argv) {
   Reducer reducer(patterns, tester, options, progress);
   if (llvm::Error error = reducer.setInput(std::move(module))) {
     if (isInterrupted()) {
-      llvm::consumeError(std::move(error));
-      llvm::errs() << "kelvo-reduce: interrupted while testing the input\n";
+      llvm::errs() << "kelvo-reduce: " << llvm::toString(std::move(error))
+                   << "\n";
       llvm::sys::RunInterruptHandlers();
       return 130;
     }

@@ -231,6 +231,13 @@ bool Reducer::isKeepable(const Candidate &candidate, const SearchState &from,
          (reduction.acceptSizeIncrease() && from.growthBudget);
 }
 
+void Reducer::prepare(Reduction &reduction, ModuleOp module) {
+  if (indexedModule == module)
+    return;
+  reduction.beforeReduction(module);
+  indexedModule = module;
+}
+
 Reducer::SearchState Reducer::startSearch(Reduction &reduction, ModuleOp base,
                                           const ContentKey &baseKey,
                                           std::optional<size_t> growthBudget) {
@@ -298,10 +305,7 @@ llvm::Expected<bool> Reducer::runReduction(size_t index) {
       std::optional<Chunk> chunk = from.search.peek();
       if (!chunk)
         break;
-      if (indexedModule != from.base) {
-        reduction.beforeReduction(from.base);
-        indexedModule = from.base;
-      }
+      prepare(reduction, from.base);
       std::unique_ptr<Candidate> candidate =
           build(reduction, from, *chunk, stat);
       candidate->expectedKept = candidate->isSettled()
@@ -358,8 +362,7 @@ llvm::Expected<bool> Reducer::runReduction(size_t index) {
     lastKept = keepIt;
   }
   abandonWindow();
-  if (indexedModule != best.get())
-    reduction.beforeReduction(*best);
+  prepare(reduction, *best);
   indexedModule = nullptr;
   reduction.afterReduction(*best);
   if (!changed && !isInterrupted())

@@ -100,6 +100,9 @@ private:
   bool isKeepable(const Candidate &candidate, const SearchState &from,
                   Reduction &reduction) const;
 
+  /// Prepares `reduction` for `module` unless it was prepared for it last.
+  void prepare(Reduction &reduction, mlir::ModuleOp module);
+
   /// Prepares `reduction` for `base` and starts a search over its matches
   /// there.
   SearchState startSearch(Reduction &reduction, mlir::ModuleOp base,

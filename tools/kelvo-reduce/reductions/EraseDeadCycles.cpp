@@ -21,6 +21,7 @@
 #include "StructureSupport.h"
 #include "ValueReductions.h"
 
+#include "hw/InnerSymbolTable.h"
 #include "mlir/IR/RegionKindInterface.h"
 #include "mlir/IR/SymbolTable.h"
 #include "llvm/ADT/DenseSet.h"
@@ -40,7 +41,8 @@ static bool isGraphBlock(Block *block) {
 /// Returns whether `op`, an operation of `block`, is live whatever uses it.
 static bool isRootOfLiveness(Operation *op, Block *block) {
   if (op->hasTrait<OpTrait::IsTerminator>() || op->getNumRegions() != 0 ||
-      op->getAttr(SymbolTable::getSymbolAttrName()) || op->getAttr("inner_sym"))
+      op->getAttr(SymbolTable::getSymbolAttrName()) ||
+      op->getAttr(hw::InnerSymbolTable::kInnerSymAttrName))
     return true;
   return llvm::any_of(op->getUsers(), [&](Operation *user) {
     return user->getBlock() != block;
@@ -79,6 +81,7 @@ namespace {
 /// The dead operations of one graph block, grouped by use.
 struct DeadGroups {
   explicit DeadGroups(Block *block) : dead(findDeadOps(block)) {
+    SmallVector<Operation *> usedBackwards;
     for (Operation &op : *block) {
       if (!dead.contains(&op))
         continue;
@@ -87,14 +90,12 @@ struct DeadGroups {
         // Every user of a dead operation is dead and in the block.
         groups.unionSets(&op, user);
         if (user == &op || user->isBeforeInBlock(&op))
-          cyclic.insert(groups.getLeaderValue(&op));
+          usedBackwards.push_back(&op);
       }
     }
-    // Leaders change as groups merge; what counts is the final one.
-    llvm::DenseSet<Operation *> finalCyclic;
-    for (Operation *member : cyclic)
-      finalCyclic.insert(groups.getLeaderValue(member));
-    cyclic = std::move(finalCyclic);
+    // A group's leader is settled only once every group is merged.
+    for (Operation *op : usedBackwards)
+      cyclic.insert(groups.getLeaderValue(op));
   }
 
   /// Returns whether the group of `op` holds a use cycle, which a use that

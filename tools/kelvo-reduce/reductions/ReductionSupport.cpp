@@ -96,18 +96,17 @@ Value kelvo::driver::getOrBuildConstant(
   // and values of enclosing regions are visible inside until isolation cuts
   // them off. Another block's start need not dominate, and may have to hold
   // a particular operation first (an unwind destination's landing pad).
-  Block *outermost = &op->getParentRegion()->front();
-  for (Block *block = outermost; block;) {
+  Block *block = &op->getParentRegion()->front();
+  while (true) {
     if (Value found = findLeadingConstant(block, value, type))
       return found;
-    outermost = block;
     Operation *parent = block->getParentOp();
     if (!parent || parent->hasTrait<OpTrait::IsIsolatedFromAbove>() ||
         !parent->getParentRegion())
       break;
     block = &parent->getParentRegion()->front();
   }
-  OpBuilder builder = OpBuilder::atBlockBegin(outermost);
+  OpBuilder builder = OpBuilder::atBlockBegin(block);
   return build(builder);
 }
 
