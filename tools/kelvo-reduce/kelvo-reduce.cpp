@@ -24,6 +24,7 @@
 #include "mlir/Parser/Parser.h"
 #include "mlir/Support/FileUtilities.h"
 #include "reduce/Tester.h"
+#include "llvm/Config/llvm-config.h"
 #include "llvm/Support/CommandLine.h"
 #include "llvm/Support/FileSystem.h"
 #include "llvm/Support/InitLLVM.h"
@@ -249,6 +250,13 @@ static OwningOpRef<ModuleOp> parseInput(MLIRContext &context,
   return module;
 }
 
+/// Prints the answer to --version: the tool's release and the LLVM it was
+/// built against.
+static void printVersion(llvm::raw_ostream &os) {
+  os << "kelvo-reduce " << KELVO_REDUCE_VERSION << "\n"
+     << "  LLVM version " << LLVM_VERSION_STRING << "\n";
+}
+
 int main(int argc, char **argv) {
   // Between the Tester and a launcher, this executable only relays: it sets
   // up nothing of the reducer's, neither options nor LLVM's signal handling.
@@ -257,6 +265,7 @@ int main(int argc, char **argv) {
 
   llvm::InitLLVM initLLVM(argc, argv);
   cl::HideUnrelatedOptions(category);
+  cl::SetVersionPrinter(printVersion);
   cl::ParseCommandLineOptions(
       argc, argv,
       "kelvo-reduce: shrinks an MLIR module while a script finds it "
