@@ -124,7 +124,7 @@ for shape, bench in [("chain", "BM_PruneChain"), ("fan-in tree", "BM_PruneFanIn"
     linearity(f"pruneUnusedOps {shape}, ns/op 1e4 -> 1e6", bench, sizes)
 
 # A match costs some 100 ns, within which a loaded machine varies by half;
-# a match that walked the body would take 10^5 times longer at 10^5.
+# a match that walked the body would take thousands of times longer.
 for n in [100, 10000, 100000]:
     row(f"unused-symbol-pruner match, {n} nested ops / 1",
         f"BM_UnusedSymbolPrunerMatch/{n}", "BM_UnusedSymbolPrunerMatch/1",
