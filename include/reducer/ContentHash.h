@@ -7,8 +7,8 @@
 //
 //===----------------------------------------------------------------------===//
 
-#ifndef KELVO_TOOLS_CONTENTHASH_H
-#define KELVO_TOOLS_CONTENTHASH_H
+#ifndef KELVO_REDUCER_CONTENTHASH_H
+#define KELVO_REDUCER_CONTENTHASH_H
 
 #include "mlir/IR/BuiltinOps.h"
 #include "llvm/ADT/DenseMap.h"
@@ -18,7 +18,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace kelvo::driver {
+namespace kelvo::reducer {
 
 /// The fingerprint and byte size of a module as it would be written.
 struct ContentKey {
@@ -67,6 +67,6 @@ private:
   uint64_t hits = 0;
 };
 
-} // namespace kelvo::driver
+} // namespace kelvo::reducer
 
-#endif // KELVO_TOOLS_CONTENTHASH_H
+#endif // KELVO_REDUCER_CONTENTHASH_H

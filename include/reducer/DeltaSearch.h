@@ -8,13 +8,13 @@
 //
 //===----------------------------------------------------------------------===//
 
-#ifndef KELVO_TOOLS_DELTASEARCH_H
-#define KELVO_TOOLS_DELTASEARCH_H
+#ifndef KELVO_REDUCER_DELTASEARCH_H
+#define KELVO_REDUCER_DELTASEARCH_H
 
 #include <cstddef>
 #include <optional>
 
-namespace kelvo::driver {
+namespace kelvo::reducer {
 
 /// A half-open range [begin, end) of match positions.
 struct Chunk {
@@ -68,6 +68,6 @@ private:
   State state;
 };
 
-} // namespace kelvo::driver
+} // namespace kelvo::reducer
 
-#endif // KELVO_TOOLS_DELTASEARCH_H
+#endif // KELVO_REDUCER_DELTASEARCH_H

@@ -7,10 +7,10 @@
 //
 //===----------------------------------------------------------------------===//
 
-#ifndef KELVO_TOOLS_INTERRUPT_H
-#define KELVO_TOOLS_INTERRUPT_H
+#ifndef KELVO_REDUCER_INTERRUPT_H
+#define KELVO_REDUCER_INTERRUPT_H
 
-namespace kelvo::driver {
+namespace kelvo::reducer {
 
 /// Makes SIGINT, SIGTERM and SIGHUP raise the interrupt flag instead of
 /// ending the process. LLVM's signal handling removes every registered
@@ -41,6 +41,6 @@ unsigned parkedWorkers();
 /// whatever they started), so that launchers and scripts stop too.
 void signalDescendants(int signal);
 
-} // namespace kelvo::driver
+} // namespace kelvo::reducer
 
-#endif // KELVO_TOOLS_INTERRUPT_H
+#endif // KELVO_REDUCER_INTERRUPT_H

@@ -6,15 +6,15 @@
 //
 //===----------------------------------------------------------------------===//
 
-#ifndef KELVO_TOOLS_MATCHES_H
-#define KELVO_TOOLS_MATCHES_H
+#ifndef KELVO_REDUCER_MATCHES_H
+#define KELVO_REDUCER_MATCHES_H
 
 #include "reduce/Reduction.h"
 
 #include <cstdint>
 #include <vector>
 
-namespace kelvo::driver {
+namespace kelvo::reducer {
 
 /// One match of a reduction: its operation's index in the pre-order walk of
 /// the module (the module itself is 0) and the match id.
@@ -37,6 +37,6 @@ std::vector<Match> collectMatches(Reduction &reduction, mlir::ModuleOp module);
 mlir::LogicalResult applyMatches(Reduction &reduction, mlir::ModuleOp clone,
                                  llvm::ArrayRef<Match> chosen);
 
-} // namespace kelvo::driver
+} // namespace kelvo::reducer
 
-#endif // KELVO_TOOLS_MATCHES_H
+#endif // KELVO_REDUCER_MATCHES_H

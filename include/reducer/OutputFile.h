@@ -1,13 +1,13 @@
 //===- OutputFile.h - Writing the best module atomically --------*- C++ -*-===//
 
-#ifndef KELVO_TOOLS_OUTPUTFILE_H
-#define KELVO_TOOLS_OUTPUTFILE_H
+#ifndef KELVO_REDUCER_OUTPUTFILE_H
+#define KELVO_REDUCER_OUTPUTFILE_H
 
-#include "ContentHash.h"
+#include "reducer/ContentHash.h"
 #include "mlir/IR/BuiltinOps.h"
 #include "llvm/Support/Error.h"
 
-namespace kelvo::driver {
+namespace kelvo::reducer {
 
 /// Writes `module` to `path` in `format` so that `path` always holds either
 /// its previous content or the complete new module: the module goes to a
@@ -20,6 +20,6 @@ llvm::Error writeModuleAtomically(mlir::ModuleOp module, llvm::StringRef path,
 /// exists and a file can be created there. Leaves nothing behind.
 llvm::Error checkOutputWritable(llvm::StringRef path);
 
-} // namespace kelvo::driver
+} // namespace kelvo::reducer
 
-#endif // KELVO_TOOLS_OUTPUTFILE_H
+#endif // KELVO_REDUCER_OUTPUTFILE_H

@@ -6,8 +6,8 @@
 //
 //===----------------------------------------------------------------------===//
 
-#ifndef KELVO_TOOLS_PROGRESS_H
-#define KELVO_TOOLS_PROGRESS_H
+#ifndef KELVO_REDUCER_PROGRESS_H
+#define KELVO_REDUCER_PROGRESS_H
 
 #include "llvm/ADT/StringMap.h"
 #include "llvm/ADT/StringRef.h"
@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-namespace kelvo::driver {
+namespace kelvo::reducer {
 
 /// What one reduction achieved over the whole run.
 struct ReductionStats {
@@ -77,6 +77,6 @@ private:
   std::chrono::steady_clock::time_point lastStatus;
 };
 
-} // namespace kelvo::driver
+} // namespace kelvo::reducer
 
-#endif // KELVO_TOOLS_PROGRESS_H
+#endif // KELVO_REDUCER_PROGRESS_H

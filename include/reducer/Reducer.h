@@ -10,14 +10,14 @@
 //
 //===----------------------------------------------------------------------===//
 
-#ifndef KELVO_TOOLS_REDUCER_H
-#define KELVO_TOOLS_REDUCER_H
+#ifndef KELVO_REDUCER_REDUCER_H
+#define KELVO_REDUCER_REDUCER_H
 
-#include "ContentHash.h"
-#include "DeltaSearch.h"
-#include "Matches.h"
-#include "Progress.h"
-#include "ScriptPool.h"
+#include "reducer/ContentHash.h"
+#include "reducer/DeltaSearch.h"
+#include "reducer/Matches.h"
+#include "reducer/Progress.h"
+#include "reducer/ScriptPool.h"
 #include "mlir/IR/OwningOpRef.h"
 #include "reduce/Reduction.h"
 #include "reduce/Tester.h"
@@ -28,7 +28,7 @@
 #include <string>
 #include <vector>
 
-namespace kelvo::driver {
+namespace kelvo::reducer {
 
 /// How a reduction is run.
 struct ReducerOptions {
@@ -169,6 +169,6 @@ uint64_t countOperations(mlir::ModuleOp module);
 /// allow. Every cycle of uses has such a use.
 bool hasBackwardUse(mlir::Operation *root);
 
-} // namespace kelvo::driver
+} // namespace kelvo::reducer
 
-#endif // KELVO_TOOLS_REDUCER_H
+#endif // KELVO_REDUCER_REDUCER_H

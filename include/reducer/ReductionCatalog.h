@@ -6,8 +6,8 @@
 //
 //===----------------------------------------------------------------------===//
 
-#ifndef KELVO_TOOLS_REDUCTIONCATALOG_H
-#define KELVO_TOOLS_REDUCTIONCATALOG_H
+#ifndef KELVO_REDUCER_REDUCTIONCATALOG_H
+#define KELVO_REDUCER_REDUCTIONCATALOG_H
 
 #include "reduce/Reduction.h"
 #include "llvm/ADT/StringMap.h"
@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-namespace kelvo::driver {
+namespace kelvo::reducer {
 
 /// What the tool tells about a reduction when listing it.
 struct ReductionInfo {
@@ -58,6 +58,6 @@ llvm::Error selectReductions(ReducePatternSet &patterns,
 void listReductions(const ReducePatternSet &patterns,
                     const ReductionCatalog &catalog, llvm::raw_ostream &os);
 
-} // namespace kelvo::driver
+} // namespace kelvo::reducer
 
-#endif // KELVO_TOOLS_REDUCTIONCATALOG_H
+#endif // KELVO_REDUCER_REDUCTIONCATALOG_H

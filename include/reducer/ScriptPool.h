@@ -6,10 +6,10 @@
 //
 //===----------------------------------------------------------------------===//
 
-#ifndef KELVO_TOOLS_SCRIPTPOOL_H
-#define KELVO_TOOLS_SCRIPTPOOL_H
+#ifndef KELVO_REDUCER_SCRIPTPOOL_H
+#define KELVO_REDUCER_SCRIPTPOOL_H
 
-#include "TestLauncher.h"
+#include "reducer/TestLauncher.h"
 #include "reduce/Tester.h"
 #include "llvm/Support/ThreadPool.h"
 
@@ -18,7 +18,7 @@
 #include <future>
 #include <memory>
 
-namespace kelvo::driver {
+namespace kelvo::reducer {
 
 /// Runs up to a fixed number of scripts at once.
 class ScriptPool {
@@ -67,6 +67,6 @@ inline bool isReady(const std::shared_future<bool> &verdict,
   return verdict.wait_for(timeout) == std::future_status::ready;
 }
 
-} // namespace kelvo::driver
+} // namespace kelvo::reducer
 
-#endif // KELVO_TOOLS_SCRIPTPOOL_H
+#endif // KELVO_REDUCER_SCRIPTPOOL_H

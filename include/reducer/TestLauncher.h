@@ -16,8 +16,8 @@
 //
 //===----------------------------------------------------------------------===//
 
-#ifndef KELVO_TOOLS_TESTLAUNCHER_H
-#define KELVO_TOOLS_TESTLAUNCHER_H
+#ifndef KELVO_REDUCER_TESTLAUNCHER_H
+#define KELVO_REDUCER_TESTLAUNCHER_H
 
 #include "reduce/Tester.h"
 #include "llvm/ADT/ArrayRef.h"
@@ -29,7 +29,7 @@
 #include <string>
 #include <vector>
 
-namespace kelvo::driver {
+namespace kelvo::reducer {
 
 /// The first argument that makes kelvo-reduce act as the relay between the
 /// Tester and the launcher instead of reducing.
@@ -109,6 +109,6 @@ private:
 /// verdicts travel in the status file.
 int runLauncherRelay(llvm::ArrayRef<const char *> arguments);
 
-} // namespace kelvo::driver
+} // namespace kelvo::reducer
 
-#endif // KELVO_TOOLS_TESTLAUNCHER_H
+#endif // KELVO_REDUCER_TESTLAUNCHER_H

@@ -1,12 +1,12 @@
 //===- ReductionSupport.h - Helpers shared by the tool's reductions -------===//
 
-#ifndef KELVO_TOOLS_REDUCTIONSUPPORT_H
-#define KELVO_TOOLS_REDUCTIONSUPPORT_H
+#ifndef KELVO_REDUCTIONS_REDUCTIONSUPPORT_H
+#define KELVO_REDUCTIONS_REDUCTIONSUPPORT_H
 
 #include "mlir/IR/Builders.h"
 #include "reduce/Reduction.h"
 
-namespace kelvo::driver {
+namespace kelvo::reductions {
 
 /// Returns whether `type` has a zero constant that `createZeroConstant` can
 /// build: signless integers, indices, floats, and statically shaped vectors
@@ -73,6 +73,6 @@ bool usedResultsHaveZero(mlir::Operation *op);
 void replaceAndPrune(mlir::Operation *op, mlir::ValueRange replacements,
                      Reduction &reduction);
 
-} // namespace kelvo::driver
+} // namespace kelvo::reductions
 
-#endif // KELVO_TOOLS_REDUCTIONSUPPORT_H
+#endif // KELVO_REDUCTIONS_REDUCTIONSUPPORT_H

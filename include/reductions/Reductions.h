@@ -9,21 +9,22 @@
 //
 //===----------------------------------------------------------------------===//
 
-#ifndef KELVO_TOOLS_REDUCTIONS_H
-#define KELVO_TOOLS_REDUCTIONS_H
+#ifndef KELVO_REDUCTIONS_REDUCTIONS_H
+#define KELVO_REDUCTIONS_REDUCTIONS_H
 
-#include "ReductionCatalog.h"
 #include "mlir/IR/DialectRegistry.h"
 #include "reduce/Reduction.h"
+#include "reducer/ReductionCatalog.h"
 
 #include <optional>
 
-namespace kelvo::driver {
+namespace kelvo::reductions {
 
 /// Appends `T`, built from `args`, to `patterns` with `Benefit`, and records
 /// its benefit and `description` in `catalog`.
 template <typename T, uint32_t Benefit, typename... Args>
-void addReduction(ReducePatternSet &patterns, ReductionCatalog &catalog,
+void addReduction(ReducePatternSet &patterns,
+                  reducer::ReductionCatalog &catalog,
                   llvm::StringRef description, Args &&...args) {
   patterns.add<T, Benefit>(std::forward<Args>(args)...);
   catalog.describe(patterns[patterns.size() - 1].getName(), Benefit,
@@ -40,20 +41,20 @@ void registerToolDialects(mlir::DialectRegistry &registry);
 /// tool's own, each described in `catalog`.
 void populateAllReductions(mlir::MLIRContext *context,
                            ReducePatternSet &patterns,
-                           ReductionCatalog &catalog,
+                           reducer::ReductionCatalog &catalog,
                            std::optional<long> canonicalizeRewriteLimit);
 
 /// The families, each registered by the file that defines it.
 void populateValueReductions(mlir::MLIRContext *context,
                              ReducePatternSet &patterns,
-                             ReductionCatalog &catalog);
+                             reducer::ReductionCatalog &catalog);
 void populateStructureReductions(mlir::MLIRContext *context,
                                  ReducePatternSet &patterns,
-                                 ReductionCatalog &catalog);
+                                 reducer::ReductionCatalog &catalog);
 void populateScopedPassReductions(mlir::MLIRContext *context,
                                   ReducePatternSet &patterns,
-                                  ReductionCatalog &catalog);
+                                  reducer::ReductionCatalog &catalog);
 
-} // namespace kelvo::driver
+} // namespace kelvo::reductions
 
-#endif // KELVO_TOOLS_REDUCTIONS_H
+#endif // KELVO_REDUCTIONS_REDUCTIONS_H

@@ -9,18 +9,18 @@
 //
 //===----------------------------------------------------------------------===//
 
-#ifndef KELVO_TOOLS_SCOPEDPASSREDUCTIONS_H
-#define KELVO_TOOLS_SCOPEDPASSREDUCTIONS_H
+#ifndef KELVO_REDUCTIONS_SCOPEDPASSREDUCTIONS_H
+#define KELVO_REDUCTIONS_SCOPEDPASSREDUCTIONS_H
 
-#include "ReductionCatalog.h"
 #include "reduce/Reduction.h"
+#include "reducer/ReductionCatalog.h"
 
 namespace mlir {
 class MLIRContext;
 class Operation;
 } // namespace mlir
 
-namespace kelvo::driver {
+namespace kelvo::reductions {
 
 /// Returns whether `op` is a scope the family runs a clean-up on: an
 /// operation isolated from above with a non-empty region that is a function
@@ -34,12 +34,12 @@ bool isCleanUpScope(mlir::Operation *op);
 /// loaded dialects and registered operations to one scope.
 void addCanonicalizeFunction(mlir::MLIRContext *context,
                              ReducePatternSet &patterns,
-                             ReductionCatalog &catalog);
+                             reducer::ReductionCatalog &catalog);
 
 /// Adds "cse-function": merges common subexpressions in one scope.
 void addCSEFunction(mlir::MLIRContext *context, ReducePatternSet &patterns,
-                    ReductionCatalog &catalog);
+                    reducer::ReductionCatalog &catalog);
 
-} // namespace kelvo::driver
+} // namespace kelvo::reductions
 
-#endif // KELVO_TOOLS_SCOPEDPASSREDUCTIONS_H
+#endif // KELVO_REDUCTIONS_SCOPEDPASSREDUCTIONS_H

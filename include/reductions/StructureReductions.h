@@ -9,17 +9,17 @@
 //
 //===----------------------------------------------------------------------===//
 
-#ifndef KELVO_TOOLS_STRUCTUREREDUCTIONS_H
-#define KELVO_TOOLS_STRUCTUREREDUCTIONS_H
+#ifndef KELVO_REDUCTIONS_STRUCTUREREDUCTIONS_H
+#define KELVO_REDUCTIONS_STRUCTUREREDUCTIONS_H
 
-#include "ReductionCatalog.h"
 #include "reduce/Reduction.h"
+#include "reducer/ReductionCatalog.h"
 
 namespace mlir {
 class MLIRContext;
 } // namespace mlir
 
-namespace kelvo::driver {
+namespace kelvo::reductions {
 
 /// Adds "erase-symbol-with-uses": erases a callable symbol of the top-level
 /// module together with every call of it, the calls' used results replaced
@@ -27,48 +27,48 @@ namespace kelvo::driver {
 /// `context`.
 void addEraseSymbolWithUses(mlir::MLIRContext *context,
                             ReducePatternSet &patterns,
-                            ReductionCatalog &catalog);
+                            reducer::ReductionCatalog &catalog);
 
 /// Adds "function-to-declaration": drops the body of a function-like
 /// operation where a bodiless one verifies, making it private when needed.
 void addFunctionToDeclaration(mlir::MLIRContext *context,
                               ReducePatternSet &patterns,
-                              ReductionCatalog &catalog);
+                              reducer::ReductionCatalog &catalog);
 
 /// Adds "inline-call": inlines the one call of a function that nothing else
 /// refers to and erases the function, through the inliner interfaces of the
 /// dialects loaded in the context.
 void addInlineCall(mlir::MLIRContext *context, ReducePatternSet &patterns,
-                   ReductionCatalog &catalog);
+                   reducer::ReductionCatalog &catalog);
 
 /// Adds "inline-region": replaces an "scf.if", "scf.execute_region",
 /// "scf.index_switch" or "affine.if" by the contents of one of its regions.
 void addInlineRegion(mlir::MLIRContext *context, ReducePatternSet &patterns,
-                     ReductionCatalog &catalog);
+                     reducer::ReductionCatalog &catalog);
 
 /// Adds "inline-loop-body": replaces an "scf.for" or "affine.for" by one copy
 /// of its body, run with the lower bound and the initial values. Loads the
 /// arith dialect into `context`.
 void addInlineLoopBody(mlir::MLIRContext *context, ReducePatternSet &patterns,
-                       ReductionCatalog &catalog);
+                       reducer::ReductionCatalog &catalog);
 
 /// Adds "prune-function-arguments": erases an unused argument of a function
 /// together with the matching operand of every call.
 void addPruneFunctionArguments(mlir::MLIRContext *context,
                                ReducePatternSet &patterns,
-                               ReductionCatalog &catalog);
+                               reducer::ReductionCatalog &catalog);
 
 /// Adds "prune-function-results": erases a result of a function that no call
 /// uses, from the function, its returns and its calls.
 void addPruneFunctionResults(mlir::MLIRContext *context,
                              ReducePatternSet &patterns,
-                             ReductionCatalog &catalog);
+                             reducer::ReductionCatalog &catalog);
 
 /// Adds "rename-symbols", a one-shot reduction: gives symbols short
 /// placeholder names ("Foo", "Bar", ...) and updates every reference.
 void addRenameSymbols(mlir::MLIRContext *context, ReducePatternSet &patterns,
-                      ReductionCatalog &catalog);
+                      reducer::ReductionCatalog &catalog);
 
-} // namespace kelvo::driver
+} // namespace kelvo::reductions
 
-#endif // KELVO_TOOLS_STRUCTUREREDUCTIONS_H
+#endif // KELVO_REDUCTIONS_STRUCTUREREDUCTIONS_H

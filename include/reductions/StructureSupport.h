@@ -12,8 +12,8 @@
 //
 //===----------------------------------------------------------------------===//
 
-#ifndef KELVO_TOOLS_STRUCTURESUPPORT_H
-#define KELVO_TOOLS_STRUCTURESUPPORT_H
+#ifndef KELVO_REDUCTIONS_STRUCTURESUPPORT_H
+#define KELVO_REDUCTIONS_STRUCTURESUPPORT_H
 
 #include "mlir/IR/BuiltinOps.h"
 #include "mlir/Interfaces/CallInterfaces.h"
@@ -29,7 +29,7 @@
 
 #include <cstdint>
 
-namespace kelvo::driver {
+namespace kelvo::reductions {
 
 //===----------------------------------------------------------------------===//
 // SymbolUserIndex
@@ -161,6 +161,6 @@ CallsByCallee collectCallsOf(mlir::ModuleOp module,
 /// Reports `op` to `reduction`'s erase hook, when set, then erases it.
 void eraseReported(mlir::Operation *op, Reduction &reduction);
 
-} // namespace kelvo::driver
+} // namespace kelvo::reductions
 
-#endif // KELVO_TOOLS_STRUCTURESUPPORT_H
+#endif // KELVO_REDUCTIONS_STRUCTURESUPPORT_H

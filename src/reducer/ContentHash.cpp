@@ -1,6 +1,6 @@
 //===- ContentHash.cpp - Fingerprints of candidate modules ------*- C++ -*-===//
 
-#include "ContentHash.h"
+#include "reducer/ContentHash.h"
 
 #include "mlir/Bytecode/BytecodeWriter.h"
 #include "mlir/IR/OperationSupport.h"
@@ -8,7 +8,7 @@
 #include "llvm/Support/raw_ostream.h"
 
 using namespace mlir;
-using namespace kelvo::driver;
+using namespace kelvo::reducer;
 
 namespace {
 /// A stream that feeds everything written to it into an MD5 digest.
@@ -34,7 +34,7 @@ private:
 };
 } // namespace
 
-ContentKey kelvo::driver::fingerprint(ModuleOp module, CandidateFormat format) {
+ContentKey kelvo::reducer::fingerprint(ModuleOp module, CandidateFormat format) {
   HashingStream stream;
   if (format == CandidateFormat::Bytecode) {
     const char *producer = kelvo::getKelvoVersion();

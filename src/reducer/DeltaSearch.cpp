@@ -1,10 +1,10 @@
 //===- DeltaSearch.cpp - Which subsets of matches to try next ---*- C++ -*-===//
 
-#include "DeltaSearch.h"
+#include "reducer/DeltaSearch.h"
 
 #include <algorithm>
 
-using namespace kelvo::driver;
+using namespace kelvo::reducer;
 
 DeltaSearch::DeltaSearch(size_t numMatches)
     : numMatches(numMatches), state{numMatches, 0} {}

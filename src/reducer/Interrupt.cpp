@@ -1,6 +1,6 @@
 //===- Interrupt.cpp - Stopping a reduction on request ----------*- C++ -*-===//
 
-#include "Interrupt.h"
+#include "reducer/Interrupt.h"
 
 #include "llvm/ADT/DenseMap.h"
 #include "llvm/ADT/SmallVector.h"
@@ -17,7 +17,7 @@
 #include <thread>
 #include <unistd.h>
 
-using namespace kelvo::driver;
+using namespace kelvo::reducer;
 
 static std::atomic<bool> interruptFlag{false};
 
@@ -39,7 +39,7 @@ static void watchForStuckInterrupts() {
   _exit(130);
 }
 
-void kelvo::driver::installInterruptHandler() {
+void kelvo::reducer::installInterruptHandler() {
   // LLVM's handlers (installed by InitLLVM) call this once, after removing
   // the registered files, and restore the default action, so that a second
   // Ctrl-C ends the process at once.
@@ -88,16 +88,16 @@ static void onFatalError(void *, const char *reason, bool) {
   _exit(1);
 }
 
-void kelvo::driver::installFatalErrorHandler() {
+void kelvo::reducer::installFatalErrorHandler() {
   mainThread = std::this_thread::get_id();
   llvm::install_fatal_error_handler(onFatalError);
 }
 
-unsigned kelvo::driver::parkedWorkers() { return parkedCount.load(); }
+unsigned kelvo::reducer::parkedWorkers() { return parkedCount.load(); }
 
-bool kelvo::driver::isInterrupted() { return interruptFlag.load(); }
+bool kelvo::reducer::isInterrupted() { return interruptFlag.load(); }
 
-void kelvo::driver::requestInterrupt() { interruptFlag.store(true); }
+void kelvo::reducer::requestInterrupt() { interruptFlag.store(true); }
 
 /// Returns the parent of process `pid` from /proc, or -1.
 static pid_t readParent(pid_t pid) {
@@ -119,7 +119,7 @@ static pid_t readParent(pid_t pid) {
   return parent;
 }
 
-void kelvo::driver::signalDescendants(int signal) {
+void kelvo::reducer::signalDescendants(int signal) {
   llvm::DenseMap<pid_t, llvm::SmallVector<pid_t, 2>> children;
   if (DIR *proc = opendir("/proc")) {
     while (dirent *entry = readdir(proc)) {

@@ -1,15 +1,15 @@
 //===- Matches.cpp - Collecting and applying a reduction's matches --------===//
 
-#include "Matches.h"
+#include "reducer/Matches.h"
 
 #include "llvm/ADT/DenseSet.h"
 #include "llvm/ADT/STLExtras.h"
 
 using namespace mlir;
 using namespace kelvo;
-using namespace kelvo::driver;
+using namespace kelvo::reducer;
 
-std::vector<Match> kelvo::driver::collectMatches(Reduction &reduction,
+std::vector<Match> kelvo::reducer::collectMatches(Reduction &reduction,
                                                  ModuleOp module) {
   std::vector<Match> found;
   size_t index = 0;
@@ -50,7 +50,7 @@ static std::vector<Target> findTargets(ModuleOp clone, ArrayRef<Match> chosen) {
   return targets;
 }
 
-LogicalResult kelvo::driver::applyMatches(Reduction &reduction, ModuleOp clone,
+LogicalResult kelvo::reducer::applyMatches(Reduction &reduction, ModuleOp clone,
                                           ArrayRef<Match> chosen) {
   std::vector<Target> targets = findTargets(clone, chosen);
   llvm::DenseSet<Operation *> erased;

@@ -1,6 +1,6 @@
 //===- OutputFile.cpp - Writing the best module atomically ------*- C++ -*-===//
 
-#include "OutputFile.h"
+#include "reducer/OutputFile.h"
 
 #include "mlir/Bytecode/BytecodeWriter.h"
 #include "support/Version.h"
@@ -13,7 +13,7 @@
 #include <unistd.h>
 
 using namespace mlir;
-using namespace kelvo::driver;
+using namespace kelvo::reducer;
 
 /// Creates a hidden, unique file next to `path` and opens it. It takes the
 /// permissions of the file it will replace, so that a design its owner keeps
@@ -37,7 +37,7 @@ static llvm::Error createSibling(llvm::StringRef path, int &fd,
   return llvm::Error::success();
 }
 
-llvm::Error kelvo::driver::checkOutputWritable(llvm::StringRef path) {
+llvm::Error kelvo::reducer::checkOutputWritable(llvm::StringRef path) {
   int fd;
   llvm::SmallString<256> tempPath;
   if (llvm::Error error = createSibling(path, fd, tempPath))
@@ -51,7 +51,7 @@ llvm::Error kelvo::driver::checkOutputWritable(llvm::StringRef path) {
   return llvm::Error::success();
 }
 
-llvm::Error kelvo::driver::writeModuleAtomically(ModuleOp module,
+llvm::Error kelvo::reducer::writeModuleAtomically(ModuleOp module,
                                                  llvm::StringRef path,
                                                  CandidateFormat format) {
   int fd;

@@ -1,11 +1,11 @@
 //===- Progress.cpp - Reporting a reduction as it runs ----------*- C++ -*-===//
 
-#include "Progress.h"
+#include "reducer/Progress.h"
 
 #include "llvm/ADT/Twine.h"
 #include "llvm/Support/Format.h"
 
-using namespace kelvo::driver;
+using namespace kelvo::reducer;
 
 Progress::Progress(llvm::raw_ostream &os, bool quiet)
     : os(os), quiet(quiet), live(!quiet && os.is_displayed()) {}

@@ -1,24 +1,24 @@
-//===- kelvo-reduce.cpp - Reduce an MLIR module to what matters -*- C++ -*-===//
+//===- ReduceMain.cpp - The kelvo-reduce command line ----------*- C++ -*-===//
 //
 // kelvo-reduce shrinks an MLIR module while an interestingness script keeps
 // reporting the behaviour the user hunts:
 //
 //   kelvo-reduce design.mlir --test ./still-crashes.sh -o reduced.mlir -j 8
 //
-// This file parses options and wires the pieces of the driver library
-// together; the loop itself lives in driver/Reducer.
+// This file parses options and wires the pieces of the reducer library
+// together; the loop itself lives in Reducer.
 //
 //===----------------------------------------------------------------------===//
 
-#include "driver/Interrupt.h"
-#include "driver/OutputFile.h"
-#include "driver/Progress.h"
-#include "driver/Reducer.h"
-#include "driver/ReductionCatalog.h"
-#include "driver/TestLauncher.h"
+#include "reducer/ReduceMain.h"
+#include "reducer/Interrupt.h"
+#include "reducer/OutputFile.h"
+#include "reducer/Progress.h"
+#include "reducer/Reducer.h"
+#include "reducer/ReductionCatalog.h"
+#include "reducer/TestLauncher.h"
 #include "reductions/Reductions.h"
 
-#include "hw/HWDialect.h"
 #include "mlir/IR/Dialect.h"
 #include "mlir/IR/MLIRContext.h"
 #include "mlir/Parser/Parser.h"
@@ -40,79 +40,86 @@
 
 using namespace mlir;
 using namespace kelvo;
-using namespace kelvo::driver;
+using namespace kelvo::reducer;
+using namespace kelvo::reductions;
 namespace cl = llvm::cl;
 
-static cl::OptionCategory category("kelvo-reduce options");
+namespace {
+/// The options of the command line. They are registered while an instance
+/// lives, so that a program linking the library sees none of them unless it
+/// runs `reduceMain`. Options of later features go here too.
+struct ReduceMainOptions {
+  cl::OptionCategory category{"kelvo-reduce options"};
 
-static cl::opt<std::string>
-    inputFilename(cl::Positional, cl::desc("<input file>"), cl::cat(category));
-static cl::opt<std::string>
-    testScript("test", cl::desc("The interestingness test script"),
-               cl::value_desc("script"), cl::cat(category));
-static cl::list<std::string>
-    testArguments("test-arg",
-                  cl::desc("An argument for the script, before the candidate "
-                           "(repeatable)"),
-                  cl::value_desc("arg"), cl::cat(category));
-static cl::opt<bool>
-    testMustFail("test-must-fail",
-                 cl::desc("A candidate is interesting when the script fails"),
-                 cl::cat(category));
-static cl::opt<std::string> testLauncher(
-    "test-launcher",
-    cl::desc("Run each test through this command, which starts it elsewhere "
-             "and waits for it, e.g. 'srun --quiet -N1 -n1' (split like a "
-             "shell word list, never run by a shell)"),
-    cl::value_desc("command"), cl::cat(category));
-static cl::opt<unsigned> testRetries(
-    "test-retries",
-    cl::desc("Times to run a test again when its launcher fails (default 2)"),
-    cl::value_desc("N"), cl::init(2), cl::cat(category));
-static cl::opt<std::string> temporaryDirectory(
-    "temp-dir",
-    cl::desc("Where candidate files go, instead of the system's temporary "
-             "folder; with a launcher, a folder every node sees"),
-    cl::value_desc("dir"), cl::cat(category));
-static cl::opt<std::string> outputFilename(
-    "o", cl::desc("Where the result goes (default: reduced.mlir)"),
-    cl::value_desc("file"), cl::init("reduced.mlir"), cl::cat(category));
-static cl::opt<bool>
-    emitBytecode("emit-bytecode",
-                 cl::desc("Write candidates and the result as MLIR bytecode"),
-                 cl::cat(category));
-static cl::opt<unsigned>
-    jobs("j", cl::desc("Scripts to run at once (default: number of cores)"),
-         cl::value_desc("N"), cl::Prefix, cl::cat(category));
-static cl::list<std::string>
-    includeReductions("include",
-                      cl::desc("Run only this reduction (repeatable)"),
-                      cl::value_desc("name"), cl::cat(category));
-static cl::list<std::string>
-    excludeReductions("exclude", cl::desc("Skip this reduction (repeatable)"),
-                      cl::value_desc("name"), cl::cat(category));
-static cl::opt<bool>
-    listOnly("list-reductions",
-             cl::desc("Print the reductions with their benefit and exit"),
-             cl::cat(category));
-static cl::opt<long> canonicalizeRewriteLimit(
-    "canonicalize-rewrite-limit",
-    cl::desc("Limit on the canonicalizer's rewrites per run"),
-    cl::value_desc("N"), cl::cat(category));
-static cl::opt<unsigned>
-    maxRounds("max-rounds",
-              cl::desc("Rounds over all reductions at most (0: no limit)"),
-              cl::value_desc("N"), cl::init(0), cl::cat(category));
-static cl::opt<bool> quiet("quiet", cl::desc("Print no progress"),
-                           cl::cat(category));
-static cl::opt<bool> abortOnInvalid(
-    "abort-on-invalid",
-    cl::desc("Stop when a reduction produces IR that does not verify"),
-    cl::cat(category));
-static cl::opt<bool> allowUnregisteredDialects(
-    "allow-unregistered-dialect",
-    cl::desc("Allow operations of dialects that are not registered"),
-    cl::cat(category));
+  cl::opt<std::string> inputFilename{cl::Positional, cl::desc("<input file>"),
+                                     cl::cat(category)};
+  cl::opt<std::string> testScript{"test",
+                                  cl::desc("The interestingness test script"),
+                                  cl::value_desc("script"), cl::cat(category)};
+  cl::list<std::string> testArguments{
+      "test-arg",
+      cl::desc("An argument for the script, before the candidate "
+               "(repeatable)"),
+      cl::value_desc("arg"), cl::cat(category)};
+  cl::opt<bool> testMustFail{
+      "test-must-fail",
+      cl::desc("A candidate is interesting when the script fails"),
+      cl::cat(category)};
+  cl::opt<std::string> testLauncher{
+      "test-launcher",
+      cl::desc("Run each test through this command, which starts it elsewhere "
+               "and waits for it, e.g. 'srun --quiet -N1 -n1' (split like a "
+               "shell word list, never run by a shell)"),
+      cl::value_desc("command"), cl::cat(category)};
+  cl::opt<unsigned> testRetries{
+      "test-retries",
+      cl::desc("Times to run a test again when its launcher fails (default 2)"),
+      cl::value_desc("N"), cl::init(2), cl::cat(category)};
+  cl::opt<std::string> temporaryDirectory{
+      "temp-dir",
+      cl::desc("Where candidate files go, instead of the system's temporary "
+               "folder; with a launcher, a folder every node sees"),
+      cl::value_desc("dir"), cl::cat(category)};
+  cl::opt<std::string> outputFilename{
+      "o", cl::desc("Where the result goes (default: reduced.mlir)"),
+      cl::value_desc("file"), cl::init("reduced.mlir"), cl::cat(category)};
+  cl::opt<bool> emitBytecode{
+      "emit-bytecode",
+      cl::desc("Write candidates and the result as MLIR bytecode"),
+      cl::cat(category)};
+  cl::opt<unsigned> jobs{
+      "j", cl::desc("Scripts to run at once (default: number of cores)"),
+      cl::value_desc("N"), cl::Prefix, cl::cat(category)};
+  cl::list<std::string> includeReductions{
+      "include", cl::desc("Run only this reduction (repeatable)"),
+      cl::value_desc("name"), cl::cat(category)};
+  cl::list<std::string> excludeReductions{
+      "exclude", cl::desc("Skip this reduction (repeatable)"),
+      cl::value_desc("name"), cl::cat(category)};
+  cl::opt<bool> listOnly{
+      "list-reductions",
+      cl::desc("Print the reductions with their benefit and exit"),
+      cl::cat(category)};
+  cl::opt<long> canonicalizeRewriteLimit{
+      "canonicalize-rewrite-limit",
+      cl::desc("Limit on the canonicalizer's rewrites per run"),
+      cl::value_desc("N"), cl::cat(category)};
+  cl::opt<unsigned> maxRounds{
+      "max-rounds",
+      cl::desc("Rounds over all reductions at most (0: no limit)"),
+      cl::value_desc("N"), cl::init(0), cl::cat(category)};
+  cl::opt<bool> quiet{"quiet", cl::desc("Print no progress"),
+                      cl::cat(category)};
+  cl::opt<bool> abortOnInvalid{
+      "abort-on-invalid",
+      cl::desc("Stop when a reduction produces IR that does not verify"),
+      cl::cat(category)};
+  cl::opt<bool> allowUnregisteredDialects{
+      "allow-unregistered-dialect",
+      cl::desc("Allow operations of dialects that are not registered"),
+      cl::cat(category)};
+};
+} // namespace
 
 /// Reports `message` as the tool's error and returns the failure status.
 static int fail(const llvm::Twine &message) {
@@ -163,9 +170,10 @@ static std::string readInterpreter(llvm::StringRef path) {
 
 /// Resolves the interestingness test script. A missing interpreter would
 /// only show as a failure to start the first test, which reads as if the
-/// script itself were missing; through a launcher the script runs on hosts
-/// whose interpreters this one need not have.
-static llvm::Expected<std::string> resolveScript(llvm::StringRef script) {
+/// script itself were missing; through a launcher (`launched`) the script
+/// runs on hosts whose interpreters this one need not have.
+static llvm::Expected<std::string> resolveScript(llvm::StringRef script,
+                                                 bool launched) {
   if (script.empty())
     return llvm::createStringError("no interestingness test given (--test)");
   llvm::Expected<std::string> path =
@@ -173,8 +181,7 @@ static llvm::Expected<std::string> resolveScript(llvm::StringRef script) {
   if (!path)
     return path.takeError();
   std::string interpreter = readInterpreter(*path);
-  if (!testLauncher.getNumOccurrences() &&
-      llvm::sys::path::is_absolute(interpreter) &&
+  if (!launched && llvm::sys::path::is_absolute(interpreter) &&
       !llvm::sys::fs::can_execute(interpreter))
     return llvm::createStringError(
         "interestingness test '%s' names the interpreter '%s', which is not "
@@ -217,8 +224,9 @@ checkTemporaryDirectory(llvm::StringRef directory) {
 
 /// Makes the launcher for `--test-launcher`: splits the command and finds
 /// its program.
-static llvm::Expected<std::unique_ptr<TestLauncher>> makeLauncher() {
-  std::vector<std::string> words = splitCommandLine(testLauncher);
+static llvm::Expected<std::unique_ptr<TestLauncher>>
+makeLauncher(const ReduceMainOptions &options) {
+  std::vector<std::string> words = splitCommandLine(options.testLauncher);
   if (words.empty())
     return llvm::createStringError("--test-launcher names no command");
   llvm::Expected<std::string> program =
@@ -226,8 +234,8 @@ static llvm::Expected<std::unique_ptr<TestLauncher>> makeLauncher() {
   if (!program)
     return program.takeError();
   words.erase(words.begin());
-  return std::make_unique<TestLauncher>(*program, std::move(words), testRetries,
-                                        testMustFail);
+  return std::make_unique<TestLauncher>(
+      *program, std::move(words), options.testRetries, options.testMustFail);
 }
 
 /// Parses the input, MLIR text or bytecode, into a module.
@@ -249,79 +257,93 @@ static OwningOpRef<ModuleOp> parseInput(MLIRContext &context,
   return module;
 }
 
-int main(int argc, char **argv) {
+int kelvo::reduceMain(int argc, char **argv, DialectRegistry &registry,
+                      ExtraReductionsFn populateExtraReductions) {
   // Between the Tester and a launcher, this executable only relays: it sets
   // up nothing of the reducer's, neither options nor LLVM's signal handling.
   if (argc > 1 && llvm::StringRef(argv[1]) == launcherRelayFlag)
     return runLauncherRelay(llvm::ArrayRef(argv + 2, argv + argc));
 
   llvm::InitLLVM initLLVM(argc, argv);
-  cl::HideUnrelatedOptions(category);
+  ReduceMainOptions options;
+  cl::HideUnrelatedOptions(options.category);
   cl::ParseCommandLineOptions(
       argc, argv,
       "kelvo-reduce: shrinks an MLIR module while a script finds it "
       "interesting\n");
 
-  DialectRegistry registry;
   registerToolDialects(registry);
   MLIRContext context(registry);
-  context.allowUnregisteredDialects(allowUnregisteredDialects);
-  context.loadDialect<hw::HWDialect>();
+  context.allowUnregisteredDialects(options.allowUnregisteredDialects);
+  // Every dialect of the registry is asked for its reductions, so each must
+  // be loaded before they are collected.
+  context.loadAllAvailableDialects();
 
-  if (listOnly) {
-    context.loadAllAvailableDialects();
+  // Every reduction the tool runs, sorted by benefit, the caller's included.
+  auto collectReductions = [&](ReducePatternSet &patterns,
+                               ReductionCatalog &catalog,
+                               std::optional<long> rewriteLimit) {
+    populateAllReductions(&context, patterns, catalog, rewriteLimit);
+    if (populateExtraReductions) {
+      populateExtraReductions(&context, patterns);
+      patterns.sortByBenefit();
+    }
+  };
+
+  if (options.listOnly) {
     ReducePatternSet patterns;
     ReductionCatalog catalog;
-    populateAllReductions(&context, patterns, catalog, std::nullopt);
+    collectReductions(patterns, catalog, std::nullopt);
     listReductions(patterns, catalog, llvm::outs());
     return 0;
   }
 
-  if (inputFilename.empty())
+  if (options.inputFilename.empty())
     return fail("no input file given");
-  if (jobs.getNumOccurrences() && jobs == 0)
+  if (options.jobs.getNumOccurrences() && options.jobs == 0)
     return fail("-j must be at least 1");
-  llvm::Expected<std::string> script = resolveScript(testScript);
+  llvm::Expected<std::string> script = resolveScript(
+      options.testScript, options.testLauncher.getNumOccurrences() != 0);
   if (!script)
     return fail(llvm::toString(script.takeError()));
   std::string candidateDirectory;
-  if (temporaryDirectory.getNumOccurrences()) {
+  if (options.temporaryDirectory.getNumOccurrences()) {
     llvm::Expected<std::string> checked =
-        checkTemporaryDirectory(temporaryDirectory);
+        checkTemporaryDirectory(options.temporaryDirectory);
     if (!checked)
       return fail(llvm::toString(checked.takeError()));
     candidateDirectory = *checked;
   }
   std::unique_ptr<TestLauncher> launcher;
-  if (testLauncher.getNumOccurrences()) {
-    llvm::Expected<std::unique_ptr<TestLauncher>> made = makeLauncher();
+  if (options.testLauncher.getNumOccurrences()) {
+    llvm::Expected<std::unique_ptr<TestLauncher>> made = makeLauncher(options);
     if (!made)
       return fail(llvm::toString(made.takeError()));
     launcher = std::move(*made);
   }
-  if (llvm::Error error = checkOutputWritable(outputFilename))
+  if (llvm::Error error = checkOutputWritable(options.outputFilename))
     return fail(llvm::toString(std::move(error)));
 
-  OwningOpRef<ModuleOp> module = parseInput(context, inputFilename);
+  OwningOpRef<ModuleOp> module = parseInput(context, options.inputFilename);
   if (!module)
     return 1;
 
   ReducePatternSet patterns;
   ReductionCatalog catalog;
   std::optional<long> rewriteLimit;
-  if (canonicalizeRewriteLimit.getNumOccurrences())
-    rewriteLimit = canonicalizeRewriteLimit;
-  populateAllReductions(&context, patterns, catalog, rewriteLimit);
-  if (llvm::Error error =
-          selectReductions(patterns, includeReductions, excludeReductions))
+  if (options.canonicalizeRewriteLimit.getNumOccurrences())
+    rewriteLimit = options.canonicalizeRewriteLimit;
+  collectReductions(patterns, catalog, rewriteLimit);
+  if (llvm::Error error = selectReductions(patterns, options.includeReductions,
+                                           options.excludeReductions))
     return fail(llvm::toString(std::move(error)));
 
   installInterruptHandler();
   installFatalErrorHandler();
 
   // The tester refers to these strings; they live until the end of main.
-  std::vector<std::string> arguments(testArguments.begin(),
-                                     testArguments.end());
+  std::vector<std::string> arguments(options.testArguments.begin(),
+                                     options.testArguments.end());
   std::string program = *script;
   llvm::ArrayRef<std::string> programArguments = arguments;
   if (launcher) {
@@ -336,22 +358,24 @@ int main(int argc, char **argv) {
     program = launcher->getTesterProgram().str();
     programArguments = launcher->getTesterArguments();
   }
-  Tester tester(program, programArguments, testMustFail, emitBytecode);
+  Tester tester(program, programArguments, options.testMustFail,
+                options.emitBytecode);
   tester.setTemporaryDirectory(candidateDirectory);
 
-  ReducerOptions options;
-  options.jobs = jobs.getNumOccurrences()
-                     ? unsigned(jobs)
-                     : llvm::hardware_concurrency().compute_thread_count();
-  options.maxRounds = maxRounds;
-  options.outputPath = outputFilename;
-  options.format =
-      emitBytecode ? CandidateFormat::Bytecode : CandidateFormat::Text;
-  options.abortOnInvalid = abortOnInvalid;
-  options.launcher = launcher.get();
+  ReducerOptions reducerOptions;
+  reducerOptions.jobs =
+      options.jobs.getNumOccurrences()
+          ? unsigned(options.jobs)
+          : llvm::hardware_concurrency().compute_thread_count();
+  reducerOptions.maxRounds = options.maxRounds;
+  reducerOptions.outputPath = options.outputFilename;
+  reducerOptions.format =
+      options.emitBytecode ? CandidateFormat::Bytecode : CandidateFormat::Text;
+  reducerOptions.abortOnInvalid = options.abortOnInvalid;
+  reducerOptions.launcher = launcher.get();
 
-  Progress progress(llvm::errs(), quiet);
-  Reducer reducer(patterns, tester, options, progress);
+  Progress progress(llvm::errs(), options.quiet);
+  Reducer reducer(patterns, tester, reducerOptions, progress);
   if (llvm::Error error = reducer.setInput(std::move(module))) {
     if (isInterrupted()) {
       llvm::errs() << "kelvo-reduce: " << llvm::toString(std::move(error))

@@ -1,9 +1,9 @@
 //===- Reducer.cpp - The reduction loop -------------------------*- C++ -*-===//
 
-#include "Reducer.h"
+#include "reducer/Reducer.h"
 
-#include "Interrupt.h"
-#include "OutputFile.h"
+#include "reducer/Interrupt.h"
+#include "reducer/OutputFile.h"
 
 #include "mlir/IR/Diagnostics.h"
 #include "llvm/ADT/DenseSet.h"
@@ -16,7 +16,7 @@
 
 using namespace mlir;
 using namespace kelvo;
-using namespace kelvo::driver;
+using namespace kelvo::reducer;
 
 using Clock = std::chrono::steady_clock;
 
@@ -68,13 +68,13 @@ struct Reducer::Candidate {
   }
 };
 
-uint64_t kelvo::driver::countOperations(ModuleOp module) {
+uint64_t kelvo::reducer::countOperations(ModuleOp module) {
   uint64_t count = 0;
   module->walk([&](Operation *) { ++count; });
   return count;
 }
 
-bool kelvo::driver::hasBackwardUse(Operation *root) {
+bool kelvo::reducer::hasBackwardUse(Operation *root) {
   WalkResult result = root->walk([](Operation *op) {
     for (Value operand : op->getOperands()) {
       Operation *def = operand.getDefiningOp();

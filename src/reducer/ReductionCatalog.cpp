@@ -1,6 +1,6 @@
 //===- ReductionCatalog.cpp - The reductions kelvo-reduce runs --*- C++ -*-===//
 
-#include "ReductionCatalog.h"
+#include "reducer/ReductionCatalog.h"
 
 #include "reduce/GenericReductions.h"
 #include "llvm/ADT/StringSet.h"
@@ -8,7 +8,7 @@
 
 using namespace mlir;
 using namespace kelvo;
-using namespace kelvo::driver;
+using namespace kelvo::reducer;
 
 void ReductionCatalog::describe(llvm::StringRef name, uint32_t benefit,
                                 llvm::StringRef description) {
@@ -38,7 +38,7 @@ static const GenericReductionInfo genericReductions[] = {
         "producers"},
 };
 
-void kelvo::driver::populateLibraryReductions(
+void kelvo::reducer::populateLibraryReductions(
     MLIRContext *context, ReducePatternSet &patterns, ReductionCatalog &catalog,
     std::optional<long> rewriteLimit) {
   uint64_t first = patterns.size();
@@ -50,7 +50,7 @@ void kelvo::driver::populateLibraryReductions(
 }
 
 llvm::Error
-kelvo::driver::selectReductions(ReducePatternSet &patterns,
+kelvo::reducer::selectReductions(ReducePatternSet &patterns,
                                 llvm::ArrayRef<std::string> include,
                                 llvm::ArrayRef<std::string> exclude) {
   llvm::StringSet<> known;
@@ -72,7 +72,7 @@ kelvo::driver::selectReductions(ReducePatternSet &patterns,
   return llvm::Error::success();
 }
 
-void kelvo::driver::listReductions(const ReducePatternSet &patterns,
+void kelvo::reducer::listReductions(const ReducePatternSet &patterns,
                                    const ReductionCatalog &catalog,
                                    llvm::raw_ostream &os) {
   os << llvm::format("%-8s %-36s %-16s %s\n", "benefit", "reduction", "flags",

@@ -1,11 +1,11 @@
 //===- ScriptPool.cpp - Running interestingness scripts in parallel -------===//
 
-#include "ScriptPool.h"
+#include "reducer/ScriptPool.h"
 
 #include <algorithm>
 
 using namespace kelvo;
-using namespace kelvo::driver;
+using namespace kelvo::reducer;
 
 ScriptPool::ScriptPool(unsigned jobs, const Tester &tester,
                        TestLauncher *launcher)

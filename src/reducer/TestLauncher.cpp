@@ -1,8 +1,8 @@
 //===- TestLauncher.cpp - Running tests through a job launcher --*- C++ -*-===//
 
-#include "TestLauncher.h"
+#include "reducer/TestLauncher.h"
 
-#include "Interrupt.h"
+#include "reducer/Interrupt.h"
 
 #include "llvm/ADT/SmallString.h"
 #include "llvm/ADT/SmallVector.h"
@@ -23,7 +23,7 @@
 #include <unistd.h>
 
 using namespace kelvo;
-using namespace kelvo::driver;
+using namespace kelvo::reducer;
 
 /// Runs on the node: marks the status file as started, runs the script with
 /// its arguments and the candidate (all of them positional parameters, so
@@ -43,7 +43,7 @@ static constexpr llvm::StringLiteral wrapperScript =
 static constexpr size_t quotedLogLines = 3;
 
 std::vector<std::string>
-kelvo::driver::splitCommandLine(llvm::StringRef commandLine) {
+kelvo::reducer::splitCommandLine(llvm::StringRef commandLine) {
   llvm::BumpPtrAllocator allocator;
   llvm::StringSaver saver(allocator);
   llvm::SmallVector<const char *, 8> words;
@@ -275,7 +275,7 @@ static void writeToStderr(llvm::StringRef text) {
 /// launcher, which gets the default action back when it starts, decides.
 static void waitForLauncher(int) {}
 
-int kelvo::driver::runLauncherRelay(llvm::ArrayRef<const char *> arguments) {
+int kelvo::reducer::runLauncherRelay(llvm::ArrayRef<const char *> arguments) {
   if (arguments.size() < 2) {
     writeToStderr("kelvo-reduce: error: the launcher relay needs a launcher "
                   "and a candidate\n");

@@ -1,7 +1,7 @@
 //===- CSEFunction.cpp - Merge common subexpressions in a scope -*- C++ -*-===//
 
-#include "Reductions.h"
-#include "ScopedPassReductions.h"
+#include "reductions/Reductions.h"
+#include "reductions/ScopedPassReductions.h"
 
 #include "mlir/IR/Dominance.h"
 #include "mlir/IR/PatternMatch.h"
@@ -9,7 +9,7 @@
 
 using namespace mlir;
 using namespace kelvo;
-using namespace kelvo::driver;
+using namespace kelvo::reductions;
 
 namespace {
 
@@ -31,8 +31,9 @@ public:
 
 } // namespace
 
-void kelvo::driver::addCSEFunction(MLIRContext *, ReducePatternSet &patterns,
-                                   ReductionCatalog &catalog) {
+void kelvo::reductions::addCSEFunction(MLIRContext *,
+                                       ReducePatternSet &patterns,
+                                       reducer::ReductionCatalog &catalog) {
   addReduction<CSEFunction, 84>(patterns, catalog,
                                 "merges common subexpressions in one function");
 }

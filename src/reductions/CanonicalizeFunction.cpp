@@ -15,8 +15,8 @@
 //
 //===----------------------------------------------------------------------===//
 
-#include "Reductions.h"
-#include "ScopedPassReductions.h"
+#include "reductions/Reductions.h"
+#include "reductions/ScopedPassReductions.h"
 
 #include "mlir/IR/MLIRContext.h"
 #include "mlir/IR/Operation.h"
@@ -33,7 +33,7 @@
 
 using namespace mlir;
 using namespace kelvo;
-using namespace kelvo::driver;
+using namespace kelvo::reductions;
 
 //===----------------------------------------------------------------------===//
 // Cycles of uses
@@ -216,9 +216,9 @@ CanonicalizeFunction::getPatterns(MLIRContext *context) {
   return *patterns;
 }
 
-void kelvo::driver::addCanonicalizeFunction(MLIRContext *,
-                                            ReducePatternSet &patterns,
-                                            ReductionCatalog &catalog) {
+void kelvo::reductions::addCanonicalizeFunction(
+    MLIRContext *, ReducePatternSet &patterns,
+    reducer::ReductionCatalog &catalog) {
   addReduction<CanonicalizeFunction, 85>(
       patterns, catalog, "runs the canonicalizer on one function");
 }

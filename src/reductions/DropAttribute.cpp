@@ -14,8 +14,8 @@
 //
 //===----------------------------------------------------------------------===//
 
-#include "Reductions.h"
-#include "ValueReductions.h"
+#include "reductions/Reductions.h"
+#include "reductions/ValueReductions.h"
 
 #include "hw/InnerSymbolTable.h"
 #include "mlir/IR/Diagnostics.h"
@@ -25,7 +25,7 @@
 
 using namespace mlir;
 using namespace kelvo;
-using namespace kelvo::driver;
+using namespace kelvo::reductions;
 
 /// Returns whether removing the attribute `name` could leave references
 /// without a target.
@@ -116,8 +116,9 @@ LogicalResult DropAttribute::rewriteMatches(Operation *op,
   return success();
 }
 
-void kelvo::driver::addDropAttribute(MLIRContext *, ReducePatternSet &patterns,
-                                     ReductionCatalog &catalog) {
+void kelvo::reductions::addDropAttribute(MLIRContext *,
+                                         ReducePatternSet &patterns,
+                                         reducer::ReductionCatalog &catalog) {
   addReduction<DropAttribute, 20>(patterns, catalog,
                                   "removes a discardable attribute");
 }

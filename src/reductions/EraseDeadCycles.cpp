@@ -17,9 +17,9 @@
 //
 //===----------------------------------------------------------------------===//
 
-#include "Reductions.h"
-#include "StructureSupport.h"
-#include "ValueReductions.h"
+#include "reductions/Reductions.h"
+#include "reductions/StructureSupport.h"
+#include "reductions/ValueReductions.h"
 
 #include "hw/InnerSymbolTable.h"
 #include "mlir/IR/RegionKindInterface.h"
@@ -30,7 +30,7 @@
 
 using namespace mlir;
 using namespace kelvo;
-using namespace kelvo::driver;
+using namespace kelvo::reductions;
 
 /// Returns whether `block` is the body of a graph region.
 static bool isGraphBlock(Block *block) {
@@ -164,9 +164,9 @@ private:
 
 } // namespace
 
-void kelvo::driver::addEraseDeadCycles(MLIRContext *,
-                                       ReducePatternSet &patterns,
-                                       ReductionCatalog &catalog) {
+void kelvo::reductions::addEraseDeadCycles(MLIRContext *,
+                                           ReducePatternSet &patterns,
+                                           reducer::ReductionCatalog &catalog) {
   addReduction<EraseDeadCycles, 10>(
       patterns, catalog,
       "erases use cycles in a graph region that nothing live uses");

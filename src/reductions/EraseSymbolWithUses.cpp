@@ -13,10 +13,10 @@
 //
 //===----------------------------------------------------------------------===//
 
-#include "ReductionSupport.h"
-#include "Reductions.h"
-#include "StructureReductions.h"
-#include "StructureSupport.h"
+#include "reductions/ReductionSupport.h"
+#include "reductions/Reductions.h"
+#include "reductions/StructureReductions.h"
+#include "reductions/StructureSupport.h"
 
 #include "mlir/Dialect/Arith/IR/Arith.h"
 #include "mlir/Dialect/UB/IR/UBOps.h"
@@ -25,7 +25,7 @@
 
 using namespace mlir;
 using namespace kelvo;
-using namespace kelvo::driver;
+using namespace kelvo::reductions;
 
 /// Hands the used results of `call` to zero constants, or poison, built just
 /// before it; the new constants go to `worklist` in case their users go too.
@@ -143,9 +143,9 @@ LogicalResult EraseSymbolWithUses::rewriteMatches(Operation *op,
   return success();
 }
 
-void kelvo::driver::addEraseSymbolWithUses(MLIRContext *context,
-                                           ReducePatternSet &patterns,
-                                           ReductionCatalog &catalog) {
+void kelvo::reductions::addEraseSymbolWithUses(
+    MLIRContext *context, ReducePatternSet &patterns,
+    reducer::ReductionCatalog &catalog) {
   addReduction<EraseSymbolWithUses, 98>(
       patterns, catalog,
       "erases a function and every call of it, the calls' results replaced "

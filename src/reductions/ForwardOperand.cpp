@@ -11,9 +11,9 @@
 //
 //===----------------------------------------------------------------------===//
 
-#include "ReductionSupport.h"
-#include "Reductions.h"
-#include "ValueReductions.h"
+#include "reductions/ReductionSupport.h"
+#include "reductions/Reductions.h"
+#include "reductions/ValueReductions.h"
 
 #include "reduce/ReductionUtils.h"
 #include "llvm/ADT/DenseSet.h"
@@ -21,7 +21,7 @@
 
 using namespace mlir;
 using namespace kelvo;
-using namespace kelvo::driver;
+using namespace kelvo::reductions;
 
 /// A match id holds the result index in its high half and the operand index
 /// in its low half.
@@ -94,8 +94,9 @@ public:
 
 } // namespace
 
-void kelvo::driver::addForwardOperand(MLIRContext *, ReducePatternSet &patterns,
-                                      ReductionCatalog &catalog) {
+void kelvo::reductions::addForwardOperand(MLIRContext *,
+                                          ReducePatternSet &patterns,
+                                          reducer::ReductionCatalog &catalog) {
   addReduction<ForwardOperand, 55>(
       patterns, catalog, "replaces a result by an operand of the same type");
 }

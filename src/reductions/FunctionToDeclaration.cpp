@@ -10,9 +10,9 @@
 //
 //===----------------------------------------------------------------------===//
 
-#include "Reductions.h"
-#include "StructureReductions.h"
-#include "StructureSupport.h"
+#include "reductions/Reductions.h"
+#include "reductions/StructureReductions.h"
+#include "reductions/StructureSupport.h"
 
 #include "hw/HWOps.h"
 #include "mlir/IR/Diagnostics.h"
@@ -22,7 +22,7 @@
 
 using namespace mlir;
 using namespace kelvo;
-using namespace kelvo::driver;
+using namespace kelvo::reductions;
 
 /// Match ids: how the declaration gets a visibility that verifies. Keeping
 /// the visibility is tried first, as it adds nothing to print.
@@ -94,9 +94,9 @@ private:
 
 } // namespace
 
-void kelvo::driver::addFunctionToDeclaration(MLIRContext *,
-                                             ReducePatternSet &patterns,
-                                             ReductionCatalog &catalog) {
+void kelvo::reductions::addFunctionToDeclaration(
+    MLIRContext *, ReducePatternSet &patterns,
+    reducer::ReductionCatalog &catalog) {
   addReduction<FunctionToDeclaration, 97>(
       patterns, catalog,
       "drops the body of a function, leaving a private declaration");

@@ -19,9 +19,9 @@
 //
 //===----------------------------------------------------------------------===//
 
-#include "Reductions.h"
-#include "StructureReductions.h"
-#include "StructureSupport.h"
+#include "reductions/Reductions.h"
+#include "reductions/StructureReductions.h"
+#include "reductions/StructureSupport.h"
 
 #include "mlir/IR/IRMapping.h"
 #include "mlir/Transforms/InliningUtils.h"
@@ -30,7 +30,7 @@
 
 using namespace mlir;
 using namespace kelvo;
-using namespace kelvo::driver;
+using namespace kelvo::reductions;
 
 /// Returns the body of `callee` when it is a single block, else null.
 static Region *getSingleBlockBody(Operation *callee) {
@@ -189,8 +189,8 @@ LogicalResult InlineCall::rewriteMatches(Operation *op,
   return success();
 }
 
-void kelvo::driver::addInlineCall(MLIRContext *, ReducePatternSet &patterns,
-                                  ReductionCatalog &catalog) {
+void kelvo::reductions::addInlineCall(MLIRContext *, ReducePatternSet &patterns,
+                                      reducer::ReductionCatalog &catalog) {
   addReduction<InlineCall, 93>(
       patterns, catalog,
       "inlines the one call of a function that nothing else refers to, and "

@@ -8,8 +8,8 @@
 //
 //===----------------------------------------------------------------------===//
 
-#include "Reductions.h"
-#include "StructureReductions.h"
+#include "reductions/Reductions.h"
+#include "reductions/StructureReductions.h"
 
 #include "mlir/Dialect/Affine/IR/AffineOps.h"
 #include "mlir/Dialect/Arith/IR/Arith.h"
@@ -18,7 +18,7 @@
 
 using namespace mlir;
 using namespace kelvo;
-using namespace kelvo::driver;
+using namespace kelvo::reductions;
 
 /// Returns whether the lower bound of `loop` can be given as one value: a
 /// constant or a single-result map.
@@ -101,9 +101,9 @@ public:
 
 } // namespace
 
-void kelvo::driver::addInlineLoopBody(MLIRContext *context,
-                                      ReducePatternSet &patterns,
-                                      ReductionCatalog &catalog) {
+void kelvo::reductions::addInlineLoopBody(MLIRContext *context,
+                                          ReducePatternSet &patterns,
+                                          reducer::ReductionCatalog &catalog) {
   addReduction<InlineLoopBody, 91>(
       patterns, catalog,
       "replaces an scf.for or affine.for by one run of its body", context);

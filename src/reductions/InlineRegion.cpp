@@ -15,8 +15,8 @@
 //
 //===----------------------------------------------------------------------===//
 
-#include "Reductions.h"
-#include "StructureReductions.h"
+#include "reductions/Reductions.h"
+#include "reductions/StructureReductions.h"
 
 #include "mlir/Interfaces/ControlFlowInterfaces.h"
 #include "reduce/ReductionUtils.h"
@@ -25,7 +25,7 @@
 
 using namespace mlir;
 using namespace kelvo;
-using namespace kelvo::driver;
+using namespace kelvo::reductions;
 
 /// Returns whether the regions of `op` hold code that verifies anywhere.
 static bool hasOrdinaryRegions(Operation *op) {
@@ -116,8 +116,9 @@ LogicalResult InlineRegion::rewriteMatches(Operation *op,
   return success();
 }
 
-void kelvo::driver::addInlineRegion(MLIRContext *, ReducePatternSet &patterns,
-                                    ReductionCatalog &catalog) {
+void kelvo::reductions::addInlineRegion(MLIRContext *,
+                                        ReducePatternSet &patterns,
+                                        reducer::ReductionCatalog &catalog) {
   addReduction<InlineRegion, 92>(
       patterns, catalog,
       "replaces an scf.if, scf.execute_region, scf.index_switch or affine.if "

@@ -14,9 +14,9 @@
 //
 //===----------------------------------------------------------------------===//
 
-#include "Reductions.h"
-#include "StructureReductions.h"
-#include "StructureSupport.h"
+#include "reductions/Reductions.h"
+#include "reductions/StructureReductions.h"
+#include "reductions/StructureSupport.h"
 
 #include "mlir/IR/SymbolTable.h"
 #include "mlir/Interfaces/FunctionInterfaces.h"
@@ -26,7 +26,7 @@
 
 using namespace mlir;
 using namespace kelvo;
-using namespace kelvo::driver;
+using namespace kelvo::reductions;
 
 /// Returns whether argument `index` of `function` is unused.
 static bool isArgumentUnused(FunctionOpInterface function, unsigned index) {
@@ -166,9 +166,9 @@ LogicalResult PruneFunctionArguments::rewriteMatches(Operation *op,
   return success();
 }
 
-void kelvo::driver::addPruneFunctionArguments(MLIRContext *,
-                                              ReducePatternSet &patterns,
-                                              ReductionCatalog &catalog) {
+void kelvo::reductions::addPruneFunctionArguments(
+    MLIRContext *, ReducePatternSet &patterns,
+    reducer::ReductionCatalog &catalog) {
   addReduction<PruneFunctionArguments, 75>(
       patterns, catalog,
       "erases an unused argument of a function and the matching "

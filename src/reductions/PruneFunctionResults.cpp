@@ -13,9 +13,9 @@
 //
 //===----------------------------------------------------------------------===//
 
-#include "Reductions.h"
-#include "StructureReductions.h"
-#include "StructureSupport.h"
+#include "reductions/Reductions.h"
+#include "reductions/StructureReductions.h"
+#include "reductions/StructureSupport.h"
 
 #include "mlir/IR/SymbolTable.h"
 #include "mlir/Interfaces/ControlFlowInterfaces.h"
@@ -26,7 +26,7 @@
 
 using namespace mlir;
 using namespace kelvo;
-using namespace kelvo::driver;
+using namespace kelvo::reductions;
 
 /// Returns whether the blocks of `function`'s body end in terminators whose
 /// operands can follow the results: return-like ones with one plain operand
@@ -202,9 +202,9 @@ LogicalResult PruneFunctionResults::rewriteMatches(Operation *op,
   return success();
 }
 
-void kelvo::driver::addPruneFunctionResults(MLIRContext *,
-                                            ReducePatternSet &patterns,
-                                            ReductionCatalog &catalog) {
+void kelvo::reductions::addPruneFunctionResults(
+    MLIRContext *, ReducePatternSet &patterns,
+    reducer::ReductionCatalog &catalog) {
   addReduction<PruneFunctionResults, 74>(
       patterns, catalog, "erases a result of a function that no call uses");
 }

@@ -1,6 +1,6 @@
 //===- ReductionSupport.cpp - Helpers shared by the tool's reductions -----===//
 
-#include "ReductionSupport.h"
+#include "reductions/ReductionSupport.h"
 
 #include "mlir/Dialect/Arith/IR/Arith.h"
 #include "mlir/Dialect/Linalg/IR/Linalg.h"
@@ -15,7 +15,7 @@
 
 using namespace mlir;
 using namespace kelvo;
-using namespace kelvo::driver;
+using namespace kelvo::reductions;
 
 /// Returns whether "arith.constant" can hold a zero of `type`: it takes
 /// signless integers only.
@@ -23,7 +23,7 @@ static bool isScalarWithZero(Type type) {
   return type.isSignlessIntOrIndexOrFloat();
 }
 
-bool kelvo::driver::hasZeroConstant(Type type) {
+bool kelvo::reductions::hasZeroConstant(Type type) {
   if (isScalarWithZero(type))
     return true;
   auto shaped = dyn_cast<ShapedType>(type);
@@ -38,7 +38,7 @@ static TypedAttr zeroOf(Type type) {
   return IntegerAttr::get(type, 0);
 }
 
-TypedAttr kelvo::driver::getZeroAttr(Type type) {
+TypedAttr kelvo::reductions::getZeroAttr(Type type) {
   if (!hasZeroConstant(type))
     return nullptr;
   if (auto shaped = dyn_cast<ShapedType>(type))
@@ -46,15 +46,15 @@ TypedAttr kelvo::driver::getZeroAttr(Type type) {
   return zeroOf(type);
 }
 
-Value kelvo::driver::createZeroConstant(OpBuilder &builder, Location loc,
-                                        Type type) {
+Value kelvo::reductions::createZeroConstant(OpBuilder &builder, Location loc,
+                                            Type type) {
   if (!hasZeroConstant(type))
     return nullptr;
   return arith::ConstantOp::create(builder, loc, type, getZeroAttr(type));
 }
 
-Value kelvo::driver::materializeZero(OpBuilder &builder, Location loc,
-                                     Type type, Dialect *dialect) {
+Value kelvo::reductions::materializeZero(OpBuilder &builder, Location loc,
+                                         Type type, Dialect *dialect) {
   if (!hasZeroConstant(type))
     return nullptr;
   Operation *constant =
@@ -89,7 +89,7 @@ static Value findLeadingConstant(Block *block, Attribute value, Type type) {
   return nullptr;
 }
 
-Value kelvo::driver::getOrBuildConstant(
+Value kelvo::reductions::getOrBuildConstant(
     Operation *op, Attribute value, Type type,
     llvm::function_ref<Value(OpBuilder &)> build) {
   // The start of a region's entry block dominates everything in the region,
@@ -110,15 +110,16 @@ Value kelvo::driver::getOrBuildConstant(
   return build(builder);
 }
 
-Value kelvo::driver::createPoison(OpBuilder &builder, Location loc, Type type) {
+Value kelvo::reductions::createPoison(OpBuilder &builder, Location loc,
+                                      Type type) {
   return ub::PoisonOp::create(builder, loc, type);
 }
 
-bool kelvo::driver::isConstantLike(Operation *op) {
+bool kelvo::reductions::isConstantLike(Operation *op) {
   return op->hasTrait<OpTrait::ConstantLike>() || isa<ub::PoisonOp>(op);
 }
 
-bool kelvo::driver::isInFixedBody(Operation *op) {
+bool kelvo::reductions::isInFixedBody(Operation *op) {
   // Of the structured linalg operations only these print their bodies;
   // every named one rebuilds its body from its name.
   Operation *parent = op->getParentOp();
@@ -126,20 +127,20 @@ bool kelvo::driver::isInFixedBody(Operation *op) {
          !isa<linalg::GenericOp, linalg::MapOp, linalg::ReduceOp>(parent);
 }
 
-bool kelvo::driver::hasReplaceableResults(Operation *op) {
+bool kelvo::reductions::hasReplaceableResults(Operation *op) {
   return !op->hasTrait<OpTrait::IsTerminator>() &&
          !op->hasAttr(SymbolTable::getSymbolAttrName()) && !op->use_empty() &&
          !isInFixedBody(op);
 }
 
-bool kelvo::driver::usedResultsHaveZero(Operation *op) {
+bool kelvo::reductions::usedResultsHaveZero(Operation *op) {
   return llvm::all_of(op->getResults(), [](OpResult result) {
     return result.use_empty() || hasZeroConstant(result.getType());
   });
 }
 
-void kelvo::driver::replaceAndPrune(Operation *op, ValueRange replacements,
-                                    Reduction &reduction) {
+void kelvo::reductions::replaceAndPrune(Operation *op, ValueRange replacements,
+                                        Reduction &reduction) {
   op->replaceAllUsesWith(replacements);
   reduce::pruneUnusedOps(op, reduction);
 }

@@ -1,6 +1,6 @@
 //===- Reductions.cpp - The reductions kelvo-reduce adds --------*- C++ -*-===//
 
-#include "Reductions.h"
+#include "reductions/Reductions.h"
 
 #include "hw/HWDialect.h"
 #include "hw/HWReductions.h"
@@ -8,18 +8,19 @@
 #include "mlir/InitAllExtensions.h"
 
 using namespace kelvo;
-using namespace kelvo::driver;
+using namespace kelvo::reductions;
 
-void kelvo::driver::registerToolDialects(mlir::DialectRegistry &registry) {
+void kelvo::reductions::registerToolDialects(mlir::DialectRegistry &registry) {
   mlir::registerAllDialects(registry);
   mlir::registerAllExtensions(registry);
   registry.insert<hw::HWDialect>();
   hw::registerReducePatternProvider(registry);
 }
 
-void kelvo::driver::populateAllReductions(
+void kelvo::reductions::populateAllReductions(
     mlir::MLIRContext *context, ReducePatternSet &patterns,
-    ReductionCatalog &catalog, std::optional<long> canonicalizeRewriteLimit) {
+    reducer::ReductionCatalog &catalog,
+    std::optional<long> canonicalizeRewriteLimit) {
   populateLibraryReductions(context, patterns, catalog,
                             canonicalizeRewriteLimit);
   // The dialects' providers add their reductions without descriptions.

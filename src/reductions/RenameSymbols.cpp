@@ -14,9 +14,9 @@
 //
 //===----------------------------------------------------------------------===//
 
-#include "Reductions.h"
-#include "StructureReductions.h"
-#include "StructureSupport.h"
+#include "reductions/Reductions.h"
+#include "reductions/StructureReductions.h"
+#include "reductions/StructureSupport.h"
 
 #include "mlir/IR/AttrTypeSubElements.h"
 #include "mlir/IR/SymbolTable.h"
@@ -31,7 +31,7 @@
 
 using namespace mlir;
 using namespace kelvo;
-using namespace kelvo::driver;
+using namespace kelvo::reductions;
 
 namespace {
 /// What keeps the symbols of a module from being renamed.
@@ -216,8 +216,9 @@ private:
 
 } // namespace
 
-void kelvo::driver::addRenameSymbols(MLIRContext *, ReducePatternSet &patterns,
-                                     ReductionCatalog &catalog) {
+void kelvo::reductions::addRenameSymbols(MLIRContext *,
+                                         ReducePatternSet &patterns,
+                                         reducer::ReductionCatalog &catalog) {
   addReduction<RenameSymbols, 2>(
       patterns, catalog,
       "gives symbols short placeholder names and updates their references");

@@ -8,15 +8,15 @@
 //
 //===----------------------------------------------------------------------===//
 
-#include "ReductionSupport.h"
-#include "Reductions.h"
-#include "ValueReductions.h"
+#include "reductions/ReductionSupport.h"
+#include "reductions/Reductions.h"
+#include "reductions/ValueReductions.h"
 
 #include "mlir/Dialect/UB/IR/UBOps.h"
 
 using namespace mlir;
 using namespace kelvo;
-using namespace kelvo::driver;
+using namespace kelvo::reductions;
 
 namespace {
 
@@ -57,9 +57,9 @@ public:
 
 } // namespace
 
-void kelvo::driver::addReplaceWithPoison(MLIRContext *context,
-                                         ReducePatternSet &patterns,
-                                         ReductionCatalog &catalog) {
+void kelvo::reductions::addReplaceWithPoison(
+    MLIRContext *context, ReducePatternSet &patterns,
+    reducer::ReductionCatalog &catalog) {
   addReduction<ReplaceWithPoison, 50>(
       patterns, catalog,
       "replaces results that have no zero constant by ub.poison", context);

@@ -11,15 +11,15 @@
 //
 //===----------------------------------------------------------------------===//
 
-#include "ReductionSupport.h"
-#include "Reductions.h"
-#include "ValueReductions.h"
+#include "reductions/ReductionSupport.h"
+#include "reductions/Reductions.h"
+#include "reductions/ValueReductions.h"
 
 #include "mlir/Dialect/Arith/IR/Arith.h"
 
 using namespace mlir;
 using namespace kelvo;
-using namespace kelvo::driver;
+using namespace kelvo::reductions;
 
 namespace {
 
@@ -62,9 +62,9 @@ public:
 
 } // namespace
 
-void kelvo::driver::addReplaceWithZero(MLIRContext *context,
-                                       ReducePatternSet &patterns,
-                                       ReductionCatalog &catalog) {
+void kelvo::reductions::addReplaceWithZero(MLIRContext *context,
+                                           ReducePatternSet &patterns,
+                                           reducer::ReductionCatalog &catalog) {
   addReduction<ReplaceWithZero, 60>(
       patterns, catalog,
       "replaces the results of an operation by zero constants", context);

@@ -6,17 +6,17 @@
 //
 //===----------------------------------------------------------------------===//
 
-#include "ScopedPassReductions.h"
-#include "Reductions.h"
+#include "reductions/ScopedPassReductions.h"
+#include "reductions/Reductions.h"
 
 #include "mlir/IR/BuiltinOps.h"
 #include "mlir/Interfaces/FunctionInterfaces.h"
 
 using namespace mlir;
 using namespace kelvo;
-using namespace kelvo::driver;
+using namespace kelvo::reductions;
 
-bool kelvo::driver::isCleanUpScope(Operation *op) {
+bool kelvo::reductions::isCleanUpScope(Operation *op) {
   Operation *parent = op->getParentOp();
   if (!parent || !op->hasTrait<OpTrait::IsIsolatedFromAbove>())
     return false;
@@ -28,9 +28,9 @@ bool kelvo::driver::isCleanUpScope(Operation *op) {
                       [](Region &region) { return !region.empty(); });
 }
 
-void kelvo::driver::populateScopedPassReductions(MLIRContext *context,
-                                                 ReducePatternSet &patterns,
-                                                 ReductionCatalog &catalog) {
+void kelvo::reductions::populateScopedPassReductions(
+    MLIRContext *context, ReducePatternSet &patterns,
+    reducer::ReductionCatalog &catalog) {
   addCanonicalizeFunction(context, patterns, catalog);
   addCSEFunction(context, patterns, catalog);
 }

@@ -9,8 +9,8 @@
 //
 //===----------------------------------------------------------------------===//
 
-#include "Reductions.h"
-#include "ValueReductions.h"
+#include "reductions/Reductions.h"
+#include "reductions/ValueReductions.h"
 
 #include "mlir/IR/BuiltinAttributes.h"
 #include "mlir/IR/BuiltinTypes.h"
@@ -18,7 +18,7 @@
 
 using namespace mlir;
 using namespace kelvo;
-using namespace kelvo::driver;
+using namespace kelvo::reductions;
 
 static constexpr llvm::StringLiteral kValueAttrName = "value";
 
@@ -109,9 +109,9 @@ public:
 
 } // namespace
 
-void kelvo::driver::addSimplifyConstant(MLIRContext *,
-                                        ReducePatternSet &patterns,
-                                        ReductionCatalog &catalog) {
+void kelvo::reductions::addSimplifyConstant(
+    MLIRContext *, ReducePatternSet &patterns,
+    reducer::ReductionCatalog &catalog) {
   addReduction<SimplifyConstant, 15>(
       patterns, catalog, "sets integer and float constants to 0 or 1");
 }

@@ -7,9 +7,9 @@
 //
 //===----------------------------------------------------------------------===//
 
-#include "ReductionSupport.h"
-#include "Reductions.h"
-#include "ValueReductions.h"
+#include "reductions/ReductionSupport.h"
+#include "reductions/Reductions.h"
+#include "reductions/ValueReductions.h"
 
 #include "mlir/Dialect/Affine/IR/AffineOps.h"
 #include "mlir/Dialect/Arith/IR/Arith.h"
@@ -22,7 +22,7 @@
 
 using namespace mlir;
 using namespace kelvo;
-using namespace kelvo::driver;
+using namespace kelvo::reductions;
 
 /// Returns the upper bound that makes `loop` run once, when it has constant
 /// bounds and step and runs more than once.
@@ -109,9 +109,9 @@ public:
 
 } // namespace
 
-void kelvo::driver::addSingleIterationLoops(MLIRContext *context,
-                                            ReducePatternSet &patterns,
-                                            ReductionCatalog &catalog) {
+void kelvo::reductions::addSingleIterationLoops(
+    MLIRContext *context, ReducePatternSet &patterns,
+    reducer::ReductionCatalog &catalog) {
   addReduction<SingleIterationLoops, 12>(
       patterns, catalog, "makes loops with constant bounds run once", context);
 }

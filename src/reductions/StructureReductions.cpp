@@ -8,15 +8,15 @@
 //
 //===----------------------------------------------------------------------===//
 
-#include "StructureReductions.h"
-#include "Reductions.h"
+#include "reductions/StructureReductions.h"
+#include "reductions/Reductions.h"
 
 using namespace kelvo;
-using namespace kelvo::driver;
+using namespace kelvo::reductions;
 
-void kelvo::driver::populateStructureReductions(mlir::MLIRContext *context,
-                                                ReducePatternSet &patterns,
-                                                ReductionCatalog &catalog) {
+void kelvo::reductions::populateStructureReductions(
+    mlir::MLIRContext *context, ReducePatternSet &patterns,
+    reducer::ReductionCatalog &catalog) {
   addEraseSymbolWithUses(context, patterns, catalog);
   addFunctionToDeclaration(context, patterns, catalog);
   addInlineCall(context, patterns, catalog);

@@ -1,6 +1,6 @@
 //===- StructureSupport.cpp - Structure helpers -----------------*- C++ -*-===//
 
-#include "StructureSupport.h"
+#include "reductions/StructureSupport.h"
 
 #include "hw/HWAttributes.h"
 #include "mlir/IR/AttrTypeSubElements.h"
@@ -8,7 +8,7 @@
 
 using namespace mlir;
 using namespace kelvo;
-using namespace kelvo::driver;
+using namespace kelvo::reductions;
 
 /// Returns whether names inside `op` may be resolved in a table other than
 /// the top-level module's: `op` is a symbol table, or an unregistered
@@ -19,12 +19,12 @@ static bool opensNestedScope(Operation *op) {
   return op->hasTrait<OpTrait::SymbolTable>() || !op->isRegistered();
 }
 
-StringAttr kelvo::driver::getSymbolName(Operation *op) {
+StringAttr kelvo::reductions::getSymbolName(Operation *op) {
   return dyn_cast_or_null<StringAttr>(
       op->getAttr(SymbolTable::getSymbolAttrName()));
 }
 
-StringAttr kelvo::driver::getFlatCallee(Operation *op) {
+StringAttr kelvo::reductions::getFlatCallee(Operation *op) {
   auto call = dyn_cast<CallOpInterface>(op);
   if (!call)
     return nullptr;
@@ -34,8 +34,8 @@ StringAttr kelvo::driver::getFlatCallee(Operation *op) {
   return callee.getRootReference();
 }
 
-bool kelvo::driver::namesCalleeType(CallOpInterface call,
-                                    FunctionOpInterface callee) {
+bool kelvo::reductions::namesCalleeType(CallOpInterface call,
+                                        FunctionOpInterface callee) {
   Type type = callee.getFunctionType();
   return llvm::any_of(call->getAttrDictionary(), [&](NamedAttribute attr) {
     auto typeAttr = dyn_cast<TypeAttr>(attr.getValue());
@@ -43,7 +43,7 @@ bool kelvo::driver::namesCalleeType(CallOpInterface call,
   });
 }
 
-SmallVector<Operation *> kelvo::driver::getTopLevelOps(ModuleOp module) {
+SmallVector<Operation *> kelvo::reductions::getTopLevelOps(ModuleOp module) {
   SmallVector<Operation *> ops;
   for (Operation &op : *module.getBody())
     ops.push_back(&op);
@@ -160,7 +160,7 @@ bool SymbolUserIndex::hasReferenceInside(StringAttr symbol) const {
 // Finding calls in a candidate
 //===----------------------------------------------------------------------===//
 
-ChosenEntries kelvo::driver::groupChosenEntries(
+ChosenEntries kelvo::reductions::groupChosenEntries(
     ModuleOp module, ArrayRef<uint64_t> ids,
     llvm::function_ref<unsigned(FunctionOpInterface)> numEntries,
     llvm::function_ref<bool(FunctionOpInterface, unsigned)> isChosenStill) {
@@ -181,8 +181,8 @@ ChosenEntries kelvo::driver::groupChosenEntries(
   return chosen;
 }
 
-CallsByCallee kelvo::driver::collectCallsOf(ModuleOp module,
-                                            const ChosenEntries &chosen) {
+CallsByCallee kelvo::reductions::collectCallsOf(ModuleOp module,
+                                                const ChosenEntries &chosen) {
   llvm::DenseSet<StringAttr> names;
   for (auto &entry : chosen)
     names.insert(getSymbolName(entry.first));
@@ -190,9 +190,9 @@ CallsByCallee kelvo::driver::collectCallsOf(ModuleOp module,
 }
 
 CallsByCallee
-kelvo::driver::collectCalls(ModuleOp module,
-                            const llvm::DenseSet<StringAttr> &callees,
-                            const llvm::DenseSet<Operation *> &skipped) {
+kelvo::reductions::collectCalls(ModuleOp module,
+                                const llvm::DenseSet<StringAttr> &callees,
+                                const llvm::DenseSet<Operation *> &skipped) {
   CallsByCallee calls;
   if (callees.empty())
     return calls;
@@ -209,7 +209,7 @@ kelvo::driver::collectCalls(ModuleOp module,
   return calls;
 }
 
-void kelvo::driver::eraseReported(Operation *op, Reduction &reduction) {
+void kelvo::reductions::eraseReported(Operation *op, Reduction &reduction) {
   if (reduction.opErasedHook)
     reduction.opErasedHook(op);
   op->erase();

@@ -8,15 +8,15 @@
 //
 //===----------------------------------------------------------------------===//
 
-#include "ValueReductions.h"
-#include "Reductions.h"
+#include "reductions/ValueReductions.h"
+#include "reductions/Reductions.h"
 
 using namespace kelvo;
-using namespace kelvo::driver;
+using namespace kelvo::reductions;
 
-void kelvo::driver::populateValueReductions(mlir::MLIRContext *context,
-                                            ReducePatternSet &patterns,
-                                            ReductionCatalog &catalog) {
+void kelvo::reductions::populateValueReductions(
+    mlir::MLIRContext *context, ReducePatternSet &patterns,
+    reducer::ReductionCatalog &catalog) {
   addReplaceWithZero(context, patterns, catalog);
   addForwardOperand(context, patterns, catalog);
   addReplaceWithPoison(context, patterns, catalog);
