@@ -283,7 +283,8 @@ int kelvo::reduceMain(int argc, char **argv, DialectRegistry &registry,
   auto collectReductions = [&](ReducePatternSet &patterns,
                                ReductionCatalog &catalog,
                                std::optional<long> rewriteLimit) {
-    populateAllReductions(&context, patterns, catalog, rewriteLimit);
+    populateAllReductions(&context, patterns, rewriteLimit);
+    describeAllReductions(catalog);
     if (populateExtraReductions) {
       populateExtraReductions(&context, patterns);
       patterns.sortByBenefit();
@@ -373,6 +374,7 @@ int kelvo::reduceMain(int argc, char **argv, DialectRegistry &registry,
       options.emitBytecode ? CandidateFormat::Bytecode : CandidateFormat::Text;
   reducerOptions.abortOnInvalid = options.abortOnInvalid;
   reducerOptions.launcher = launcher.get();
+  reducerOptions.unsafeOnBackwardUses = getUnsafeOnBackwardUses();
 
   Progress progress(llvm::errs(), options.quiet);
   Reducer reducer(patterns, tester, reducerOptions, progress);
