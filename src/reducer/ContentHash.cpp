@@ -61,4 +61,18 @@ std::optional<bool> VerdictCache::lookup(const ContentKey &key) {
 
 void VerdictCache::record(const ContentKey &key, bool interesting) {
   verdicts[key] = interesting;
+  pending.erase(key);
+}
+
+void VerdictCache::addPending(const ContentKey &key,
+                              std::shared_future<Verdict> verdict) {
+  pending[key] = std::move(verdict);
+}
+
+std::optional<std::shared_future<Verdict>>
+VerdictCache::lookupPending(const ContentKey &key) const {
+  auto it = pending.find(key);
+  if (it == pending.end())
+    return std::nullopt;
+  return it->second;
 }
