@@ -12,6 +12,7 @@
 
 #include "driver/Interrupt.h"
 #include "driver/OutputFile.h"
+#include "driver/PassReductions.h"
 #include "driver/Progress.h"
 #include "driver/Reducer.h"
 #include "driver/ReductionCatalog.h"
@@ -91,6 +92,12 @@ static cl::list<std::string>
 static cl::list<std::string>
     excludeReductions("exclude", cl::desc("Skip this reduction (repeatable)"),
                       cl::value_desc("name"), cl::cat(category));
+static cl::opt<bool> noPassReductions(
+    "no-pass-reductions",
+    cl::desc("Skip the reductions that run a transformation pass "
+             "(symbol-dce, canonicalize, cse, canonicalize-function, "
+             "cse-function), when hunting a fault of such a pass"),
+    cl::cat(category));
 static cl::opt<bool>
     listOnly("list-reductions",
              cl::desc("Print the reductions with their benefit and exit"),
@@ -273,6 +280,8 @@ int main(int argc, char **argv) {
     ReducePatternSet patterns;
     ReductionCatalog catalog;
     populateAllReductions(&context, patterns, catalog, std::nullopt);
+    if (noPassReductions)
+      removePassReductions(patterns);
     listReductions(patterns, catalog, llvm::outs());
     return 0;
   }
@@ -315,6 +324,8 @@ int main(int argc, char **argv) {
   if (llvm::Error error =
           selectReductions(patterns, includeReductions, excludeReductions))
     return fail(llvm::toString(std::move(error)));
+  if (noPassReductions)
+    removePassReductions(patterns);
 
   installInterruptHandler();
   installFatalErrorHandler();

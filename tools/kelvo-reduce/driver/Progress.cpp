@@ -2,6 +2,8 @@
 
 #include "Progress.h"
 
+#include "PassReductions.h"
+
 #include "llvm/ADT/Twine.h"
 #include "llvm/Support/Format.h"
 
@@ -87,5 +89,10 @@ void Progress::summary(const RunSummary &run,
         (unsigned long long)stats.candidates, (unsigned long long)stats.tests,
         (unsigned long long)stats.kept, (unsigned long long)stats.invalid,
         (long long)stats.bytesSaved, stats.seconds);
+  if (rewritesAsItsPass(run.firstKept))
+    os << "hint: the first change was kept by '" << run.firstKept
+       << "', which runs a pass over the input; if the test checks that "
+          "pass's own output, the result may already hold what the pass "
+          "does: try --no-pass-reductions\n";
   os.flush();
 }

@@ -39,6 +39,9 @@ struct RunSummary {
   unsigned rounds = 0;
   double seconds = 0;
   bool interrupted = false;
+  /// The reduction that kept the first change of the run; empty when none
+  /// did.
+  std::string firstKept;
 };
 
 /// Writes progress to `os`; silent when `quiet`.

@@ -24,4 +24,9 @@ void kelvo::driver::populateValueReductions(mlir::MLIRContext *context,
   addSimplifyConstant(context, patterns, catalog);
   addSingleIterationLoops(context, patterns, catalog);
   addEraseDeadCycles(context, patterns, catalog);
+
+  // Visibilities (19), attribute values (14) and shapes (13), verified.
+  addDropVisibility(context, patterns, catalog);
+  addSimplifyAttribute(context, patterns, catalog);
+  addShrinkShapes(context, patterns, catalog);
 }

@@ -45,9 +45,9 @@ void addDropAttribute(mlir::MLIRContext *context, ReducePatternSet &patterns,
 void addSimplifyConstant(mlir::MLIRContext *context, ReducePatternSet &patterns,
                          ReductionCatalog &catalog);
 
-/// Adds "single-iteration-loops": lowers the constant upper bound of an
-/// "scf.for" or "affine.for" so that it runs exactly once. Loads the arith
-/// dialect into `context`.
+/// Adds "single-iteration-loops": sets the upper bound of an "scf.for" or
+/// "affine.for" with a constant lower bound and step so that it runs exactly
+/// once. Loads the arith dialect into `context`.
 void addSingleIterationLoops(mlir::MLIRContext *context,
                              ReducePatternSet &patterns,
                              ReductionCatalog &catalog);
@@ -56,6 +56,25 @@ void addSingleIterationLoops(mlir::MLIRContext *context,
 /// each other in a cycle which no live operation uses.
 void addEraseDeadCycles(mlir::MLIRContext *context, ReducePatternSet &patterns,
                         ReductionCatalog &catalog);
+
+// Simplifications that other operations' verifiers decide on; each chunk of
+// them is verified and undone when it fails.
+
+/// Adds "drop-visibility": removes the visibility of a symbol, which makes it
+/// public, where the module still verifies.
+void addDropVisibility(mlir::MLIRContext *context, ReducePatternSet &patterns,
+                       ReductionCatalog &catalog);
+
+/// Adds "simplify-attribute": sets an integer or float attribute, inherent or
+/// discardable, to 0, 1 or its type's minimum where that prints shorter.
+void addSimplifyAttribute(mlir::MLIRContext *context,
+                          ReducePatternSet &patterns,
+                          ReductionCatalog &catalog);
+
+/// Adds "shrink-shapes": gives the result of a "memref.alloc",
+/// "memref.alloca", "tensor.empty" or splat constant a smaller static shape.
+void addShrinkShapes(mlir::MLIRContext *context, ReducePatternSet &patterns,
+                     ReductionCatalog &catalog);
 
 } // namespace kelvo::driver
 

@@ -1,0 +1,128 @@
+//===- ShrinkShapes.cpp - Smaller static shapes -----------------*- C++ -*-===//
+//
+// Gives a value a smaller static shape where its producer makes it from
+// nothing but the shape: "memref.alloc" and "memref.alloca" without dynamic
+// sizes and with the identity layout, "tensor.empty" without dynamic sizes,
+// and constants of a splat. Each such value offers up to three edits, the
+// first preferred: no dimensions at all ("2x4" becomes a scalar shape),
+// every dimension 1 ("1x1"), every dimension halved ("16x8" becomes "8x4").
+// Whether the uses still accept the value (as many indices as dimensions, a
+// callee's type) is their verifiers' to say, so chunks of edits are verified
+// and undone as a whole when that fails.
+//
+//===----------------------------------------------------------------------===//
+
+#include "Reductions.h"
+#include "ValueReductions.h"
+#include "VerifiedEdits.h"
+
+#include "mlir/Dialect/MemRef/IR/MemRef.h"
+#include "mlir/Dialect/Tensor/IR/Tensor.h"
+#include "mlir/IR/BuiltinAttributes.h"
+#include "mlir/IR/BuiltinTypes.h"
+
+using namespace mlir;
+using namespace kelvo;
+using namespace kelvo::driver;
+
+static constexpr llvm::StringLiteral kValueAttrName = "value";
+
+/// Returns the shaped result of `op` when its producer can build any static
+/// shape of it, else null.
+static ShapedType getRebuildableShape(Operation *op) {
+  if (op->getNumResults() != 1)
+    return nullptr;
+  if (isa<memref::AllocOp, memref::AllocaOp>(op)) {
+    auto type = dyn_cast<MemRefType>(op->getResult(0).getType());
+    if (type && type.hasStaticShape() && type.getLayout().isIdentity() &&
+        op->getNumOperands() == 0)
+      return type;
+    return nullptr;
+  }
+  if (isa<tensor::EmptyOp>(op)) {
+    auto type = cast<RankedTensorType>(op->getResult(0).getType());
+    return type.hasStaticShape() ? type : nullptr;
+  }
+  if (op->hasTrait<OpTrait::ConstantLike>() && op->getNumOperands() == 0) {
+    auto value =
+        dyn_cast_or_null<SplatElementsAttr>(op->getAttr(kValueAttrName));
+    if (value && value.getType() == op->getResult(0).getType() &&
+        isa<RankedTensorType, VectorType>(value.getType()) &&
+        !(isa<VectorType>(value.getType()) &&
+          cast<VectorType>(value.getType()).isScalable()) &&
+        value.getType().hasStaticShape())
+      return value.getType();
+  }
+  return nullptr;
+}
+
+/// The smaller shapes of the same rank.
+enum class Shrink { ToOnes, Halve };
+
+/// Returns `shape` shrunk by `how`; sizes 0 and 1 stay.
+static SmallVector<int64_t> shrunk(ArrayRef<int64_t> shape, Shrink how) {
+  SmallVector<int64_t> smaller;
+  for (int64_t size : shape)
+    smaller.push_back(size <= 1               ? size
+                      : how == Shrink::ToOnes ? 1
+                                              : (size + 1) / 2);
+  return smaller;
+}
+
+/// Gives the result of `op` the type `type`, with the constant's value
+/// rebuilt for it, and returns how to take that back.
+static UndoEdit setShape(Operation *op, ShapedType type) {
+  Value result = op->getResult(0);
+  Type oldType = result.getType();
+  Attribute oldValue = op->getAttr(kValueAttrName);
+  if (auto splat = dyn_cast_or_null<SplatElementsAttr>(oldValue))
+    op->setAttr(kValueAttrName,
+                DenseElementsAttr::get(type, splat.getSplatValue<Attribute>()));
+  result.setType(type);
+  return [op, oldType, oldValue] {
+    op->getResult(0).setType(oldType);
+    if (oldValue)
+      op->setAttr(kValueAttrName, oldValue);
+  };
+}
+
+namespace {
+
+/// Up to two edits per rebuildable value, operations in pre-order.
+class ShrinkShapes : public VerifiedEditReduction {
+public:
+  std::string getName() const override { return "shrink-shapes"; }
+
+protected:
+  void forEachEdit(Operation *root,
+                   llvm::function_ref<void(ApplyEdit)> visit) override {
+    root->walk<WalkOrder::PreOrder>([&](Operation *op) {
+      ShapedType type = getRebuildableShape(op);
+      if (!type)
+        return;
+      ArrayRef<int64_t> shape = type.getShape();
+      SmallVector<int64_t> ones = shrunk(shape, Shrink::ToOnes);
+      SmallVector<int64_t> halves = shrunk(shape, Shrink::Halve);
+      auto offer = [&](ArrayRef<int64_t> smaller) {
+        ShapedType shrunkType = type.cloneWith(smaller, type.getElementType());
+        visit([op, shrunkType] { return setShape(op, shrunkType); });
+      };
+      if (!shape.empty())
+        offer({});
+      if (!llvm::equal(ones, shape))
+        offer(ones);
+      // Halving sizes of 2 gives the ones, which are offered already.
+      if (!llvm::equal(halves, shape) && halves != ones)
+        offer(halves);
+    });
+  }
+};
+
+} // namespace
+
+void kelvo::driver::addShrinkShapes(MLIRContext *, ReducePatternSet &patterns,
+                                    ReductionCatalog &catalog) {
+  addReduction<ShrinkShapes, 13>(
+      patterns, catalog,
+      "gives buffers, empty tensors and splats smaller static shapes");
+}
