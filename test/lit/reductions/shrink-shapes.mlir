@@ -1,4 +1,4 @@
-// Buffers, empty tensors and splat constants get smaller static shapes
+// Buffers, empty tensors, poison and splat constants get smaller static shapes
 // where their uses verify: no dimensions first, then all sizes 1, then
 // every size halved. A buffer indexed twice keeps two dimensions, one passed
 // to a call keeps the callee's type, and a shape that prints no shorter
@@ -18,6 +18,7 @@
 // CHECK:         tensor.empty() : tensor<1x1xf32>
 // CHECK:         arith.constant dense<1.000000e+00> : vector<1xf32>
 // CHECK:         memref.alloca() : memref<f32>
+// CHECK:         ub.poison : tensor<i1>
 func.func private @g(memref<16xf32>)
 func.func @f(%i: index, %x: f32) -> (index, f32) {
   %c0 = arith.constant 0 : index
@@ -30,5 +31,6 @@ func.func @f(%i: index, %x: f32) -> (index, f32) {
   %v = arith.constant dense<1.0> : vector<16xf32>
   %e = vector.extract %v[0] : f32 from vector<16xf32>
   %s = memref.alloca() : memref<4x4xf32>
+  %p = ub.poison : tensor<16x16xi1>
   return %d, %e : index, f32
 }

@@ -3,12 +3,12 @@
 // Gives a value a smaller static shape where its producer makes it from
 // nothing but the shape: "memref.alloc" and "memref.alloca" without dynamic
 // sizes and with the identity layout, "tensor.empty" without dynamic sizes,
-// and constants of a splat. Each such value offers up to three edits, the
-// first preferred: no dimensions at all ("2x4" becomes a scalar shape),
-// every dimension 1 ("1x1"), every dimension halved ("16x8" becomes "8x4").
-// Whether the uses still accept the value (as many indices as dimensions, a
-// callee's type) is their verifiers' to say, so chunks of edits are verified
-// and undone as a whole when that fails.
+// "ub.poison" of any such type, and constants of a splat. Each such value
+// offers up to three edits, the first preferred: no dimensions at all ("2x4"
+// becomes a scalar shape), every dimension 1 ("1x1"), every dimension halved
+// ("16x8" becomes "8x4"). Whether the uses still accept the value (as many
+// indices as dimensions, a callee's type) is their verifiers' to say, so chunks
+// of edits are verified and undone as a whole when that fails.
 //
 //===----------------------------------------------------------------------===//
 
@@ -18,6 +18,7 @@
 
 #include "mlir/Dialect/MemRef/IR/MemRef.h"
 #include "mlir/Dialect/Tensor/IR/Tensor.h"
+#include "mlir/Dialect/UB/IR/UBOps.h"
 #include "mlir/IR/BuiltinAttributes.h"
 #include "mlir/IR/BuiltinTypes.h"
 
@@ -27,33 +28,36 @@ using namespace kelvo::driver;
 
 static constexpr llvm::StringLiteral kValueAttrName = "value";
 
+/// Returns `type` when it is a static shape that any smaller static shape can
+/// replace: a memref with the identity layout, a ranked tensor or a vector
+/// that is not scalable; else null.
+static ShapedType asReshapeable(Type type) {
+  auto shaped = dyn_cast<ShapedType>(type);
+  if (!shaped || !shaped.hasStaticShape())
+    return nullptr;
+  if (auto memref = dyn_cast<MemRefType>(type))
+    return memref.getLayout().isIdentity() ? shaped : nullptr;
+  if (auto vector = dyn_cast<VectorType>(type))
+    return vector.isScalable() ? nullptr : shaped;
+  return isa<RankedTensorType>(type) ? shaped : nullptr;
+}
+
 /// Returns the shaped result of `op` when its producer can build any static
 /// shape of it, else null.
 static ShapedType getRebuildableShape(Operation *op) {
-  if (op->getNumResults() != 1)
+  if (op->getNumResults() != 1 || op->getNumOperands() != 0)
     return nullptr;
-  if (isa<memref::AllocOp, memref::AllocaOp>(op)) {
-    auto type = dyn_cast<MemRefType>(op->getResult(0).getType());
-    if (type && type.hasStaticShape() && type.getLayout().isIdentity() &&
-        op->getNumOperands() == 0)
-      return type;
+  ShapedType type = asReshapeable(op->getResult(0).getType());
+  if (!type)
     return nullptr;
-  }
-  if (isa<tensor::EmptyOp>(op)) {
-    auto type = cast<RankedTensorType>(op->getResult(0).getType());
-    return type.hasStaticShape() ? type : nullptr;
-  }
-  if (op->hasTrait<OpTrait::ConstantLike>() && op->getNumOperands() == 0) {
-    auto value =
-        dyn_cast_or_null<SplatElementsAttr>(op->getAttr(kValueAttrName));
-    if (value && value.getType() == op->getResult(0).getType() &&
-        isa<RankedTensorType, VectorType>(value.getType()) &&
-        !(isa<VectorType>(value.getType()) &&
-          cast<VectorType>(value.getType()).isScalable()) &&
-        value.getType().hasStaticShape())
-      return value.getType();
-  }
-  return nullptr;
+  if (isa<memref::AllocOp, memref::AllocaOp>(op))
+    return isa<MemRefType>(type) ? type : nullptr;
+  if (isa<tensor::EmptyOp, ub::PoisonOp>(op))
+    return type;
+  if (!op->hasTrait<OpTrait::ConstantLike>() || isa<MemRefType>(type))
+    return nullptr;
+  auto value = dyn_cast_or_null<SplatElementsAttr>(op->getAttr(kValueAttrName));
+  return value && value.getType() == type ? type : nullptr;
 }
 
 /// The smaller shapes of the same rank.
@@ -124,5 +128,5 @@ void kelvo::driver::addShrinkShapes(MLIRContext *, ReducePatternSet &patterns,
                                     ReductionCatalog &catalog) {
   addReduction<ShrinkShapes, 13>(
       patterns, catalog,
-      "gives buffers, empty tensors and splats smaller static shapes");
+      "gives buffers, empty tensors, poison and splats smaller static shapes");
 }

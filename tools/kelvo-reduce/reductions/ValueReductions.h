@@ -72,7 +72,8 @@ void addSimplifyAttribute(mlir::MLIRContext *context,
                           ReductionCatalog &catalog);
 
 /// Adds "shrink-shapes": gives the result of a "memref.alloc",
-/// "memref.alloca", "tensor.empty" or splat constant a smaller static shape.
+/// "memref.alloca", "tensor.empty", "ub.poison" or splat constant a smaller
+/// static shape.
 void addShrinkShapes(mlir::MLIRContext *context, ReducePatternSet &patterns,
                      ReductionCatalog &catalog);
 
