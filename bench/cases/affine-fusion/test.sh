@@ -8,8 +8,10 @@
 # that one outermost `affine.for` holds both. No outermost loop of the
 # candidate itself may hold both, so that the fusion does the work.
 #
-# mlir-opt parses and verifies the candidate before it runs the pass, so
-# invalid IR is never interesting. Set MLIR_OPT to use another mlir-opt.
+# mlir-opt parses, verifies and prints the candidate before anything is
+# looked at, so invalid IR is never interesting and the loops are found in
+# the printer's layout, whatever the candidate's own. Set MLIR_OPT to use
+# another mlir-opt.
 #
 #===------------------------------------------------------------------------===#
 candidate=$1
@@ -28,7 +30,8 @@ joined() {
     END { exit !found }'
 }
 
-joined <"$candidate" && exit 1
-out=$("$opt" "$candidate" --affine-loop-fusion 2>/dev/null) || exit 1
+printed=$("$opt" "$candidate" 2>/dev/null) || exit 1
+printf '%s\n' "$printed" | joined && exit 1
+out=$(printf '%s\n' "$printed" | "$opt" --affine-loop-fusion 2>/dev/null) || exit 1
 printf '%s\n' "$out" | joined || exit 1
 exit 0
