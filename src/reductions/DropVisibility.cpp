@@ -6,6 +6,12 @@
 // declaration must stay private, and the verifier says so, so each chunk of
 // removals is verified and undone as a whole when that fails.
 //
+// It runs within the rounds, although "make-symbols-private" marks again in
+// the next round what it removes and the two then cost a few script runs per
+// round: a symbol made public stays when a reduction erases its last user,
+// so that the reductions after it can cut a caller the behaviour does not
+// need (a recursive function behind its public entry, for instance).
+//
 //===----------------------------------------------------------------------===//
 
 #include "reductions/Reductions.h"
