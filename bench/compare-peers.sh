@@ -50,7 +50,7 @@ while [ $# -gt 0 ]; do
   --reducers) reducers=$2; shift 2 ;;
   --out) out=$2; shift 2 ;;
   --no-build) do_build=0; shift ;;
-  -h | --help) sed -n '2,30p' "$0"; exit 0 ;;
+  -h | --help) sed -n '2,33p' "$0"; exit 0 ;;
   *) echo "compare-peers.sh: unknown option '$1'" >&2; exit 2 ;;
   esac
 done
