@@ -80,6 +80,8 @@ llvm::Error Reducer::keep(Candidate &candidate, ReductionStats &stat) {
   best = std::move(candidate.module);
   bestKey = candidate.key;
   ++stat.kept;
+  if (summary.firstKept.empty())
+    summary.firstKept = stat.name;
   stat.bytesSaved += int64_t(before) - int64_t(bestKey.size);
   summary.finalBytes = bestKey.size;
   if (!options.outputPath.empty()) {
