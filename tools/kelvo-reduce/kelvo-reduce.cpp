@@ -11,7 +11,9 @@
 //===----------------------------------------------------------------------===//
 
 #include "driver/Interrupt.h"
+#include "driver/OptionValues.h"
 #include "driver/OutputFile.h"
+#include "driver/PathChecks.h"
 #include "driver/Progress.h"
 #include "driver/Reducer.h"
 #include "driver/ReductionCatalog.h"
@@ -75,7 +77,9 @@ static cl::opt<std::string> temporaryDirectory(
              "folder; with a launcher, a folder every node sees"),
     cl::value_desc("dir"), cl::cat(category));
 static cl::opt<std::string> outputFilename(
-    "o", cl::desc("Where the result goes (default: reduced.mlir)"),
+    "o",
+    cl::desc("Where the result goes, '-' for standard output at the end "
+             "(default: reduced.mlir)"),
     cl::value_desc("file"), cl::init("reduced.mlir"), cl::cat(category));
 static cl::opt<bool>
     emitBytecode("emit-bytecode",
@@ -113,6 +117,23 @@ static cl::opt<bool> allowUnregisteredDialects(
     "allow-unregistered-dialect",
     cl::desc("Allow operations of dialects that are not registered"),
     cl::cat(category));
+
+// Guards on files and time.
+static cl::opt<bool> inPlace(
+    "in-place",
+    cl::desc("Replace the input itself, atomically, whenever the result "
+             "improves (instead of -o)"),
+    cl::cat(category));
+static cl::opt<std::string> testTimeout(
+    "timeout",
+    cl::desc("Stop a test still running after this many seconds; it is then "
+             "not interesting (default: no limit)"),
+    cl::value_desc("seconds"), cl::cat(category));
+static cl::opt<std::string> timeBudget(
+    "time-budget",
+    cl::desc("Stop the whole reduction after this long, keeping the best "
+             "(90s, 30m, 2h; a bare number is seconds)"),
+    cl::value_desc("duration"), cl::cat(category));
 
 /// Reports `message` as the tool's error and returns the failure status.
 static int fail(const llvm::Twine &message) {
@@ -218,6 +239,8 @@ checkTemporaryDirectory(llvm::StringRef directory) {
 /// Makes the launcher for `--test-launcher`: splits the command and finds
 /// its program.
 static llvm::Expected<std::unique_ptr<TestLauncher>> makeLauncher() {
+  if (llvm::Error error = checkQuotes(testLauncher, "test-launcher"))
+    return error;
   std::vector<std::string> words = splitCommandLine(testLauncher);
   if (words.empty())
     return llvm::createStringError("--test-launcher names no command");
@@ -249,6 +272,76 @@ static OwningOpRef<ModuleOp> parseInput(MLIRContext &context,
   return module;
 }
 
+/// The limits and the output that the guard options ask for.
+struct Guards {
+  ScriptLimits limits;
+  std::optional<std::chrono::milliseconds> budget;
+  /// Where improvements are written; empty for none.
+  std::string outputPath;
+  /// Whether the result goes to standard output at the end.
+  bool toStandardOutput = false;
+};
+
+/// Checks the values of options the command-line library takes as they
+/// come, the input and the output, and returns what they ask for. Runs
+/// before anything is written.
+static llvm::Expected<Guards> checkGuards() {
+  Guards guards;
+  if (testTimeout.getNumOccurrences()) {
+    llvm::Expected<std::chrono::milliseconds> timeout =
+        parseSeconds(testTimeout, "timeout");
+    if (!timeout)
+      return timeout.takeError();
+    guards.limits.timeout = *timeout;
+  }
+  if (timeBudget.getNumOccurrences()) {
+    llvm::Expected<std::chrono::milliseconds> budget =
+        parseDuration(timeBudget, "time-budget");
+    if (!budget)
+      return budget.takeError();
+    guards.budget = *budget;
+  }
+  if (canonicalizeRewriteLimit.getNumOccurrences() &&
+      canonicalizeRewriteLimit < 0)
+    return llvm::createStringError(
+        "--canonicalize-rewrite-limit must not be negative");
+  if (testRetries.getNumOccurrences() && !testLauncher.getNumOccurrences())
+    return llvm::createStringError(
+        "--test-retries applies to --test-launcher only");
+  if (temporaryDirectory.getNumOccurrences() && temporaryDirectory.empty())
+    return llvm::createStringError("--temp-dir names no folder");
+
+  if (llvm::Error error = checkInputKind(inputFilename))
+    return error;
+  if (inPlace) {
+    if (outputFilename.getNumOccurrences())
+      return llvm::createStringError("--in-place replaces the input; it "
+                                     "takes no -o");
+    llvm::Expected<std::string> path = resolveInPlacePath(inputFilename);
+    if (!path)
+      return path.takeError();
+    guards.outputPath = *path;
+    return guards;
+  }
+  if (llvm::Error error = checkOutputPath(outputFilename, inputFilename))
+    return error;
+  if (outputFilename == standardStream)
+    guards.toStandardOutput = true;
+  else
+    guards.outputPath = outputFilename;
+  return guards;
+}
+
+/// Writes the result to standard output, once, at the end of the run.
+static void writeResultToStandardOutput(ModuleOp module,
+                                        CandidateFormat format) {
+  llvm::outs().SetBuffered();
+  writeModule(module, llvm::outs(), format);
+  llvm::outs().flush();
+  // A closed pipe is no reason for a fatal error at exit.
+  llvm::outs().clear_error();
+}
+
 int main(int argc, char **argv) {
   // Between the Tester and a launcher, this executable only relays: it sets
   // up nothing of the reducer's, neither options nor LLVM's signal handling.
@@ -266,6 +359,10 @@ int main(int argc, char **argv) {
   registerToolDialects(registry);
   MLIRContext context(registry);
   context.allowUnregisteredDialects(allowUnregisteredDialects);
+  // Errors name the operation's location; printing the whole module into
+  // each would cost every rejected candidate a print, and a deep nest the
+  // stack.
+  context.printOpOnDiagnostic(false);
   context.loadDialect<hw::HWDialect>();
 
   if (listOnly) {
@@ -284,6 +381,9 @@ int main(int argc, char **argv) {
   llvm::Expected<std::string> script = resolveScript(testScript);
   if (!script)
     return fail(llvm::toString(script.takeError()));
+  llvm::Expected<Guards> guards = checkGuards();
+  if (!guards)
+    return fail(llvm::toString(guards.takeError()));
   std::string candidateDirectory;
   if (temporaryDirectory.getNumOccurrences()) {
     llvm::Expected<std::string> checked =
@@ -291,6 +391,13 @@ int main(int argc, char **argv) {
     if (!checked)
       return fail(llvm::toString(checked.takeError()));
     candidateDirectory = *checked;
+    describeCandidateFolder("--temp-dir '" + candidateDirectory + "'");
+  } else {
+    llvm::Expected<CandidateFolder> folder = checkSystemTemporaryFolder();
+    if (!folder)
+      return fail(llvm::toString(folder.takeError()));
+    candidateDirectory = folder->path;
+    describeCandidateFolder(folder->description);
   }
   std::unique_ptr<TestLauncher> launcher;
   if (testLauncher.getNumOccurrences()) {
@@ -299,8 +406,9 @@ int main(int argc, char **argv) {
       return fail(llvm::toString(made.takeError()));
     launcher = std::move(*made);
   }
-  if (llvm::Error error = checkOutputWritable(outputFilename))
-    return fail(llvm::toString(std::move(error)));
+  if (!guards->outputPath.empty())
+    if (llvm::Error error = checkOutputWritable(guards->outputPath))
+      return fail(llvm::toString(std::move(error)));
 
   OwningOpRef<ModuleOp> module = parseInput(context, inputFilename);
   if (!module)
@@ -318,12 +426,12 @@ int main(int argc, char **argv) {
 
   installInterruptHandler();
   installFatalErrorHandler();
+  if (guards->budget)
+    startTimeBudget(*guards->budget);
 
   // The tester refers to these strings; they live until the end of main.
   std::vector<std::string> arguments(testArguments.begin(),
                                      testArguments.end());
-  std::string program = *script;
-  llvm::ArrayRef<std::string> programArguments = arguments;
   if (launcher) {
     // The job may start in another folder: the script goes by its full path.
     llvm::SmallString<128> absolute(*script);
@@ -333,10 +441,9 @@ int main(int argc, char **argv) {
     if (llvm::Error error =
             launcher->prepare(candidateDirectory, relay, absolute, arguments))
       return fail(llvm::toString(std::move(error)));
-    program = launcher->getTesterProgram().str();
-    programArguments = launcher->getTesterArguments();
   }
-  Tester tester(program, programArguments, testMustFail, emitBytecode);
+  // Writes the candidates; the script pool runs the tests.
+  Tester tester(*script, arguments, testMustFail, emitBytecode);
   tester.setTemporaryDirectory(candidateDirectory);
 
   ReducerOptions options;
@@ -344,20 +451,21 @@ int main(int argc, char **argv) {
                      ? unsigned(jobs)
                      : llvm::hardware_concurrency().compute_thread_count();
   options.maxRounds = maxRounds;
-  options.outputPath = outputFilename;
+  options.outputPath = guards->outputPath;
   options.format =
       emitBytecode ? CandidateFormat::Bytecode : CandidateFormat::Text;
   options.abortOnInvalid = abortOnInvalid;
+  options.command = {*script, arguments, testMustFail, guards->limits};
   options.launcher = launcher.get();
 
   Progress progress(llvm::errs(), quiet);
   Reducer reducer(patterns, tester, options, progress);
   if (llvm::Error error = reducer.setInput(std::move(module))) {
-    if (isInterrupted()) {
+    if (isInterrupted() && !isBudgetSpent()) {
       llvm::errs() << "kelvo-reduce: " << llvm::toString(std::move(error))
                    << "\n";
       llvm::sys::RunInterruptHandlers();
-      return 130;
+      _exit(interruptExitStatus());
     }
     return fail(llvm::toString(std::move(error)));
   }
@@ -366,13 +474,18 @@ int main(int argc, char **argv) {
   if (!outcome)
     return fail(llvm::toString(outcome.takeError()));
   progress.summary(reducer.getSummary(), reducer.getStats());
+  if (guards->toStandardOutput)
+    writeResultToStandardOutput(reducer.getBest(), options.format);
   if (*outcome == ReduceOutcome::Done)
     return 0;
 
+  if (isBudgetSpent())
+    llvm::errs() << "kelvo-reduce: the time budget (--time-budget=" << timeBudget
+                 << ") ended the run; the result is the best found\n";
   // Interrupted: remove the candidates still on disk and leave without
   // waiting for workers whose scripts were cancelled.
   llvm::errs().flush();
   llvm::outs().flush();
   llvm::sys::RunInterruptHandlers();
-  _exit(130);
+  _exit(interruptExitStatus());
 }

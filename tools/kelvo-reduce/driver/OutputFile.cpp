@@ -37,6 +37,18 @@ static llvm::Error createSibling(llvm::StringRef path, int &fd,
   return llvm::Error::success();
 }
 
+void kelvo::driver::writeModule(ModuleOp module, llvm::raw_ostream &os,
+                                CandidateFormat format) {
+  if (format == CandidateFormat::Bytecode) {
+    const char *producer = kelvo::getKelvoVersion();
+    (void)writeBytecodeToFile(module, os,
+                              BytecodeWriterConfig(producer ? producer : ""));
+  } else {
+    // Byte for byte what the script judged.
+    module->print(os, OpPrintingFlags());
+  }
+}
+
 llvm::Error kelvo::driver::checkOutputWritable(llvm::StringRef path) {
   int fd;
   llvm::SmallString<256> tempPath;
@@ -64,14 +76,7 @@ llvm::Error kelvo::driver::writeModuleAtomically(ModuleOp module,
   };
   {
     llvm::raw_fd_ostream os(fd, /*shouldClose=*/true);
-    if (format == CandidateFormat::Bytecode) {
-      const char *producer = kelvo::getKelvoVersion();
-      (void)writeBytecodeToFile(module, os,
-                                BytecodeWriterConfig(producer ? producer : ""));
-    } else {
-      // Byte for byte what the script judged.
-      module->print(os, OpPrintingFlags());
-    }
+    writeModule(module, os, format);
     os.close();
     if (os.has_error()) {
       std::error_code ec = os.error();

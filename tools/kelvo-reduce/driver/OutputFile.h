@@ -6,6 +6,7 @@
 #include "ContentHash.h"
 #include "mlir/IR/BuiltinOps.h"
 #include "llvm/Support/Error.h"
+#include "llvm/Support/raw_ostream.h"
 
 namespace kelvo::driver {
 
@@ -15,6 +16,11 @@ namespace kelvo::driver {
 /// The temporary file is removed on failure and on interrupting signals.
 llvm::Error writeModuleAtomically(mlir::ModuleOp module, llvm::StringRef path,
                                   CandidateFormat format);
+
+/// Writes `module` to `os` in `format`, byte for byte what a candidate file
+/// of the module holds.
+void writeModule(mlir::ModuleOp module, llvm::raw_ostream &os,
+                 CandidateFormat format);
 
 /// Checks, before any work, that `path` can be written atomically: its folder
 /// exists and a file can be created there. Leaves nothing behind.

@@ -36,9 +36,14 @@ struct RunSummary {
   uint64_t initialBytes = 0, finalBytes = 0;
   uint64_t initialOps = 0, finalOps = 0;
   uint64_t tests = 0, cacheHits = 0;
+  /// Tests stopped for their time limit, shown when tests have one.
+  uint64_t timeouts = 0;
+  bool timeLimited = false;
   unsigned rounds = 0;
   double seconds = 0;
   bool interrupted = false;
+  /// Whether the time budget for the whole run ended it.
+  bool budgetSpent = false;
 };
 
 /// Writes progress to `os`; silent when `quiet`.

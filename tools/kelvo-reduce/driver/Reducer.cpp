@@ -92,7 +92,7 @@ Reducer::Reducer(ReducePatternSet &patterns, const Tester &tester,
                  ReducerOptions options, Progress &progress)
     : patterns(patterns), tester(tester), options(std::move(options)),
       progress(progress),
-      pool(this->options.jobs, tester, this->options.launcher) {
+      pool(this->options.jobs, this->options.command, this->options.launcher) {
   for (uint64_t i = 0; i < patterns.size(); ++i)
     stats.push_back({patterns[i].getName()});
   fruitlessOn.resize(patterns.size());
@@ -117,7 +117,12 @@ llvm::Error Reducer::setInput(OwningOpRef<ModuleOp> module) {
   ++summary.tests;
   // A script stopped by the interrupt gives no verdict.
   if (isInterrupted())
-    return llvm::createStringError("interrupted while testing the input");
+    return llvm::createStringError(
+        isBudgetSpent() ? "the time budget ran out while testing the input"
+                        : "interrupted while testing the input");
+  if (pool.getTimeouts())
+    return llvm::createStringError(
+        "the interestingness test ran out of time (--timeout) on the input");
   cache.record(bestKey, interesting);
   if (!interesting)
     return llvm::createStringError(
@@ -429,6 +434,9 @@ llvm::Expected<ReduceOutcome> Reducer::run() {
   summary.finalOps = countOperations(*best);
   summary.tests += pool.getStarted();
   summary.cacheHits = cache.getHits();
+  summary.timeLimited = pool.hasTimeout();
+  summary.timeouts = pool.getTimeouts();
+  summary.budgetSpent = isBudgetSpent();
   summary.seconds = std::chrono::duration<double>(Clock::now() - start).count();
   return outcome;
 }

@@ -42,6 +42,8 @@ struct ReducerOptions {
   CandidateFormat format = CandidateFormat::Text;
   /// Whether a reduction that produces invalid IR is a fatal error.
   bool abortOnInvalid = false;
+  /// The test run on each candidate, unless a launcher runs it.
+  ScriptCommand command;
   /// Runs every test through this launcher when set; not owned.
   TestLauncher *launcher = nullptr;
   /// Reductions not to run while the module has a use that reaches back to

@@ -2,19 +2,55 @@
 
 #include "ScriptPool.h"
 
+#include "Interrupt.h"
+
+#include "llvm/ADT/SmallVector.h"
+#include "llvm/Support/ErrorHandling.h"
+
 #include <algorithm>
 
 using namespace kelvo;
 using namespace kelvo::driver;
 
-ScriptPool::ScriptPool(unsigned jobs, const Tester &tester,
+ScriptPool::ScriptPool(unsigned jobs, ScriptCommand command,
                        TestLauncher *launcher)
-    : jobs(std::max(jobs, 1u)), tester(tester), launcher(launcher),
+    : jobs(std::max(jobs, 1u)), command(std::move(command)),
+      launcher(launcher),
       pool(llvm::hardware_concurrency(std::max(jobs, 1u))) {}
 
 bool ScriptPool::judgeNow(TestCase &testCase) {
-  return launcher ? launcher->judge(tester, testCase)
-                  : testCase.isInteresting();
+  if (!testCase.isValid())
+    return false;
+  if (!launcher)
+    return runLocally(testCase.getFilepath());
+  bool timedOut = false;
+  bool interesting = launcher->judge(testCase, command.limits, timedOut);
+  if (timedOut)
+    ++timeouts;
+  return interesting;
+}
+
+bool ScriptPool::runLocally(llvm::StringRef candidate) {
+  llvm::SmallVector<llvm::StringRef, 4> arguments{command.program};
+  for (const std::string &argument : command.arguments)
+    arguments.push_back(argument);
+  arguments.push_back(candidate);
+  ScriptEnd end = runScript(command.program, arguments, command.limits);
+  if (end.kind == ScriptEnd::TimedOut) {
+    ++timeouts;
+    return false;
+  }
+  // A script the interrupt reaches may end in any way: no verdict.
+  if (end.kind == ScriptEnd::Stopped || isInterrupted())
+    return false;
+  // A shell returns 126 and 127 for a command it cannot run or find.
+  bool abnormal = end.kind != ScriptEnd::Exited || end.code == 126 ||
+                  end.code == 127;
+  if (abnormal)
+    llvm::report_fatal_error(
+        llvm::Twine("Error running interestingness test: ") + describe(end),
+        /*gen_crash_diag=*/false);
+  return (end.code == 0) != command.expectFailure;
 }
 
 unsigned ScriptPool::getRunning() const {

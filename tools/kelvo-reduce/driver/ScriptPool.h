@@ -9,6 +9,7 @@
 #ifndef KELVO_TOOLS_SCRIPTPOOL_H
 #define KELVO_TOOLS_SCRIPTPOOL_H
 
+#include "ScriptProcess.h"
 #include "TestLauncher.h"
 #include "reduce/Tester.h"
 #include "llvm/Support/ThreadPool.h"
@@ -17,16 +18,29 @@
 #include <chrono>
 #include <future>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace kelvo::driver {
+
+/// The test run on each candidate: `program` with `arguments`, then the
+/// candidate's path.
+struct ScriptCommand {
+  std::string program;
+  std::vector<std::string> arguments;
+  /// Whether a failing script means "interesting".
+  bool expectFailure = false;
+  /// A test stopped for its time limit is not interesting.
+  ScriptLimits limits;
+};
 
 /// Runs up to a fixed number of scripts at once.
 class ScriptPool {
 public:
   /// Creates a pool that runs at most `jobs` (at least 1) scripts at once.
   /// With a `launcher`, which must outlive the pool, each test runs through
-  /// it with `tester`; otherwise a test case runs its script itself.
-  ScriptPool(unsigned jobs, const Tester &tester,
+  /// it; otherwise `command` runs on the candidate here.
+  ScriptPool(unsigned jobs, ScriptCommand command,
              TestLauncher *launcher = nullptr);
 
   /// Starts judging `testCase`, whose file must already be on disk; the test
@@ -38,6 +52,12 @@ public:
 
   /// Returns how many scripts have been started.
   uint64_t getStarted() const { return started; }
+
+  /// Returns how many tests were stopped for their time limit.
+  uint64_t getTimeouts() const { return timeouts.load(); }
+
+  /// Returns whether tests have a time limit.
+  bool hasTimeout() const { return command.limits.timeout.has_value(); }
 
   /// Returns how many scripts are running or waiting for a worker.
   unsigned getActive() const { return active.load(); }
@@ -53,9 +73,15 @@ public:
   unsigned getJobs() const { return jobs; }
 
 private:
+  /// Runs the command on `candidate`. Ends the process through a fatal error
+  /// when the script cannot be run or ends abnormally, unless an interrupt
+  /// explains it.
+  bool runLocally(llvm::StringRef candidate);
+
   unsigned jobs;
-  const Tester &tester;
+  ScriptCommand command;
   TestLauncher *launcher;
+  std::atomic<uint64_t> timeouts{0};
   llvm::StdThreadPool pool;
   std::atomic<unsigned> active{0};
   uint64_t started = 0;

@@ -188,11 +188,16 @@ llvm::Error TestLauncher::prepare(llvm::StringRef directory,
   return llvm::Error::success();
 }
 
-bool TestLauncher::judge(const Tester &tester, TestCase &testCase) {
+bool TestLauncher::judge(TestCase &testCase, const ScriptLimits &limits,
+                         bool &timedOut) {
   if (!testCase.isValid())
     return false;
   std::string candidate = testCase.getFilepath().str();
-  int status = runUntilDone(tester, candidate);
+  std::optional<int> finished = runUntilDone(candidate, limits);
+  timedOut = !finished;
+  if (!finished)
+    return false;
+  int status = *finished;
   // The shell's statuses for a script it could not find or execute; run
   // locally, LLVM's process runner treats them as errors as well.
   if (status == 126 || status == 127)
@@ -204,8 +209,23 @@ bool TestLauncher::judge(const Tester &tester, TestCase &testCase) {
   return (status == 0) != expectFailure;
 }
 
-int TestLauncher::runUntilDone(const Tester &tester,
-                               llvm::StringRef candidate) {
+ScriptEnd TestLauncher::runRelay(llvm::StringRef candidate,
+                                 const ScriptLimits &limits) {
+  llvm::SmallVector<llvm::StringRef, 16> argv{relayPath};
+  for (const std::string &argument : testerArguments)
+    argv.push_back(argument);
+  argv.push_back(candidate);
+  ScriptEnd end = runScript(relayPath, argv, limits);
+  stopIfInterrupted();
+  if (end.kind == ScriptEnd::Killed || end.kind == ScriptEnd::NotStarted)
+    llvm::report_fatal_error(
+        llvm::Twine("Error running interestingness test: ") + describe(end),
+        /*gen_crash_diag=*/false);
+  return end;
+}
+
+std::optional<int> TestLauncher::runUntilDone(llvm::StringRef candidate,
+                                              const ScriptLimits &limits) {
   SideFile statusFile((candidate + ".status").str());
   SideFile logFile((candidate + ".log").str());
   for (unsigned attempt = 0;; ++attempt) {
@@ -216,13 +236,13 @@ int TestLauncher::runUntilDone(const Tester &tester,
       std::lock_guard<std::mutex> lock(runningMutex);
       running.insert(statusFile.path);
     }
-    // A fresh test case each time: a test case runs its script only once.
-    TestCase run = tester.get(candidate);
-    (void)run.isInteresting();
+    ScriptEnd end = runRelay(candidate, limits);
     {
       std::lock_guard<std::mutex> lock(runningMutex);
       running.erase(statusFile.path);
     }
+    if (end.kind == ScriptEnd::TimedOut)
+      return std::nullopt;
 
     // Cancelled jobs record no status; that is no failure to retry.
     stopIfInterrupted();

@@ -19,6 +19,7 @@
 #ifndef KELVO_TOOLS_TESTLAUNCHER_H
 #define KELVO_TOOLS_TESTLAUNCHER_H
 
+#include "ScriptProcess.h"
 #include "reduce/Tester.h"
 #include "llvm/ADT/ArrayRef.h"
 #include "llvm/ADT/StringRef.h"
@@ -61,20 +62,14 @@ public:
                       llvm::StringRef script,
                       llvm::ArrayRef<std::string> scriptArguments);
 
-  /// The program and arguments to build the Tester with, valid after
-  /// `prepare` and while this launcher lives.
-  llvm::StringRef getTesterProgram() const { return relayPath; }
-  llvm::ArrayRef<std::string> getTesterArguments() const {
-    return testerArguments;
-  }
-
-  /// Returns the verdict on `testCase`, made by `tester` (built with the
-  /// program and arguments above). Runs the test again, with a fresh test
-  /// case on the same file, while the launcher fails; ends the process
-  /// through a fatal error with the launcher's message once the retries are
-  /// used up, or when the script could not be run on the node. May be called
-  /// from several threads at once.
-  bool judge(const Tester &tester, TestCase &testCase);
+  /// Returns the verdict on `testCase`. Runs the test again while the
+  /// launcher fails; ends the process through a fatal error with the
+  /// launcher's message once the retries are used up, or when the script
+  /// could not be run on the node. A launcher still running when the time
+  /// limit of `limits` is up is stopped as a local script would be, and the
+  /// test is not interesting: `timedOut` is then set. May be called from
+  /// several threads at once.
+  bool judge(TestCase &testCase, const ScriptLimits &limits, bool &timedOut);
 
   /// Returns how many tests being judged have started on a node, as far as
   /// their status files tell already.
@@ -82,8 +77,12 @@ public:
 
 private:
   /// Runs the test on `candidate` until the launcher does not fail; returns
-  /// the script's exit status.
-  int runUntilDone(const Tester &tester, llvm::StringRef candidate);
+  /// the script's exit status, or nothing when the test ran out of time.
+  std::optional<int> runUntilDone(llvm::StringRef candidate,
+                                  const ScriptLimits &limits);
+
+  /// Runs the relay with the launcher on `candidate` once.
+  ScriptEnd runRelay(llvm::StringRef candidate, const ScriptLimits &limits);
 
   std::string program;
   std::vector<std::string> arguments;
