@@ -178,7 +178,7 @@ void countShapes(ModuleOp module, ShapeCounts &counts) {
 
 TEST_F(ModuleGeneratorTest, HoldsTheShapesThatBreakReductions) {
   ShapeCounts counts;
-  for (uint64_t seed = 1; seed <= 4; ++seed) {
+  for (uint64_t seed = 1; seed <= 6; ++seed) {
     OwningOpRef<ModuleOp> module = generateModule(context, {seed, 5000});
     countShapes(*module, counts);
   }
