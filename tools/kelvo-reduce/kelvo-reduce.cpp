@@ -480,7 +480,8 @@ int main(int argc, char **argv) {
     return 0;
 
   if (isBudgetSpent())
-    llvm::errs() << "kelvo-reduce: the time budget (--time-budget=" << timeBudget
+    llvm::errs() << "kelvo-reduce: the time budget (--time-budget="
+                 << timeBudget
                  << ") ended the run; the result is the best found\n";
   // Interrupted: remove the candidates still on disk and leave without
   // waiting for workers whose scripts were cancelled.

@@ -18,14 +18,14 @@ namespace kelvo::driver {
 
 /// Parses `text`, a positive number of seconds ("2", "0.5"), given to
 /// `option`.
-llvm::Expected<std::chrono::milliseconds>
-parseSeconds(llvm::StringRef text, llvm::StringRef option);
+llvm::Expected<std::chrono::milliseconds> parseSeconds(llvm::StringRef text,
+                                                       llvm::StringRef option);
 
 /// Parses `text`, a positive duration given to `option`: a number followed
 /// by "s", "m" or "h", or a bare number of seconds ("90s", "30m", "2h",
 /// "1.5h", "600").
-llvm::Expected<std::chrono::milliseconds>
-parseDuration(llvm::StringRef text, llvm::StringRef option);
+llvm::Expected<std::chrono::milliseconds> parseDuration(llvm::StringRef text,
+                                                        llvm::StringRef option);
 
 /// Fails when `commandLine`, given to `option`, has a quote that is not
 /// closed or ends in a lone backslash, where splitting it into words as a

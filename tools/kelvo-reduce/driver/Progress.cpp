@@ -70,8 +70,7 @@ void Progress::summary(const RunSummary &run,
   os << (run.budgetSpent   ? "time budget spent after "
          : run.interrupted ? "interrupted after "
                            : "done after ")
-     << run.rounds
-     << (run.rounds == 1 ? " round" : " rounds")
+     << run.rounds << (run.rounds == 1 ? " round" : " rounds")
      << llvm::format(" in %.1f s\n", run.seconds);
   os << llvm::format("  size:       %llu -> %llu bytes (%.1f%% saved)\n",
                      (unsigned long long)run.initialBytes,

@@ -14,8 +14,7 @@ using namespace kelvo::driver;
 
 ScriptPool::ScriptPool(unsigned jobs, ScriptCommand command,
                        TestLauncher *launcher)
-    : jobs(std::max(jobs, 1u)), command(std::move(command)),
-      launcher(launcher),
+    : jobs(std::max(jobs, 1u)), command(std::move(command)), launcher(launcher),
       pool(llvm::hardware_concurrency(std::max(jobs, 1u))) {}
 
 bool ScriptPool::judgeNow(TestCase &testCase) {
@@ -44,8 +43,8 @@ bool ScriptPool::runLocally(llvm::StringRef candidate) {
   if (end.kind == ScriptEnd::Stopped || isInterrupted())
     return false;
   // A shell returns 126 and 127 for a command it cannot run or find.
-  bool abnormal = end.kind != ScriptEnd::Exited || end.code == 126 ||
-                  end.code == 127;
+  bool abnormal =
+      end.kind != ScriptEnd::Exited || end.code == 126 || end.code == 127;
   if (abnormal)
     llvm::report_fatal_error(
         llvm::Twine("Error running interestingness test: ") + describe(end),
