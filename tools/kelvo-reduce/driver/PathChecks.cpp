@@ -1,4 +1,4 @@
-//===- PathChecks.cpp - Checking the files a run reads and writes --------===//
+//===- PathChecks.cpp - Checking the files a run reads and writes ---------===//
 
 #include "PathChecks.h"
 
