@@ -106,7 +106,7 @@ TEST_F(ModuleGeneratorTest, SurvivesPrintingAndParsing) {
 // global reference inside one must not need a symbol outside it.
 TEST(ModuleGeneratorGenericTest, ParsesAsKelvoReduceReadsIt) {
   DialectRegistry registry;
-  driver::registerToolDialects(registry);
+  reductions::registerToolDialects(registry);
   MLIRContext context(registry);
   context.allowUnregisteredDialects();
   context.printOpOnDiagnostic(false);

@@ -1,0 +1,97 @@
+//===- ScriptPool.h - Running interestingness scripts in parallel ---------===//
+//
+// Only the scripts run in parallel: candidates are built, verified and
+// written on the main thread, then handed here, where a worker thread judges
+// the test case. Two judges share the pool: the local one runs the script
+// itself, the launcher one runs it through a job launcher.
+//
+//===----------------------------------------------------------------------===//
+
+#ifndef KELVO_REDUCER_SCRIPTPOOL_H
+#define KELVO_REDUCER_SCRIPTPOOL_H
+
+#include "reduce/Tester.h"
+#include "reducer/Judge.h"
+#include "reducer/ScriptProcess.h"
+#include "reducer/TestLauncher.h"
+#include "llvm/Support/ThreadPool.h"
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kelvo::reducer {
+
+/// A judge that runs up to a fixed number of tests at once on worker
+/// threads; `judgeNow` says how one test is judged.
+class ScriptPool : public Judge {
+public:
+  /// Creates a pool that runs at most `jobs` (at least 1) tests at once,
+  /// each within `limits`.
+  explicit ScriptPool(unsigned jobs, ScriptLimits limits = {});
+  ~ScriptPool() override;
+
+  std::shared_future<Verdict> submit(TestCase &candidate) override;
+  unsigned getJobs() const override { return jobs; }
+  unsigned getActive() const override { return active.load(); }
+  uint64_t getStarted() const override { return started; }
+  bool hasTimeLimit() const override { return limits.timeout.has_value(); }
+  uint64_t getTimeouts() const override { return timeouts.load(); }
+
+protected:
+  ScriptLimits limits;
+  /// Tests stopped for their time limit.
+  std::atomic<uint64_t> timeouts{0};
+
+private:
+  unsigned jobs;
+  llvm::StdThreadPool pool;
+  std::atomic<unsigned> active{0};
+  uint64_t started = 0;
+};
+
+/// The test run on each candidate: `program` with `arguments`, then the
+/// candidate's path.
+struct ScriptCommand {
+  std::string program;
+  std::vector<std::string> arguments;
+  /// Whether a failing script means "interesting".
+  bool expectFailure = false;
+};
+
+/// Judges a candidate by running the interestingness script on this host,
+/// as the leader of a process group of its own within `limits`. Its flag
+/// `interrupted`, when given, stops the script, and an answer that comes
+/// after it is no verdict. A test that runs out of time is not interesting.
+/// A script that cannot be run or ends abnormally (killed by a signal, exit
+/// status 126 or 127) ends the process through a fatal error.
+class ScriptJudge : public ScriptPool {
+public:
+  ScriptJudge(unsigned jobs, ScriptCommand command, ScriptLimits limits = {})
+      : ScriptPool(jobs, limits), command(std::move(command)) {}
+
+  Verdict judgeNow(TestCase &candidate) override;
+
+private:
+  ScriptCommand command;
+};
+
+/// Judges a candidate by running its test through a job launcher.
+class LauncherJudge : public ScriptPool {
+public:
+  /// `launcher` must outlive the judge; each launcher runs within `limits`.
+  LauncherJudge(unsigned jobs, TestLauncher &launcher, ScriptLimits limits = {})
+      : ScriptPool(jobs, limits), launcher(launcher) {}
+
+  Verdict judgeNow(TestCase &candidate) override;
+  unsigned getRunning() const override;
+  bool isQueued() const override { return true; }
+
+private:
+  TestLauncher &launcher;
+};
+
+} // namespace kelvo::reducer
+
+#endif // KELVO_REDUCER_SCRIPTPOOL_H

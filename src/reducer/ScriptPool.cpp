@@ -1,0 +1,80 @@
+//===- ScriptPool.cpp - Running interestingness scripts in parallel -------===//
+
+#include "reducer/ScriptPool.h"
+
+#include "llvm/ADT/SmallVector.h"
+#include "llvm/Support/ErrorHandling.h"
+
+#include <algorithm>
+
+using namespace kelvo;
+using namespace kelvo::reducer;
+
+Judge::~Judge() = default;
+
+ScriptPool::ScriptPool(unsigned jobs, ScriptLimits limits)
+    : limits(limits), jobs(std::max(jobs, 1u)),
+      pool(llvm::hardware_concurrency(this->jobs)) {}
+
+// Workers call the derived class's `judgeNow`; they must be done before that
+// part of the object goes, so derived classes' destructors may not rely on
+// this one. Every test case outlives its verdict anyway.
+ScriptPool::~ScriptPool() = default;
+
+std::shared_future<Verdict> ScriptPool::submit(TestCase &candidate) {
+  ++started;
+  ++active;
+  // The pool's own futures are deferred: waiting on one with a time-out
+  // returns at once, and the reducer's polling would spin while scripts run.
+  // A promise's future blocks until the verdict is set.
+  auto verdict = std::make_shared<std::promise<Verdict>>();
+  std::shared_future<Verdict> future = verdict->get_future().share();
+  pool.async([this, &candidate, verdict] {
+    Verdict answer = judgeNow(candidate);
+    --active;
+    verdict->set_value(std::move(answer));
+  });
+  return future;
+}
+
+/// Returns whether the flag `interrupted` points to is raised.
+static bool isRaised(const std::atomic<bool> *interrupted) {
+  return interrupted && interrupted->load();
+}
+
+Verdict ScriptJudge::judgeNow(TestCase &candidate) {
+  if (!candidate.isValid())
+    return Verdict::of(false);
+  llvm::SmallVector<llvm::StringRef, 4> arguments{command.program};
+  for (const std::string &argument : command.arguments)
+    arguments.push_back(argument);
+  arguments.push_back(candidate.getFilepath());
+  ScriptEnd end = runScript(command.program, arguments, limits);
+  if (end.kind == ScriptEnd::TimedOut) {
+    ++timeouts;
+    return Verdict::of(false);
+  }
+  // A script the interrupt reaches may end in any way: no verdict.
+  if (end.kind == ScriptEnd::Stopped || isRaised(limits.interrupted))
+    return Verdict::none("interrupted");
+  // A shell returns 126 and 127 for a command it cannot run or find.
+  bool abnormal =
+      end.kind != ScriptEnd::Exited || end.code == 126 || end.code == 127;
+  if (abnormal)
+    llvm::report_fatal_error(
+        llvm::Twine("Error running interestingness test: ") + describe(end),
+        /*gen_crash_diag=*/false);
+  return Verdict::of((end.code == 0) != command.expectFailure);
+}
+
+Verdict LauncherJudge::judgeNow(TestCase &candidate) {
+  bool timedOut = false;
+  Verdict verdict = launcher.judge(candidate, limits, timedOut);
+  if (timedOut)
+    ++timeouts;
+  return verdict;
+}
+
+unsigned LauncherJudge::getRunning() const {
+  return std::min(launcher.countStarted(), getActive());
+}
