@@ -24,7 +24,9 @@
 namespace kelvo::reducer {
 
 /// A judge that runs up to a fixed number of tests at once on worker
-/// threads; `judgeNow` says how one test is judged.
+/// threads; `judgeNow` says how one test is judged. The workers call the
+/// derived class, so every judgement must be over before the judge goes, as
+/// it is once the reducer that asked for them is gone.
 class ScriptPool : public Judge {
 public:
   /// Creates a pool that runs at most `jobs` (at least 1) tests at once,
@@ -64,8 +66,8 @@ struct ScriptCommand {
 /// as the leader of a process group of its own within `limits`. Its flag
 /// `interrupted`, when given, stops the script, and an answer that comes
 /// after it is no verdict. A test that runs out of time is not interesting.
-/// A script that cannot be run or ends abnormally (killed by a signal, exit
-/// status 126 or 127) ends the process through a fatal error.
+/// Every exit status is a verdict; a script that cannot be started or is
+/// killed by a signal ends the process through a fatal error.
 class ScriptJudge : public ScriptPool {
 public:
   ScriptJudge(unsigned jobs, ScriptCommand command, ScriptLimits limits = {})

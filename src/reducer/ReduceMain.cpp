@@ -27,6 +27,7 @@
 #include "mlir/Parser/Parser.h"
 #include "mlir/Support/FileUtilities.h"
 #include "reduce/Tester.h"
+#include "llvm/Config/llvm-config.h"
 #include "llvm/Support/CommandLine.h"
 #include "llvm/Support/FileSystem.h"
 #include "llvm/Support/InitLLVM.h"
@@ -357,6 +358,13 @@ static void writeResultToStandardOutput(ModuleOp module, bool bytecode) {
   llvm::outs().clear_error();
 }
 
+/// Prints the answer to --version: the reducer's release and the LLVM it was
+/// built against.
+static void printVersion(llvm::raw_ostream &os) {
+  os << "kelvo-reduce " << KELVO_REDUCE_VERSION << "\n"
+     << "  LLVM version " << LLVM_VERSION_STRING << "\n";
+}
+
 int kelvo::reduceMain(int argc, char **argv, DialectRegistry &registry,
                       ExtraReductionsFn populateExtraReductions) {
   // Between the Tester and a launcher, this executable only relays: it sets
@@ -367,6 +375,7 @@ int kelvo::reduceMain(int argc, char **argv, DialectRegistry &registry,
   llvm::InitLLVM initLLVM(argc, argv);
   ReduceMainOptions options;
   cl::HideUnrelatedOptions(options.category);
+  cl::SetVersionPrinter(printVersion);
   cl::ParseCommandLineOptions(
       argc, argv,
       "kelvo-reduce: shrinks an MLIR module while a script finds it "
@@ -473,8 +482,8 @@ int kelvo::reduceMain(int argc, char **argv, DialectRegistry &registry,
       return fail(llvm::toString(std::move(error)));
   }
   // Writes the candidates; the judges run the tests.
-  Tester tester(*script, arguments, options.testMustFail, options.emitBytecode);
-  tester.setTemporaryDirectory(candidateDirectory);
+  Tester tester(*script, arguments, options.testMustFail, options.emitBytecode,
+                candidateDirectory);
 
   unsigned jobs = options.jobs.getNumOccurrences()
                       ? unsigned(options.jobs)

@@ -16,9 +16,6 @@ ScriptPool::ScriptPool(unsigned jobs, ScriptLimits limits)
     : limits(limits), jobs(std::max(jobs, 1u)),
       pool(llvm::hardware_concurrency(this->jobs)) {}
 
-// Workers call the derived class's `judgeNow`; they must be done before that
-// part of the object goes, so derived classes' destructors may not rely on
-// this one. Every test case outlives its verdict anyway.
 ScriptPool::~ScriptPool() = default;
 
 std::shared_future<Verdict> ScriptPool::submit(TestCase &candidate) {
@@ -57,10 +54,9 @@ Verdict ScriptJudge::judgeNow(TestCase &candidate) {
   // A script the interrupt reaches may end in any way: no verdict.
   if (end.kind == ScriptEnd::Stopped || isRaised(limits.interrupted))
     return Verdict::none("interrupted");
-  // A shell returns 126 and 127 for a command it cannot run or find.
-  bool abnormal =
-      end.kind != ScriptEnd::Exited || end.code == 126 || end.code == 127;
-  if (abnormal)
+  // Any exit status is a verdict, 126 and 127 of a script that ran
+  // included; a script that could not start or was killed gives none.
+  if (end.kind != ScriptEnd::Exited)
     llvm::report_fatal_error(
         llvm::Twine("Error running interestingness test: ") + describe(end),
         /*gen_crash_diag=*/false);
