@@ -29,5 +29,6 @@ void kelvo::driver::populateAllReductions(
   populateStructureReductions(context, patterns, catalog);
   populateScopedPassReductions(context, patterns, catalog);
   populateValueReductions(context, patterns, catalog);
+  populateControlFlowReductions(context, patterns, catalog);
   patterns.sortByBenefit();
 }

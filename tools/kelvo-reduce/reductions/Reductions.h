@@ -53,6 +53,9 @@ void populateStructureReductions(mlir::MLIRContext *context,
 void populateScopedPassReductions(mlir::MLIRContext *context,
                                   ReducePatternSet &patterns,
                                   ReductionCatalog &catalog);
+void populateControlFlowReductions(mlir::MLIRContext *context,
+                                   ReducePatternSet &patterns,
+                                   ReductionCatalog &catalog);
 
 } // namespace kelvo::driver
 

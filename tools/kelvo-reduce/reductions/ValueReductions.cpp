@@ -24,4 +24,9 @@ void kelvo::driver::populateValueReductions(mlir::MLIRContext *context,
   addSimplifyConstant(context, patterns, catalog);
   addSingleIterationLoops(context, patterns, catalog);
   addEraseDeadCycles(context, patterns, catalog);
+  // Between the constants and the operands: earlier values (58); after
+  // operation-pruner, with which it shares benefit 1, the unused operations
+  // it could not take with their producers.
+  addMergeValues(context, patterns, catalog);
+  addEraseUnusedOp(context, patterns, catalog);
 }

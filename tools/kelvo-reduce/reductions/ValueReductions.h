@@ -57,6 +57,16 @@ void addSingleIterationLoops(mlir::MLIRContext *context,
 void addEraseDeadCycles(mlir::MLIRContext *context, ReducePatternSet &patterns,
                         ReductionCatalog &catalog);
 
+/// Adds "merge-values": the uses of a result go to an earlier value of its
+/// type that dominates the operation, a constant of the same value first.
+void addMergeValues(mlir::MLIRContext *context, ReducePatternSet &patterns,
+                    ReductionCatalog &catalog);
+
+/// Adds "erase-unused-op": erases an operation whose results are unused,
+/// leaving its producers in place.
+void addEraseUnusedOp(mlir::MLIRContext *context, ReducePatternSet &patterns,
+                      ReductionCatalog &catalog);
+
 } // namespace kelvo::driver
 
 #endif // KELVO_TOOLS_VALUEREDUCTIONS_H
