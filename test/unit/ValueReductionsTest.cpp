@@ -14,6 +14,7 @@
 #include "Reductions.h"
 
 #include "mlir/Dialect/Affine/IR/AffineOps.h"
+#include "mlir/Dialect/ControlFlow/IR/ControlFlow.h"
 #include "mlir/Dialect/GPU/IR/GPUDialect.h"
 #include "mlir/Dialect/Index/IR/IndexDialect.h"
 #include "mlir/Dialect/LLVMIR/LLVMDialect.h"
@@ -45,6 +46,10 @@ constexpr uint64_t forwardId(uint64_t result, uint64_t operand) {
   return (result << 32) | operand;
 }
 
+/// The kinds of earlier value "merge-values" offers, in its id's low half:
+/// a constant of the same value, any constant, any other value.
+enum MergeKind : uint64_t { SameConstant, AnyConstant, OtherValue };
+
 /// Returns the name that `op` has as its location, or its operation name.
 std::string labelOf(Operation *op) {
   if (auto name = dyn_cast<NameLoc>(op->getLoc()))
@@ -64,6 +69,7 @@ class ValueReductionsTest : public IRTest {
 protected:
   ValueReductionsTest() {
     DialectRegistry registry;
+    registry.insert<cf::ControlFlowDialect>();
     registry.insert<affine::AffineDialect, gpu::GPUDialect, index::IndexDialect,
                     linalg::LinalgDialect, LLVM::LLVMDialect, math::MathDialect,
                     memref::MemRefDialect, tensor::TensorDialect, ub::UBDialect,
@@ -145,7 +151,8 @@ TEST_F(ValueReductionsTest, RegistersTheFamilyWithItsBenefits) {
       {"replace-with-zero", 60},   {"forward-operand", 55},
       {"replace-with-poison", 50}, {"drop-attribute", 20},
       {"simplify-constant", 15},   {"single-iteration-loops", 12},
-      {"erase-dead-cycles", 10}};
+      {"erase-dead-cycles", 10},   {"merge-values", 45},
+      {"erase-unused-op", 1}};
   ASSERT_EQ(patterns.size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i) {
     SCOPED_TRACE(expected[i].first);
@@ -877,6 +884,153 @@ constexpr StringLiteral kKernel = R"mlir(
     }
   }
 )mlir";
+
+//===----------------------------------------------------------------------===//
+// merge-values
+//===----------------------------------------------------------------------===//
+
+TEST_F(ValueReductionsTest, MergeValuesOffersDominatingValuesOnly) {
+  OwningOpRef<ModuleOp> module = parse(R"mlir(
+    func.func @f(%a: i64, %c: i1) -> i64 {
+      %z = llvm.mlir.constant(0 : index) : i64 loc("zero")
+      %s = arith.addi %a, %a : i64 loc("sum")
+      cf.cond_br %c, ^left, ^right
+    ^left:
+      %z2 = arith.constant 0 : i64 loc("zero2")
+      %l = arith.muli %s, %z2 : i64 loc("left")
+      cf.br ^join(%l : i64)
+    ^right:
+      %one = arith.constant 1 : i64 loc("one")
+      %r = arith.subi %a, %one : i64 loc("right")
+      cf.br ^join(%r : i64)
+    ^join(%j: i64):
+      %x = arith.xori %j, %j : i64 loc("join")
+      %i = index.constant 0 loc("index")
+      %ii = index.add %i, %i loc("indexSum")
+      %ic = arith.index_cast %ii : index to i64 loc("cast")
+      %t = arith.addi %x, %ic : i64 loc("last")
+      return %t : i64
+    }
+  )mlir");
+  ASSERT_TRUE(module);
+  // "zero2" equals "zero" across the types of their attributes; "one" may
+  // take "zero" but no value of the other arm, and the join none of either
+  // arm: neither dominates it ("right" and "join" get "sum"). A constant is
+  // never offered a value that is none, and operands are left to
+  // forward-operand.
+  MatchTable expected = {{"sum", {AnyConstant}},
+                         {"zero2", {SameConstant}},
+                         {"left", {AnyConstant, OtherValue}},
+                         {"one", {AnyConstant}},
+                         {"right", {AnyConstant, OtherValue}},
+                         {"join", {AnyConstant, OtherValue}},
+                         {"indexSum", {AnyConstant}},
+                         {"cast", {AnyConstant, OtherValue}},
+                         {"last", {AnyConstant, OtherValue}}};
+  EXPECT_EQ(matchTable(get("merge-values"), *module), expected);
+}
+
+TEST_F(ValueReductionsTest, MergeValuesComparesConstantsByValue) {
+  struct Case {
+    const char *first, *second;
+    bool same;
+  };
+  const Case cases[] = {
+      {"arith.constant 0 : i64", "llvm.mlir.constant(0 : index) : i64", true},
+      {"arith.constant -1 : i8", "arith.constant 255 : i8", true},
+      {"arith.constant 2 : i8", "arith.constant 3 : i8", false},
+      {"arith.constant 0.0 : f32", "arith.constant -0.0 : f32", false},
+      {"arith.constant 1.5 : f32", "llvm.mlir.constant(1.5 : f32) : f32", true},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(std::string(c.first) + " / " + c.second);
+    std::string type = StringRef(c.first).rsplit(' ').second.str();
+    OwningOpRef<ModuleOp> module = parse(
+        (llvm::Twine("func.func @f() -> (") + type + ", " + type + ") {\n" +
+         "  %a = " + c.first + " loc(\"a\")\n  %b = " + c.second +
+         " loc(\"b\")\n  return %a, %b : " + type + ", " + type + "\n}\n")
+            .str());
+    ASSERT_TRUE(module);
+    MatchTable table = matchTable(get("merge-values"), *module);
+    ASSERT_EQ(table.size(), 1u);
+    EXPECT_EQ(table[0].second,
+              std::vector<uint64_t>{c.same ? SameConstant : AnyConstant});
+  }
+}
+
+TEST_F(ValueReductionsTest, MergeValuesReplacesAndPrunes) {
+  OwningOpRef<ModuleOp> module = parse(R"mlir(
+    func.func @f(%a: i32) -> (i32, i32) {
+      %z = arith.constant 0 : i32
+      %p = arith.muli %a, %a : i32
+      %q = arith.addi %a, %a : i32 loc("dup")
+      %z2 = llvm.mlir.constant(0 : i32) : i32 loc("zero")
+      %r = arith.ori %q, %z2 : i32
+      return %r, %p : i32, i32
+    }
+  )mlir");
+  ASSERT_TRUE(module);
+  apply(get("merge-values"), *module, [](StringRef label, uint64_t id, size_t) {
+    return (label == "dup" && id == OtherValue) ||
+           (label == "zero" && id == SameConstant);
+  });
+  expectIR(*module, R"mlir(
+    func.func @f(%a: i32) -> (i32, i32) {
+      %z = arith.constant 0 : i32
+      %p = arith.muli %a, %a : i32
+      %r = arith.ori %p, %z : i32
+      return %r, %p : i32, i32
+    }
+  )mlir");
+}
+
+//===----------------------------------------------------------------------===//
+// erase-unused-op
+//===----------------------------------------------------------------------===//
+
+TEST_F(ValueReductionsTest, EraseUnusedOpSparesWhatIsNamedOrNeeded) {
+  OwningOpRef<ModuleOp> module = parse(R"mlir(
+    module attributes {kelvo.refs = [#hw.innerNameRef<@Top::@named>]} {
+      func.func private @ext(i32) loc("ext")
+      func.func private @unused() loc("unused")
+      func.func @f(%a: i32, %m: memref<4xi32>, %c: i1) {
+        %i = arith.constant 0 : index loc("index")
+        %p = arith.muli %a, %a : i32 loc("product")
+        memref.store %p, %m[%i] : memref<4xi32> loc("store")
+        func.call @ext(%p) : (i32) -> () loc("call")
+        scf.if %c {
+          memref.store %p, %m[%i] : memref<4xi32> loc("inner")
+        } loc("if")
+        return loc("ret")
+      } loc("f")
+      hw.module @Top(%x: i8) -> (i8) {
+        %k = arith.constant 42 : i8 loc("const")
+        %w = hw.wire %k : i8 loc("wire")
+        %n = hw.wire %x {inner_sym = "named"} : i8 loc("named")
+        %s = hw.wire %x {inner_sym = "spare"} : i8 loc("spare")
+        hw.output %x : i8 loc("out")
+      } loc("top")
+    }
+  )mlir");
+  ASSERT_TRUE(module);
+  // Used values, terminators, the called @ext and @Top, whose body an inner
+  // reference names, stay; the unnamed @f and @unused may go.
+  MatchTable expected = {{"unused", {0}}, {"f", {0}},    {"store", {0}},
+                         {"call", {0}},   {"if", {0}},   {"inner", {0}},
+                         {"wire", {0}},   {"spare", {0}}};
+  EXPECT_EQ(matchTable(get("erase-unused-op"), *module), expected);
+
+  // The wire, the store and the call go alone; their inputs stay for the
+  // pruner.
+  applyOn(get("erase-unused-op"), *module, {"wire", "store", "call"});
+  std::vector<std::string> left;
+  for (Operation *op : opsInWalkOrder(*module))
+    left.push_back(labelOf(op));
+  for (const char *gone : {"wire", "store", "call"})
+    EXPECT_FALSE(llvm::is_contained(left, gone)) << gone;
+  for (const char *kept : {"const", "product", "index", "inner"})
+    EXPECT_TRUE(llvm::is_contained(left, kept)) << kept;
+}
 
 TEST_F(ValueReductionsTest, EverySubsetOfMatchesOnRealisticIRVerifies) {
   for (uint64_t r = 0; r < patterns.size(); ++r) {

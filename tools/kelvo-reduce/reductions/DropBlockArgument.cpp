@@ -3,9 +3,10 @@
 // Erases an argument of a block that is not the entry of its region, with
 // the operand every predecessor passed for it. Its uses take the value that
 // all predecessors passed, when they agree, or else a zero of its type or,
-// for a type without one, poison. The match is on the block's terminator and
-// its id is the number of the argument; the predecessors' branches must be
-// of the table in BlockSupport.h.
+// for a type without one, poison (the LLVM dialect's in its functions). The
+// match is on the block's terminator and its id is the number of the
+// argument; the predecessors' branches must be of the table in
+// BlockSupport.h.
 //
 // A value that every predecessor passes dominates each of them, so it
 // dominates the block too.
@@ -18,6 +19,7 @@
 #include "Reductions.h"
 
 #include "mlir/Dialect/Arith/IR/Arith.h"
+#include "mlir/Dialect/LLVMIR/LLVMDialect.h"
 #include "mlir/Dialect/UB/IR/UBOps.h"
 
 using namespace mlir;
@@ -35,18 +37,13 @@ static Block *getEditableBlock(Operation *op) {
   return block;
 }
 
-/// Builds poison of `type`, by `dialect` when it has a constant of its own.
+/// Builds poison of `type`: "llvm.mlir.poison" in the LLVM dialect, which
+/// translates to LLVM IR, else "ub.poison".
 static Value materializePoison(OpBuilder &builder, Location loc, Type type,
                                Dialect *dialect) {
-  Attribute poison = ub::PoisonAttr::get(type.getContext());
-  if (Operation *constant =
-          dialect ? dialect->materializeConstant(builder, poison, type, loc)
-                  : nullptr) {
-    if (constant->getNumResults() == 1 &&
-        constant->getResult(0).getType() == type && isConstantLike(constant))
-      return constant->getResult(0);
-    constant->erase();
-  }
+  if (isa_and_present<LLVM::LLVMDialect>(dialect) &&
+      LLVM::isCompatibleType(type))
+    return LLVM::PoisonOp::create(builder, loc, type);
   return createPoison(builder, loc, type);
 }
 

@@ -9,10 +9,12 @@
 //
 // Per used result there are up to three matches, tried in this order: the
 // nearest earlier constant of the same value (for a constant), the nearest
-// earlier constant, and the nearest earlier value that is neither a constant
-// nor an operand of the operation ("forward-operand" offers those). The
-// match id holds the result number in its high half and the kind in its low
-// half.
+// earlier constant, and, for an operation that is no constant, the nearest
+// earlier value that is neither a constant nor an operand of the operation
+// ("forward-operand" offers those). A constant is never replaced by a value
+// that is none: nothing is simpler than a constant, and a function argument
+// that took its uses could no longer be pruned. The match id holds the
+// result number in its high half and the kind in its low half.
 //
 // "Earlier" means: before the operation in its block, in a block that
 // dominates its block, or before an enclosing operation in the same way, up
@@ -139,12 +141,12 @@ static std::array<Value, NumKinds> findCandidates(OpResult result,
         found[EqualConstant] = value;
       else if (!found[AnyConstant])
         found[AnyConstant] = value;
-    } else if (!found[AnyValue] &&
+    } else if (!found[AnyValue] && !ownValue &&
                !llvm::is_contained(op->getOperands(), value)) {
       found[AnyValue] = value;
     }
-    return (found[EqualConstant] || !ownValue) && found[AnyConstant] &&
-           found[AnyValue];
+    return (ownValue ? bool(found[EqualConstant]) : bool(found[AnyValue])) &&
+           found[AnyConstant];
   });
   return found;
 }
@@ -206,7 +208,7 @@ private:
 
 void kelvo::driver::addMergeValues(MLIRContext *, ReducePatternSet &patterns,
                                    ReductionCatalog &catalog) {
-  addReduction<MergeValues, 58>(
+  addReduction<MergeValues, 45>(
       patterns, catalog,
       "replaces a result by an earlier value of its type, a constant first");
 }
