@@ -9,9 +9,10 @@
 
 #include "TestSupport.h"
 
-#include "Matches.h"
-#include "ReductionCatalog.h"
-#include "Reductions.h"
+#include "reducer/Matches.h"
+#include "reducer/ReductionCatalog.h"
+#include "reductions/Reductions.h"
+
 
 #include "mlir/Dialect/ControlFlow/IR/ControlFlow.h"
 #include "mlir/Dialect/LLVMIR/LLVMDialect.h"
@@ -25,7 +26,8 @@
 
 using namespace mlir;
 using namespace kelvo;
-using namespace kelvo::driver;
+using namespace kelvo::reducer;
+using namespace kelvo::reductions;
 using namespace kelvo::test;
 
 namespace {
@@ -33,42 +35,34 @@ namespace {
 /// The ids one reduction reports for one operation, named by its label.
 using MatchTable = std::vector<std::pair<std::string, std::vector<uint64_t>>>;
 
-std::string labelOf(Operation *op) {
-  if (auto name = dyn_cast<NameLoc>(op->getLoc()))
-    return name.getName().str();
-  return "<" + op->getName().getStringRef().str() + ">";
-}
+/// The control-flow reductions with their benefits, in run order.
+const std::pair<const char *, uint32_t> kFamily[] = {
+    {"make-branch-unconditional", 90}, {"erase-unreachable-blocks", 89},
+    {"merge-blocks", 88},              {"bypass-block", 87},
+    {"drop-block-argument", 86}};
 
-class ControlFlowReductionsTest : public IRTest {
+class ControlFlowReductionsTest : public ReductionFixture {
 protected:
   ControlFlowReductionsTest() {
     DialectRegistry registry;
     registry.insert<cf::ControlFlowDialect, LLVM::LLVMDialect, ub::UBDialect>();
     context.appendDialectRegistry(registry);
     context.loadAllAvailableDialects();
-    populateControlFlowReductions(&context, patterns, catalog);
-  }
-
-  Reduction &get(StringRef name) {
-    for (uint64_t i = 0; i < patterns.size(); ++i)
-      if (patterns[i].getName() == name)
-        return patterns[i];
-    ADD_FAILURE() << "no reduction " << name.str();
-    return patterns[0];
+    describeAllReductions(catalog);
   }
 
   MatchTable matchTable(Reduction &reduction, ModuleOp module) {
     reduction.beforeReduction(module);
     MatchTable table;
-    module->walk<WalkOrder::PreOrder>([&](Operation *op) {
+    for (Operation *op : opsInWalkOrder(module)) {
       std::vector<uint64_t> ids;
       reduction.matches(op, [&](uint64_t benefit, uint64_t id) {
         if (benefit != 0)
           ids.push_back(id);
       });
       if (!ids.empty())
-        table.emplace_back(labelOf(op), std::move(ids));
-    });
+        table.emplace_back(locationLabel(op), std::move(ids));
+    }
     return table;
   }
 
@@ -76,41 +70,25 @@ protected:
   /// among all matches `choose` accepts; expects success and valid IR.
   void apply(Reduction &reduction, ModuleOp module,
              llvm::function_ref<bool(size_t)> choose) {
-    reduction.beforeReduction(module);
-    std::vector<Match> all = collectMatches(reduction, module);
-    std::vector<Match> chosen;
-    for (size_t i = 0; i < all.size(); ++i)
-      if (choose(i))
-        chosen.push_back(all[i]);
-    EXPECT_TRUE(succeeded(applyMatches(reduction, module, chosen)));
-    EXPECT_TRUE(succeeded(verify(module))) << print(module);
+    applyChosen(reduction, module, module,
+                [&](Operation *, uint64_t, size_t index) {
+                  return choose(index);
+                });
   }
 
-  void expectIR(ModuleOp module, StringRef expected) {
-    OwningOpRef<ModuleOp> want = parse(expected);
-    ASSERT_TRUE(want);
-    EXPECT_EQ(print(module), print(*want));
-  }
-
-  ReducePatternSet patterns;
   ReductionCatalog catalog;
 };
 
 TEST_F(ControlFlowReductionsTest, RegistersTheFamilyWithItsBenefits) {
-  const std::vector<std::pair<std::string, uint32_t>> expected = {
-      {"make-branch-unconditional", 90},
-      {"erase-unreachable-blocks", 89},
-      {"merge-blocks", 88},
-      {"bypass-block", 87},
-      {"drop-block-argument", 86}};
-  ASSERT_EQ(patterns.size(), expected.size());
-  for (size_t i = 0; i < expected.size(); ++i) {
-    SCOPED_TRACE(expected[i].first);
-    EXPECT_EQ(patterns[i].getName(), expected[i].first);
-    const ReductionInfo *info = catalog.lookup(expected[i].first);
+  for (auto [name, benefit] : kFamily) {
+    SCOPED_TRACE(name);
+    Reduction &reduction = get(name);
+    const ReductionInfo *info = catalog.lookup(name);
     ASSERT_TRUE(info);
-    EXPECT_EQ(info->benefit, expected[i].second);
+    EXPECT_EQ(info->benefit, benefit);
     EXPECT_FALSE(info->description.empty());
+    EXPECT_FALSE(reduction.acceptSizeIncrease());
+    EXPECT_FALSE(reduction.isOneShot());
   }
 }
 
@@ -253,9 +231,9 @@ const char *const kControlFlow = R"mlir(
 )mlir";
 
 TEST_F(ControlFlowReductionsTest, EverySubsetOfMatchesVerifies) {
-  for (uint64_t r = 0; r < patterns.size(); ++r) {
-    Reduction &reduction = patterns[r];
-    SCOPED_TRACE(reduction.getName());
+  for (auto [name, benefit] : kFamily) {
+    Reduction &reduction = get(name);
+    SCOPED_TRACE(name);
     OwningOpRef<ModuleOp> original = parse(kControlFlow);
     ASSERT_TRUE(original);
     reduction.beforeReduction(*original);
