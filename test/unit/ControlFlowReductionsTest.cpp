@@ -13,7 +13,6 @@
 #include "reducer/ReductionCatalog.h"
 #include "reductions/Reductions.h"
 
-
 #include "mlir/Dialect/ControlFlow/IR/ControlFlow.h"
 #include "mlir/Dialect/LLVMIR/LLVMDialect.h"
 #include "mlir/Dialect/UB/IR/UBOps.h"
@@ -37,8 +36,10 @@ using MatchTable = std::vector<std::pair<std::string, std::vector<uint64_t>>>;
 
 /// The control-flow reductions with their benefits, in run order.
 const std::pair<const char *, uint32_t> kFamily[] = {
-    {"make-branch-unconditional", 90}, {"erase-unreachable-blocks", 89},
-    {"merge-blocks", 88},              {"bypass-block", 87},
+    {"make-branch-unconditional", 90},
+    {"erase-unreachable-blocks", 89},
+    {"merge-blocks", 88},
+    {"bypass-block", 87},
     {"drop-block-argument", 86}};
 
 class ControlFlowReductionsTest : public ReductionFixture {
@@ -70,10 +71,9 @@ protected:
   /// among all matches `choose` accepts; expects success and valid IR.
   void apply(Reduction &reduction, ModuleOp module,
              llvm::function_ref<bool(size_t)> choose) {
-    applyChosen(reduction, module, module,
-                [&](Operation *, uint64_t, size_t index) {
-                  return choose(index);
-                });
+    applyChosen(
+        reduction, module, module,
+        [&](Operation *, uint64_t, size_t index) { return choose(index); });
   }
 
   ReductionCatalog catalog;
@@ -232,29 +232,8 @@ const char *const kControlFlow = R"mlir(
 
 TEST_F(ControlFlowReductionsTest, EverySubsetOfMatchesVerifies) {
   for (auto [name, benefit] : kFamily) {
-    Reduction &reduction = get(name);
     SCOPED_TRACE(name);
-    OwningOpRef<ModuleOp> original = parse(kControlFlow);
-    ASSERT_TRUE(original);
-    reduction.beforeReduction(*original);
-    size_t count = collectMatches(reduction, *original).size();
-    EXPECT_NE(count, 0u);
-    std::vector<std::function<bool(size_t)>> subsets = {
-        [](size_t) { return true; }, [](size_t i) { return i % 2 == 0; },
-        [](size_t i) { return i % 2 == 1; }};
-    for (size_t one = 0; one < count; ++one)
-      subsets.push_back([one](size_t i) { return i == one; });
-    for (size_t s = 0; s < subsets.size(); ++s) {
-      SCOPED_TRACE("subset " + std::to_string(s));
-      OwningOpRef<ModuleOp> clone(cast<ModuleOp>((*original)->clone()));
-      std::string before = print(*clone);
-      apply(reduction, *clone, subsets[s]);
-      bool anyChosen = false;
-      for (size_t i = 0; i < count; ++i)
-        anyChosen |= subsets[s](i);
-      if (anyChosen)
-        EXPECT_NE(print(*clone), before);
-    }
+    expectEverySubsetApplies(get(name), kControlFlow);
   }
 }
 

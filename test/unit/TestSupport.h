@@ -85,6 +85,12 @@ protected:
   void applyChosen(Reduction &reduction, mlir::ModuleOp module,
                    mlir::ModuleOp target, MatchChooser choose);
 
+  /// Applies the matches of `reduction` in `source` to clones of it: each
+  /// match alone, all of them, and every other one from either end. Expects
+  /// some match, every rewrite to succeed and verify, and every non-empty
+  /// choice to change the module.
+  void expectEverySubsetApplies(Reduction &reduction, llvm::StringRef source);
+
   /// Expects `module` to print as `expected` does once parsed.
   void expectIR(mlir::ModuleOp module, llvm::StringRef expected);
 

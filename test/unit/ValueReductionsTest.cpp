@@ -1003,28 +1003,8 @@ TEST_F(ValueReductionsTest, EverySubsetOfMatchesOnRealisticIRVerifies) {
        {"replace-with-zero", "forward-operand", "replace-with-poison",
         "drop-attribute", "simplify-constant", "single-iteration-loops",
         "erase-dead-cycles", "merge-values", "erase-unused-op"}) {
-    Reduction &reduction = get(name);
-    SCOPED_TRACE(reduction.getName());
-    OwningOpRef<ModuleOp> original = parse(kKernel);
-    ASSERT_TRUE(original);
-    reduction.beforeReduction(*original);
-    size_t count = collectMatches(reduction, *original).size();
-    EXPECT_NE(count, 0u);
-    // Each match alone, all of them, and every other one from either end.
-    std::vector<std::function<bool(size_t)>> subsets = {
-        [](size_t) { return true; }, [](size_t i) { return i % 2 == 0; },
-        [](size_t i) { return i % 2 == 1; }};
-    for (size_t one = 0; one < count; ++one)
-      subsets.push_back([one](size_t i) { return i == one; });
-    for (size_t s = 0; s < subsets.size(); ++s) {
-      SCOPED_TRACE("subset " + std::to_string(s));
-      OwningOpRef<ModuleOp> clone(cast<ModuleOp>((*original)->clone()));
-      std::string before = print(*clone);
-      apply(reduction, *clone, [&](StringRef, uint64_t, size_t index) {
-        return subsets[s](index);
-      });
-      EXPECT_NE(print(*clone), before);
-    }
+    SCOPED_TRACE(name.str());
+    expectEverySubsetApplies(get(name), kKernel);
   }
 }
 
