@@ -21,7 +21,9 @@
 namespace kelvo::reducer {
 
 /// A judge that runs up to a fixed number of tests at once on worker
-/// threads; `judgeNow` says how one test is judged.
+/// threads; `judgeNow` says how one test is judged. The workers call the
+/// derived class, so every judgement must be over before the judge goes, as
+/// it is once the reducer that asked for them is gone.
 class ScriptPool : public Judge {
 public:
   /// Creates a pool that runs at most `jobs` (at least 1) tests at once.
@@ -32,6 +34,10 @@ public:
   unsigned getJobs() const override { return jobs; }
   unsigned getActive() const override { return active.load(); }
   uint64_t getStarted() const override { return started; }
+
+  /// Ends the scripts this process started, and whatever they started, with
+  /// SIGTERM and then SIGKILL, until every worker is idle or stopped for good.
+  void cancelAll() override;
 
 private:
   unsigned jobs;

@@ -2,7 +2,11 @@
 
 #include "reducer/ScriptPool.h"
 
+#include "reducer/Interrupt.h"
+
 #include <algorithm>
+#include <csignal>
+#include <thread>
 
 using namespace kelvo;
 using namespace kelvo::reducer;
@@ -12,9 +16,6 @@ Judge::~Judge() = default;
 ScriptPool::ScriptPool(unsigned jobs)
     : jobs(std::max(jobs, 1u)), pool(llvm::hardware_concurrency(this->jobs)) {}
 
-// Workers call the derived class's `judgeNow`; they must be done before that
-// part of the object goes, so derived classes' destructors may not rely on
-// this one. Every test case outlives its verdict anyway.
 ScriptPool::~ScriptPool() = default;
 
 std::shared_future<Verdict> ScriptPool::submit(TestCase &candidate) {
@@ -31,6 +32,17 @@ std::shared_future<Verdict> ScriptPool::submit(TestCase &candidate) {
     verdict->set_value(std::move(answer));
   });
   return future;
+}
+
+void ScriptPool::cancelAll() {
+  auto settled = [&] { return getActive() <= parkedWorkers(); };
+  for (int signal : {SIGTERM, SIGKILL}) {
+    if (settled())
+      return;
+    signalDescendants(signal);
+    for (int i = 0; i < 40 && !settled(); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
 }
 
 /// Returns whether the flag `interrupted` points to is raised.
