@@ -46,10 +46,10 @@ bool kelvo::reductions::isTableBranch(Operation *op) {
 }
 
 Operation *kelvo::reductions::createUnconditionalBranch(OpBuilder &builder,
-                                                    Location loc,
-                                                    Dialect *dialect,
-                                                    Block *dest,
-                                                    ValueRange operands) {
+                                                        Location loc,
+                                                        Dialect *dialect,
+                                                        Block *dest,
+                                                        ValueRange operands) {
   const BranchBuilder *entry = findBranchBuilder(dialect);
   return entry ? entry->build(builder, loc, dest, operands) : nullptr;
 }
@@ -155,7 +155,7 @@ void kelvo::reductions::keepErasableBlocks(llvm::SetVector<Block *> &blocks) {
 }
 
 void kelvo::reductions::eraseBlocks(ArrayRef<Block *> blocks,
-                                Reduction &reduction) {
+                                    Reduction &reduction) {
   if (reduction.opErasedHook)
     for (Block *block : blocks)
       block->walk<WalkOrder::PostOrder>(

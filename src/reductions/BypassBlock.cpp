@@ -85,6 +85,6 @@ LogicalResult BypassBlock::rewrite(Operation *op) {
 }
 
 void kelvo::reductions::addBypassBlock(MLIRContext *context,
-    ReducePatternSet &patterns) {
+                                       ReducePatternSet &patterns) {
   patterns.add<BypassBlock, benefit::BypassBlock>();
 }

@@ -112,6 +112,6 @@ LogicalResult DropBlockArgument::rewriteMatches(Operation *op,
 }
 
 void kelvo::reductions::addDropBlockArgument(MLIRContext *context,
-    ReducePatternSet &patterns) {
+                                             ReducePatternSet &patterns) {
   patterns.add<DropBlockArgument, benefit::DropBlockArgument>(context);
 }

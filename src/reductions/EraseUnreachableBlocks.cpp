@@ -71,6 +71,6 @@ public:
 } // namespace
 
 void kelvo::reductions::addEraseUnreachableBlocks(MLIRContext *context,
-    ReducePatternSet &patterns) {
+                                                  ReducePatternSet &patterns) {
   patterns.add<EraseUnreachableBlocks, benefit::EraseUnreachableBlocks>();
 }

@@ -59,6 +59,6 @@ private:
 } // namespace
 
 void kelvo::reductions::addEraseUnusedOp(MLIRContext *context,
-    ReducePatternSet &patterns) {
+                                         ReducePatternSet &patterns) {
   patterns.add<EraseUnusedOp, benefit::EraseUnusedOp>();
 }

@@ -87,6 +87,6 @@ LogicalResult MakeBranchUnconditional::rewriteMatches(Operation *op,
 }
 
 void kelvo::reductions::addMakeBranchUnconditional(MLIRContext *context,
-    ReducePatternSet &patterns) {
+                                                   ReducePatternSet &patterns) {
   patterns.add<MakeBranchUnconditional, benefit::MakeBranchUnconditional>();
 }

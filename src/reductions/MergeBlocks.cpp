@@ -74,6 +74,6 @@ public:
 } // namespace
 
 void kelvo::reductions::addMergeBlocks(MLIRContext *context,
-    ReducePatternSet &patterns) {
+                                       ReducePatternSet &patterns) {
   patterns.add<MergeBlocks, benefit::MergeBlocks>();
 }

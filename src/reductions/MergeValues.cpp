@@ -206,6 +206,6 @@ private:
 } // namespace
 
 void kelvo::reductions::addMergeValues(MLIRContext *context,
-    ReducePatternSet &patterns) {
+                                       ReducePatternSet &patterns) {
   patterns.add<MergeValues, benefit::MergeValues>();
 }
