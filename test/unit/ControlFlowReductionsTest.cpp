@@ -31,9 +31,6 @@ using namespace kelvo::test;
 
 namespace {
 
-/// The ids one reduction reports for one operation, named by its label.
-using MatchTable = std::vector<std::pair<std::string, std::vector<uint64_t>>>;
-
 /// The control-flow reductions with their benefits, in run order.
 const std::pair<const char *, uint32_t> kFamily[] = {
     {"make-branch-unconditional", 90},
@@ -50,21 +47,6 @@ protected:
     context.appendDialectRegistry(registry);
     context.loadAllAvailableDialects();
     describeAllReductions(catalog);
-  }
-
-  MatchTable matchTable(Reduction &reduction, ModuleOp module) {
-    reduction.beforeReduction(module);
-    MatchTable table;
-    for (Operation *op : opsInWalkOrder(module)) {
-      std::vector<uint64_t> ids;
-      reduction.matches(op, [&](uint64_t benefit, uint64_t id) {
-        if (benefit != 0)
-          ids.push_back(id);
-      });
-      if (!ids.empty())
-        table.emplace_back(locationLabel(op), std::move(ids));
-    }
-    return table;
   }
 
   /// Applies, as the driver does, the matches of `reduction` whose position

@@ -114,6 +114,25 @@ void kelvo::test::ReductionFixture::applyChosen(Reduction &reduction,
   EXPECT_TRUE(succeeded(verify(target))) << print(target);
 }
 
+kelvo::test::ReductionFixture::MatchTable
+kelvo::test::ReductionFixture::matchTable(Reduction &reduction,
+                                          ModuleOp module) {
+  reduction.beforeReduction(module);
+  MatchTable table;
+  for (Operation *op : opsInWalkOrder(module)) {
+    std::vector<uint64_t> ids;
+    reduction.matches(op, [&](uint64_t benefit, uint64_t id) {
+      if (benefit == 0)
+        return;
+      EXPECT_EQ(benefit, 1u) << locationLabel(op);
+      ids.push_back(id);
+    });
+    if (!ids.empty())
+      table.emplace_back(locationLabel(op), std::move(ids));
+  }
+  return table;
+}
+
 void kelvo::test::ReductionFixture::expectEverySubsetApplies(
     Reduction &reduction, StringRef source) {
   OwningOpRef<ModuleOp> original = parse(source);

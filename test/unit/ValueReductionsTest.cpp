@@ -39,9 +39,6 @@ using namespace kelvo::test;
 
 namespace {
 
-/// The ids one reduction reports for one operation, named by its label.
-using MatchTable = std::vector<std::pair<std::string, std::vector<uint64_t>>>;
-
 /// A (result, operand) id of "forward-operand".
 constexpr uint64_t forwardId(uint64_t result, uint64_t operand) {
   return (result << 32) | operand;
@@ -65,25 +62,6 @@ protected:
     context.appendDialectRegistry(registry);
     context.loadAllAvailableDialects();
     describeAllReductions(catalog);
-  }
-
-  /// Returns the operations of `module` that `reduction` matches, in walk
-  /// order, with their ids; operations without a match are left out.
-  MatchTable matchTable(Reduction &reduction, ModuleOp module) {
-    reduction.beforeReduction(module);
-    MatchTable table;
-    for (Operation *op : opsInWalkOrder(module)) {
-      std::vector<uint64_t> ids;
-      reduction.matches(op, [&](uint64_t benefit, uint64_t id) {
-        if (benefit == 0)
-          return;
-        EXPECT_EQ(benefit, 1u) << locationLabel(op);
-        ids.push_back(id);
-      });
-      if (!ids.empty())
-        table.emplace_back(locationLabel(op), std::move(ids));
-    }
-    return table;
   }
 
   /// Applies, as the driver does, the matches of `reduction` in `module` that
