@@ -22,3 +22,8 @@ config.environment["PATH"] = path + os.path.pathsep + os.environ.get("PATH", "")
 # Candidates of a test go to its own folder, so that a test can check that
 # none is left behind.
 config.substitutions.append(("%inputs", os.path.join(config.test_source_root, "Inputs")))
+
+# Where the project's shared libraries are built.
+config.substitutions.append(
+    ("%kelvo_libdir", os.path.join(config.kelvo_obj_root, "src"))
+)

@@ -16,6 +16,7 @@
 #include "driver/Reducer.h"
 #include "driver/ReductionCatalog.h"
 #include "driver/TestLauncher.h"
+#include "reducer/Plugins.h"
 #include "reductions/Reductions.h"
 
 #include "hw/HWDialect.h"
@@ -256,14 +257,22 @@ int main(int argc, char **argv) {
     return runLauncherRelay(llvm::ArrayRef(argv + 2, argv + argc));
 
   llvm::InitLLVM initLLVM(argc, argv);
+  PluginOptions pluginOptions(category);
+  DialectRegistry registry;
+  if (llvm::Error error = PluginOptions::loadPluginsFromArguments(
+          llvm::ArrayRef(argv, argv + argc), registry))
+    return fail(llvm::toString(std::move(error)));
   cl::HideUnrelatedOptions(category);
   cl::ParseCommandLineOptions(
       argc, argv,
       "kelvo-reduce: shrinks an MLIR module while a script finds it "
       "interesting\n");
 
-  DialectRegistry registry;
   registerToolDialects(registry);
+  llvm::Expected<llvm::SmallVector<PipelineReductionSpec>> pipelineSpecs =
+      pluginOptions.getPipelineReductionSpecs();
+  if (!pipelineSpecs)
+    return fail(llvm::toString(pipelineSpecs.takeError()));
   MLIRContext context(registry);
   context.allowUnregisteredDialects(allowUnregisteredDialects);
   context.loadDialect<hw::HWDialect>();
@@ -273,6 +282,13 @@ int main(int argc, char **argv) {
     ReducePatternSet patterns;
     ReductionCatalog catalog;
     populateAllReductions(&context, patterns, catalog, std::nullopt);
+    if (llvm::Error error =
+            addPipelineReductions(&context, *pipelineSpecs, patterns))
+      return fail(llvm::toString(std::move(error)));
+    for (const PipelineReductionSpec &spec : *pipelineSpecs)
+      catalog.describe(spec.name, spec.benefit,
+                       describePipelineReduction(spec));
+    patterns.sortByBenefit();
     listReductions(patterns, catalog, llvm::outs());
     return 0;
   }
@@ -312,6 +328,12 @@ int main(int argc, char **argv) {
   if (canonicalizeRewriteLimit.getNumOccurrences())
     rewriteLimit = canonicalizeRewriteLimit;
   populateAllReductions(&context, patterns, catalog, rewriteLimit);
+  if (llvm::Error error =
+          addPipelineReductions(&context, *pipelineSpecs, patterns))
+    return fail(llvm::toString(std::move(error)));
+  for (const PipelineReductionSpec &spec : *pipelineSpecs)
+    catalog.describe(spec.name, spec.benefit, describePipelineReduction(spec));
+  patterns.sortByBenefit();
   if (llvm::Error error =
           selectReductions(patterns, includeReductions, excludeReductions))
     return fail(llvm::toString(std::move(error)));
