@@ -1,6 +1,6 @@
 //===- DeltaSearchTest.cpp - The search over a reduction's matches --------===//
 
-#include "DeltaSearch.h"
+#include "reducer/DeltaSearch.h"
 
 #include "gtest/gtest.h"
 
@@ -8,7 +8,7 @@
 #include <set>
 #include <vector>
 
-using namespace kelvo::driver;
+using namespace kelvo::reducer;
 
 namespace {
 

@@ -8,10 +8,10 @@
 
 #include "TestSupport.h"
 
-#include "Matches.h"
-#include "ReductionCatalog.h"
-#include "Reductions.h"
-#include "StructureSupport.h"
+#include "reducer/Matches.h"
+#include "reducer/ReductionCatalog.h"
+#include "reductions/Reductions.h"
+#include "reductions/StructureSupport.h"
 
 #include "mlir/Dialect/ControlFlow/IR/ControlFlow.h"
 #include "mlir/Dialect/Func/Extensions/InlinerExtension.h"
@@ -24,7 +24,8 @@
 
 using namespace mlir;
 using namespace kelvo;
-using namespace kelvo::driver;
+using namespace kelvo::reducer;
+using namespace kelvo::reductions;
 using namespace kelvo::test;
 
 namespace {

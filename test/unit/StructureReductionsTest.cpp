@@ -10,10 +10,10 @@
 
 #include "TestSupport.h"
 
-#include "Matches.h"
-#include "ReductionCatalog.h"
-#include "Reductions.h"
-#include "StructureSupport.h"
+#include "reducer/Matches.h"
+#include "reducer/ReductionCatalog.h"
+#include "reductions/Reductions.h"
+#include "reductions/StructureSupport.h"
 
 #include "mlir/Dialect/Affine/IR/AffineOps.h"
 #include "mlir/Dialect/ControlFlow/IR/ControlFlow.h"
@@ -29,7 +29,8 @@
 
 using namespace mlir;
 using namespace kelvo;
-using namespace kelvo::driver;
+using namespace kelvo::reducer;
+using namespace kelvo::reductions;
 using namespace kelvo::test;
 
 namespace {

@@ -1,0 +1,97 @@
+//===- ReductionCatalog.cpp - The reductions kelvo-reduce runs --*- C++ -*-===//
+
+#include "reducer/ReductionCatalog.h"
+
+#include "reduce/GenericReductions.h"
+#include "llvm/ADT/StringSet.h"
+#include "llvm/Support/Format.h"
+
+using namespace mlir;
+using namespace kelvo;
+using namespace kelvo::reducer;
+
+void ReductionCatalog::describe(llvm::StringRef name, uint32_t benefit,
+                                llvm::StringRef description) {
+  infos[name] = {benefit, description.str()};
+}
+
+const ReductionInfo *ReductionCatalog::lookup(llvm::StringRef name) const {
+  auto it = infos.find(name);
+  return it == infos.end() ? nullptr : &it->second;
+}
+
+namespace {
+struct GenericReductionInfo {
+  uint32_t benefit;
+  const char *description;
+};
+} // namespace
+
+/// The generic reductions in the order the library appends them.
+static const GenericReductionInfo genericReductions[] = {
+    {103, "removes private symbols that nothing references (symbol DCE)"},
+    {102, "runs the canonicalizer over the module"},
+    {101, "merges common subexpressions (CSE)"},
+    {100, "makes symbols below the top level private"},
+    {99, "erases symbols that nothing references"},
+    {1, "erases operations whose results are unused, with their dead "
+        "producers"},
+};
+
+void kelvo::reducer::populateLibraryReductions(
+    MLIRContext *context, ReducePatternSet &patterns, ReductionCatalog &catalog,
+    std::optional<long> rewriteLimit) {
+  uint64_t first = patterns.size();
+  populateGenericReducePatterns(context, patterns, rewriteLimit);
+  for (const auto &[offset, info] : llvm::enumerate(genericReductions))
+    catalog.describe(patterns[first + offset].getName(), info.benefit,
+                     info.description);
+  ReducePatternInterfaceCollection(context).populateReducePatterns(patterns);
+}
+
+llvm::Error
+kelvo::reducer::selectReductions(ReducePatternSet &patterns,
+                                llvm::ArrayRef<std::string> include,
+                                llvm::ArrayRef<std::string> exclude) {
+  llvm::StringSet<> known;
+  for (uint64_t i = 0; i < patterns.size(); ++i)
+    known.insert(patterns[i].getName());
+  for (llvm::ArrayRef<std::string> names : {include, exclude})
+    for (const std::string &name : names)
+      if (!known.contains(name))
+        return llvm::createStringError(
+            "unknown reduction '%s' (see --list-reductions)", name.c_str());
+
+  llvm::StringSet<> included(llvm::from_range, include);
+  llvm::StringSet<> excluded(llvm::from_range, exclude);
+  patterns.filter([&](const Reduction &reduction) {
+    std::string name = reduction.getName();
+    return (included.empty() || included.contains(name)) &&
+           !excluded.contains(name);
+  });
+  return llvm::Error::success();
+}
+
+void kelvo::reducer::listReductions(const ReducePatternSet &patterns,
+                                   const ReductionCatalog &catalog,
+                                   llvm::raw_ostream &os) {
+  os << llvm::format("%-8s %-36s %-16s %s\n", "benefit", "reduction", "flags",
+                     "description");
+  for (uint64_t i = 0; i < patterns.size(); ++i) {
+    Reduction &reduction = patterns[i];
+    std::string name = reduction.getName();
+    const ReductionInfo *info = catalog.lookup(name);
+    std::string flags;
+    if (reduction.acceptSizeIncrease())
+      flags += "may-grow ";
+    if (reduction.isOneShot())
+      flags += "one-shot";
+    if (flags.empty())
+      flags = "-";
+    std::string benefit = info ? std::to_string(info->benefit) : "?";
+    os << llvm::format("%-8s %-36s %-16s %s\n", benefit.c_str(), name.c_str(),
+                       llvm::StringRef(flags).rtrim().str().c_str(),
+                       info ? info->description.c_str()
+                            : "contributed by a dialect");
+  }
+}
