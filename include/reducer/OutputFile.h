@@ -3,8 +3,8 @@
 #ifndef KELVO_REDUCER_OUTPUTFILE_H
 #define KELVO_REDUCER_OUTPUTFILE_H
 
-#include "reducer/ContentHash.h"
 #include "mlir/IR/BuiltinOps.h"
+#include "reducer/ContentHash.h"
 #include "llvm/Support/Error.h"
 
 namespace kelvo::reducer {

@@ -13,14 +13,14 @@
 #ifndef KELVO_REDUCER_REDUCER_H
 #define KELVO_REDUCER_REDUCER_H
 
+#include "mlir/IR/OwningOpRef.h"
+#include "reduce/Reduction.h"
+#include "reduce/Tester.h"
 #include "reducer/ContentHash.h"
 #include "reducer/DeltaSearch.h"
 #include "reducer/Matches.h"
 #include "reducer/Progress.h"
 #include "reducer/ScriptPool.h"
-#include "mlir/IR/OwningOpRef.h"
-#include "reduce/Reduction.h"
-#include "reduce/Tester.h"
 #include "llvm/Support/Error.h"
 
 #include <deque>
@@ -44,12 +44,10 @@ struct ReducerOptions {
   bool abortOnInvalid = false;
   /// Runs every test through this launcher when set; not owned.
   TestLauncher *launcher = nullptr;
-  /// Reductions not to run while the module has a use that reaches back to
-  /// its own definition or an earlier one (legal in graph regions): MLIR's
-  /// greedy rewriter folds an operation that uses its own result in place
-  /// forever, so the module-wide canonicalizer would hang on a cycle;
-  /// "canonicalize-function" cleans such regions up safely.
-  llvm::SmallVector<std::string, 1> unsafeOnBackwardUses = {"canonicalize"};
+  /// Names of the reductions not to run while the module has a use that
+  /// reaches back to its own definition or an earlier one, as graph regions
+  /// allow (kelvo-reduce's table marks them `UnsafeOnBackwardUses`).
+  llvm::SmallVector<std::string, 1> unsafeOnBackwardUses;
 };
 
 /// How a run ended.

@@ -1,8 +1,8 @@
 //===- ReductionCatalog.h - The reductions kelvo-reduce runs ----*- C++ -*-===//
 //
-// Fills the pattern set with every reduction the tool knows (the library's
-// generic ones and those the loaded dialects contribute) and remembers, for
-// listing them, the benefit and a one-line description of each.
+// Remembers, for listing the reductions of a pattern set, the benefit and a
+// one-line description of each, and narrows the set to the reductions the
+// user chose.
 //
 //===----------------------------------------------------------------------===//
 
@@ -24,6 +24,8 @@ namespace kelvo::reducer {
 struct ReductionInfo {
   uint32_t benefit;
   std::string description;
+  /// Whether the reducer skips it while a use reaches backwards.
+  bool unsafeOnBackwardUses = false;
 };
 
 /// Benefits and descriptions of reductions, by name.
@@ -31,7 +33,7 @@ class ReductionCatalog {
 public:
   /// Records what is known about the reduction named `name`.
   void describe(llvm::StringRef name, uint32_t benefit,
-                llvm::StringRef description);
+                llvm::StringRef description, bool unsafeOnBackwardUses = false);
 
   /// Returns what is known about `name`, or null.
   const ReductionInfo *lookup(llvm::StringRef name) const;
@@ -39,13 +41,6 @@ public:
 private:
   llvm::StringMap<ReductionInfo> infos;
 };
-
-/// Appends the library's generic reductions and those of the loaded dialects
-/// to `patterns`, and describes each in `catalog`. Does not sort.
-void populateLibraryReductions(mlir::MLIRContext *context,
-                               ReducePatternSet &patterns,
-                               ReductionCatalog &catalog,
-                               std::optional<long> canonicalizeRewriteLimit);
 
 /// Narrows `patterns` to the names in `include` (all when empty), then drops
 /// the names in `exclude`. Fails, changing nothing, on a name that no

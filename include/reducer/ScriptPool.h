@@ -9,8 +9,8 @@
 #ifndef KELVO_REDUCER_SCRIPTPOOL_H
 #define KELVO_REDUCER_SCRIPTPOOL_H
 
-#include "reducer/TestLauncher.h"
 #include "reduce/Tester.h"
+#include "reducer/TestLauncher.h"
 #include "llvm/Support/ThreadPool.h"
 
 #include <atomic>

@@ -1,35 +1,76 @@
-//===- Reductions.h - The reductions kelvo-reduce adds ----------*- C++ -*-===//
+//===- Reductions.h - The reductions kelvo-reduce runs ----------*- C++ -*-===//
 //
 // Beyond the library's generic reductions, which only delete what is already
 // dead or unreferenced, kelvo-reduce registers reductions that cut live IR:
 // they forward operands, replace results by constants, turn definitions into
 // declarations, inline regions, remove functions with their calls, prune
 // arguments and results, simplify values and names. Each lives in a small
-// file of its own; the families register themselves here.
+// file of its own; Reductions.def lists them all with their benefits.
 //
 //===----------------------------------------------------------------------===//
 
 #ifndef KELVO_REDUCTIONS_REDUCTIONS_H
 #define KELVO_REDUCTIONS_REDUCTIONS_H
 
-#include "mlir/IR/DialectRegistry.h"
 #include "reduce/Reduction.h"
 #include "reducer/ReductionCatalog.h"
+#include "llvm/ADT/ArrayRef.h"
+#include "llvm/ADT/SmallVector.h"
+#include "llvm/ADT/StringRef.h"
 
+#include <cstdint>
 #include <optional>
+#include <string>
+
+namespace mlir {
+class DialectRegistry;
+class MLIRContext;
+} // namespace mlir
 
 namespace kelvo::reductions {
 
-/// Appends `T`, built from `args`, to `patterns` with `Benefit`, and records
-/// its benefit and `description` in `catalog`.
-template <typename T, uint32_t Benefit, typename... Args>
-void addReduction(ReducePatternSet &patterns,
-                  reducer::ReductionCatalog &catalog,
-                  llvm::StringRef description, Args &&...args) {
-  patterns.add<T, Benefit>(std::forward<Args>(args)...);
-  catalog.describe(patterns[patterns.size() - 1].getName(), Benefit,
-                   description);
-}
+/// What the table declares about a reduction to the driver, beyond the
+/// flags of the `Reduction` interface.
+enum class ReductionFlags : unsigned {
+  None = 0,
+  /// Not to be run while the module has a use that reaches back to its own
+  /// definition or an earlier one (legal in graph regions): MLIR's greedy
+  /// rewriter folds an operation that uses its own result in place forever,
+  /// so the module-wide canonicalizer would hang on a cycle;
+  /// "canonicalize-function" cleans such regions up safely.
+  UnsafeOnBackwardUses = 1,
+};
+
+/// One row of Reductions.def.
+struct ReductionRow {
+  /// The reduction's `getName()`.
+  llvm::StringLiteral name;
+  /// The benefit it is added with.
+  uint32_t benefit;
+  ReductionFlags flags;
+  /// One line on what it removes.
+  llvm::StringLiteral description;
+  /// Whether the library's `populateGenericReducePatterns` adds it rather
+  /// than the tool.
+  bool isGeneric;
+};
+
+/// Returns the rows of Reductions.def, in its order, which is the order in
+/// which a round runs them.
+llvm::ArrayRef<ReductionRow> getReductionTable();
+
+/// The benefits of the tool's own reductions, by class, from the table.
+namespace benefit {
+#define KELVO_REDUCTION(NAME, CLASS, BENEFIT, FLAGS, DESCRIPTION)              \
+  inline constexpr uint32_t CLASS = BENEFIT;
+#include "reductions/Reductions.def"
+} // namespace benefit
+
+// For each of the tool's reductions, `addCLASS` appends it to `patterns`
+// with its benefit from the table; the file of the class defines it.
+#define KELVO_REDUCTION(NAME, CLASS, BENEFIT, FLAGS, DESCRIPTION)              \
+  void add##CLASS(mlir::MLIRContext *context, ReducePatternSet &patterns);
+#include "reductions/Reductions.def"
 
 /// Registers the dialects kelvo-reduce reads (every upstream dialect with its
 /// extensions, and the hardware dialect) and the reductions that dialects
@@ -37,23 +78,19 @@ void addReduction(ReducePatternSet &patterns,
 void registerToolDialects(mlir::DialectRegistry &registry);
 
 /// Fills `patterns` with every reduction kelvo-reduce runs, sorted by
-/// benefit: the library's generic ones, those of the loaded dialects and the
-/// tool's own, each described in `catalog`.
+/// benefit: the library's generic ones, those of the loaded dialects'
+/// `ReducePatternProvider`s and the tool's own.
 void populateAllReductions(mlir::MLIRContext *context,
                            ReducePatternSet &patterns,
-                           reducer::ReductionCatalog &catalog,
                            std::optional<long> canonicalizeRewriteLimit);
 
-/// The families, each registered by the file that defines it.
-void populateValueReductions(mlir::MLIRContext *context,
-                             ReducePatternSet &patterns,
-                             reducer::ReductionCatalog &catalog);
-void populateStructureReductions(mlir::MLIRContext *context,
-                                 ReducePatternSet &patterns,
-                                 reducer::ReductionCatalog &catalog);
-void populateScopedPassReductions(mlir::MLIRContext *context,
-                                  ReducePatternSet &patterns,
-                                  reducer::ReductionCatalog &catalog);
+/// Describes, in `catalog`, every reduction of the table and those the
+/// hardware dialect contributes.
+void describeAllReductions(reducer::ReductionCatalog &catalog);
+
+/// Returns the names of the reductions the table marks
+/// `UnsafeOnBackwardUses`.
+llvm::SmallVector<std::string> getUnsafeOnBackwardUses();
 
 } // namespace kelvo::reductions
 

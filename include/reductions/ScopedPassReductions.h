@@ -4,8 +4,7 @@
 // module (canonicalization, CSE), run on one function-like operation at a
 // time. A clean-up that makes one function uninteresting then blocks only
 // itself, and the others still shrink. Each reduction lives in a file of its
-// own and registers itself, with its benefit and description, through one of
-// these functions.
+// own.
 //
 //===----------------------------------------------------------------------===//
 
@@ -29,16 +28,6 @@ namespace kelvo::reductions {
 /// keeps every change of a clean-up inside `op`: nothing from outside is used
 /// in it, and constants it folds are materialized in it.
 bool isCleanUpScope(mlir::Operation *op);
-
-/// Adds "canonicalize-function": applies the canonicalization patterns of the
-/// loaded dialects and registered operations to one scope.
-void addCanonicalizeFunction(mlir::MLIRContext *context,
-                             ReducePatternSet &patterns,
-                             reducer::ReductionCatalog &catalog);
-
-/// Adds "cse-function": merges common subexpressions in one scope.
-void addCSEFunction(mlir::MLIRContext *context, ReducePatternSet &patterns,
-                    reducer::ReductionCatalog &catalog);
 
 } // namespace kelvo::reductions
 

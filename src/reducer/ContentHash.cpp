@@ -34,7 +34,8 @@ private:
 };
 } // namespace
 
-ContentKey kelvo::reducer::fingerprint(ModuleOp module, CandidateFormat format) {
+ContentKey kelvo::reducer::fingerprint(ModuleOp module,
+                                       CandidateFormat format) {
   HashingStream stream;
   if (format == CandidateFormat::Bytecode) {
     const char *producer = kelvo::getKelvoVersion();

@@ -10,7 +10,7 @@ using namespace kelvo;
 using namespace kelvo::reducer;
 
 std::vector<Match> kelvo::reducer::collectMatches(Reduction &reduction,
-                                                 ModuleOp module) {
+                                                  ModuleOp module) {
   std::vector<Match> found;
   size_t index = 0;
   module->walk<WalkOrder::PreOrder>([&](Operation *op) {
@@ -51,7 +51,7 @@ static std::vector<Target> findTargets(ModuleOp clone, ArrayRef<Match> chosen) {
 }
 
 LogicalResult kelvo::reducer::applyMatches(Reduction &reduction, ModuleOp clone,
-                                          ArrayRef<Match> chosen) {
+                                           ArrayRef<Match> chosen) {
   std::vector<Target> targets = findTargets(clone, chosen);
   llvm::DenseSet<Operation *> erased;
   reduction.opErasedHook = [&erased](Operation *op) {

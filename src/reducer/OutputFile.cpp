@@ -25,9 +25,9 @@ static llvm::Error createSibling(llvm::StringRef path, int &fd,
                                      ".kelvo-%%%%%%");
   llvm::ErrorOr<llvm::sys::fs::perms> existing =
       llvm::sys::fs::getPermissions(path);
-  unsigned mode = existing ? unsigned(*existing)
-                           : unsigned(llvm::sys::fs::all_read |
-                                      llvm::sys::fs::all_write);
+  unsigned mode =
+      existing ? unsigned(*existing)
+               : unsigned(llvm::sys::fs::all_read | llvm::sys::fs::all_write);
   if (std::error_code ec = llvm::sys::fs::createUniqueFile(
           model, fd, tempPath, llvm::sys::fs::OF_None, mode))
     return llvm::createStringError(ec, "cannot create a file next to '%s': %s",
@@ -52,8 +52,8 @@ llvm::Error kelvo::reducer::checkOutputWritable(llvm::StringRef path) {
 }
 
 llvm::Error kelvo::reducer::writeModuleAtomically(ModuleOp module,
-                                                 llvm::StringRef path,
-                                                 CandidateFormat format) {
+                                                  llvm::StringRef path,
+                                                  CandidateFormat format) {
   int fd;
   llvm::SmallString<256> tempPath;
   if (llvm::Error error = createSibling(path, fd, tempPath))

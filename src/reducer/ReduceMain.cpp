@@ -294,7 +294,8 @@ int kelvo::reduceMain(int argc, char **argv, DialectRegistry &registry,
                                ReductionCatalog &catalog,
                                std::optional<long> rewriteLimit)
       -> llvm::Error {
-    populateAllReductions(&context, patterns, catalog, rewriteLimit);
+    populateAllReductions(&context, patterns, rewriteLimit);
+    describeAllReductions(catalog);
     if (populateExtraReductions)
       populateExtraReductions(&context, patterns);
     if (llvm::Error error =
@@ -392,6 +393,7 @@ int kelvo::reduceMain(int argc, char **argv, DialectRegistry &registry,
       options.emitBytecode ? CandidateFormat::Bytecode : CandidateFormat::Text;
   reducerOptions.abortOnInvalid = options.abortOnInvalid;
   reducerOptions.launcher = launcher.get();
+  reducerOptions.unsafeOnBackwardUses = getUnsafeOnBackwardUses();
 
   Progress progress(llvm::errs(), options.quiet);
   Reducer reducer(patterns, tester, reducerOptions, progress);

@@ -2,7 +2,6 @@
 
 #include "reducer/ReductionCatalog.h"
 
-#include "reduce/GenericReductions.h"
 #include "llvm/ADT/StringSet.h"
 #include "llvm/Support/Format.h"
 
@@ -11,8 +10,9 @@ using namespace kelvo;
 using namespace kelvo::reducer;
 
 void ReductionCatalog::describe(llvm::StringRef name, uint32_t benefit,
-                                llvm::StringRef description) {
-  infos[name] = {benefit, description.str()};
+                                llvm::StringRef description,
+                                bool unsafeOnBackwardUses) {
+  infos[name] = {benefit, description.str(), unsafeOnBackwardUses};
 }
 
 const ReductionInfo *ReductionCatalog::lookup(llvm::StringRef name) const {
@@ -20,39 +20,10 @@ const ReductionInfo *ReductionCatalog::lookup(llvm::StringRef name) const {
   return it == infos.end() ? nullptr : &it->second;
 }
 
-namespace {
-struct GenericReductionInfo {
-  uint32_t benefit;
-  const char *description;
-};
-} // namespace
-
-/// The generic reductions in the order the library appends them.
-static const GenericReductionInfo genericReductions[] = {
-    {103, "removes private symbols that nothing references (symbol DCE)"},
-    {102, "runs the canonicalizer over the module"},
-    {101, "merges common subexpressions (CSE)"},
-    {100, "makes symbols below the top level private"},
-    {99, "erases symbols that nothing references"},
-    {1, "erases operations whose results are unused, with their dead "
-        "producers"},
-};
-
-void kelvo::reducer::populateLibraryReductions(
-    MLIRContext *context, ReducePatternSet &patterns, ReductionCatalog &catalog,
-    std::optional<long> rewriteLimit) {
-  uint64_t first = patterns.size();
-  populateGenericReducePatterns(context, patterns, rewriteLimit);
-  for (const auto &[offset, info] : llvm::enumerate(genericReductions))
-    catalog.describe(patterns[first + offset].getName(), info.benefit,
-                     info.description);
-  ReducePatternInterfaceCollection(context).populateReducePatterns(patterns);
-}
-
 llvm::Error
 kelvo::reducer::selectReductions(ReducePatternSet &patterns,
-                                llvm::ArrayRef<std::string> include,
-                                llvm::ArrayRef<std::string> exclude) {
+                                 llvm::ArrayRef<std::string> include,
+                                 llvm::ArrayRef<std::string> exclude) {
   llvm::StringSet<> known;
   for (uint64_t i = 0; i < patterns.size(); ++i)
     known.insert(patterns[i].getName());
@@ -73,8 +44,8 @@ kelvo::reducer::selectReductions(ReducePatternSet &patterns,
 }
 
 void kelvo::reducer::listReductions(const ReducePatternSet &patterns,
-                                   const ReductionCatalog &catalog,
-                                   llvm::raw_ostream &os) {
+                                    const ReductionCatalog &catalog,
+                                    llvm::raw_ostream &os) {
   os << llvm::format("%-8s %-36s %-16s %s\n", "benefit", "reduction", "flags",
                      "description");
   for (uint64_t i = 0; i < patterns.size(); ++i) {
@@ -85,7 +56,9 @@ void kelvo::reducer::listReductions(const ReducePatternSet &patterns,
     if (reduction.acceptSizeIncrease())
       flags += "may-grow ";
     if (reduction.isOneShot())
-      flags += "one-shot";
+      flags += "one-shot ";
+    if (info && info->unsafeOnBackwardUses)
+      flags += "cycle-unsafe";
     if (flags.empty())
       flags = "-";
     std::string benefit = info ? std::to_string(info->benefit) : "?";

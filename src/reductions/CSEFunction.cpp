@@ -31,9 +31,7 @@ public:
 
 } // namespace
 
-void kelvo::reductions::addCSEFunction(MLIRContext *,
-                                       ReducePatternSet &patterns,
-                                       reducer::ReductionCatalog &catalog) {
-  addReduction<CSEFunction, 84>(patterns, catalog,
-                                "merges common subexpressions in one function");
+void kelvo::reductions::addCSEFunction(MLIRContext *context,
+                                       ReducePatternSet &patterns) {
+  patterns.add<CSEFunction, benefit::CSEFunction>();
 }

@@ -216,9 +216,7 @@ CanonicalizeFunction::getPatterns(MLIRContext *context) {
   return *patterns;
 }
 
-void kelvo::reductions::addCanonicalizeFunction(
-    MLIRContext *, ReducePatternSet &patterns,
-    reducer::ReductionCatalog &catalog) {
-  addReduction<CanonicalizeFunction, 85>(
-      patterns, catalog, "runs the canonicalizer on one function");
+void kelvo::reductions::addCanonicalizeFunction(MLIRContext *context,
+                                                ReducePatternSet &patterns) {
+  patterns.add<CanonicalizeFunction, benefit::CanonicalizeFunction>();
 }

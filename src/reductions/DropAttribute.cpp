@@ -15,7 +15,6 @@
 //===----------------------------------------------------------------------===//
 
 #include "reductions/Reductions.h"
-#include "reductions/ValueReductions.h"
 
 #include "hw/InnerSymbolTable.h"
 #include "mlir/IR/Diagnostics.h"
@@ -116,9 +115,7 @@ LogicalResult DropAttribute::rewriteMatches(Operation *op,
   return success();
 }
 
-void kelvo::reductions::addDropAttribute(MLIRContext *,
-                                         ReducePatternSet &patterns,
-                                         reducer::ReductionCatalog &catalog) {
-  addReduction<DropAttribute, 20>(patterns, catalog,
-                                  "removes a discardable attribute");
+void kelvo::reductions::addDropAttribute(MLIRContext *context,
+                                         ReducePatternSet &patterns) {
+  patterns.add<DropAttribute, benefit::DropAttribute>();
 }

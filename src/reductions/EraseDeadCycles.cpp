@@ -19,7 +19,6 @@
 
 #include "reductions/Reductions.h"
 #include "reductions/StructureSupport.h"
-#include "reductions/ValueReductions.h"
 
 #include "hw/InnerSymbolTable.h"
 #include "mlir/IR/RegionKindInterface.h"
@@ -164,10 +163,7 @@ private:
 
 } // namespace
 
-void kelvo::reductions::addEraseDeadCycles(MLIRContext *,
-                                           ReducePatternSet &patterns,
-                                           reducer::ReductionCatalog &catalog) {
-  addReduction<EraseDeadCycles, 10>(
-      patterns, catalog,
-      "erases use cycles in a graph region that nothing live uses");
+void kelvo::reductions::addEraseDeadCycles(MLIRContext *context,
+                                           ReducePatternSet &patterns) {
+  patterns.add<EraseDeadCycles, benefit::EraseDeadCycles>();
 }

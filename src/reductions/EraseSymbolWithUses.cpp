@@ -15,7 +15,6 @@
 
 #include "reductions/ReductionSupport.h"
 #include "reductions/Reductions.h"
-#include "reductions/StructureReductions.h"
 #include "reductions/StructureSupport.h"
 
 #include "mlir/Dialect/Arith/IR/Arith.h"
@@ -143,12 +142,7 @@ LogicalResult EraseSymbolWithUses::rewriteMatches(Operation *op,
   return success();
 }
 
-void kelvo::reductions::addEraseSymbolWithUses(
-    MLIRContext *context, ReducePatternSet &patterns,
-    reducer::ReductionCatalog &catalog) {
-  addReduction<EraseSymbolWithUses, 98>(
-      patterns, catalog,
-      "erases a function and every call of it, the calls' results replaced "
-      "by constants",
-      context);
+void kelvo::reductions::addEraseSymbolWithUses(MLIRContext *context,
+                                               ReducePatternSet &patterns) {
+  patterns.add<EraseSymbolWithUses, benefit::EraseSymbolWithUses>(context);
 }

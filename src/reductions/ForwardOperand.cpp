@@ -13,7 +13,6 @@
 
 #include "reductions/ReductionSupport.h"
 #include "reductions/Reductions.h"
-#include "reductions/ValueReductions.h"
 
 #include "reduce/ReductionUtils.h"
 #include "llvm/ADT/DenseSet.h"
@@ -94,9 +93,7 @@ public:
 
 } // namespace
 
-void kelvo::reductions::addForwardOperand(MLIRContext *,
-                                          ReducePatternSet &patterns,
-                                          reducer::ReductionCatalog &catalog) {
-  addReduction<ForwardOperand, 55>(
-      patterns, catalog, "replaces a result by an operand of the same type");
+void kelvo::reductions::addForwardOperand(MLIRContext *context,
+                                          ReducePatternSet &patterns) {
+  patterns.add<ForwardOperand, benefit::ForwardOperand>();
 }

@@ -11,7 +11,6 @@
 //===----------------------------------------------------------------------===//
 
 #include "reductions/Reductions.h"
-#include "reductions/StructureReductions.h"
 #include "reductions/StructureSupport.h"
 
 #include "hw/HWOps.h"
@@ -94,10 +93,7 @@ private:
 
 } // namespace
 
-void kelvo::reductions::addFunctionToDeclaration(
-    MLIRContext *, ReducePatternSet &patterns,
-    reducer::ReductionCatalog &catalog) {
-  addReduction<FunctionToDeclaration, 97>(
-      patterns, catalog,
-      "drops the body of a function, leaving a private declaration");
+void kelvo::reductions::addFunctionToDeclaration(MLIRContext *context,
+                                                 ReducePatternSet &patterns) {
+  patterns.add<FunctionToDeclaration, benefit::FunctionToDeclaration>();
 }

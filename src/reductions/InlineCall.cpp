@@ -20,7 +20,6 @@
 //===----------------------------------------------------------------------===//
 
 #include "reductions/Reductions.h"
-#include "reductions/StructureReductions.h"
 #include "reductions/StructureSupport.h"
 
 #include "mlir/IR/IRMapping.h"
@@ -189,10 +188,7 @@ LogicalResult InlineCall::rewriteMatches(Operation *op,
   return success();
 }
 
-void kelvo::reductions::addInlineCall(MLIRContext *, ReducePatternSet &patterns,
-                                      reducer::ReductionCatalog &catalog) {
-  addReduction<InlineCall, 93>(
-      patterns, catalog,
-      "inlines the one call of a function that nothing else refers to, and "
-      "erases the function");
+void kelvo::reductions::addInlineCall(MLIRContext *context,
+                                      ReducePatternSet &patterns) {
+  patterns.add<InlineCall, benefit::InlineCall>();
 }

@@ -9,7 +9,6 @@
 //===----------------------------------------------------------------------===//
 
 #include "reductions/Reductions.h"
-#include "reductions/StructureReductions.h"
 
 #include "mlir/Dialect/Affine/IR/AffineOps.h"
 #include "mlir/Dialect/Arith/IR/Arith.h"
@@ -102,9 +101,6 @@ public:
 } // namespace
 
 void kelvo::reductions::addInlineLoopBody(MLIRContext *context,
-                                          ReducePatternSet &patterns,
-                                          reducer::ReductionCatalog &catalog) {
-  addReduction<InlineLoopBody, 91>(
-      patterns, catalog,
-      "replaces an scf.for or affine.for by one run of its body", context);
+                                          ReducePatternSet &patterns) {
+  patterns.add<InlineLoopBody, benefit::InlineLoopBody>(context);
 }

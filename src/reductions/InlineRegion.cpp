@@ -16,7 +16,6 @@
 //===----------------------------------------------------------------------===//
 
 #include "reductions/Reductions.h"
-#include "reductions/StructureReductions.h"
 
 #include "mlir/Interfaces/ControlFlowInterfaces.h"
 #include "reduce/ReductionUtils.h"
@@ -116,11 +115,7 @@ LogicalResult InlineRegion::rewriteMatches(Operation *op,
   return success();
 }
 
-void kelvo::reductions::addInlineRegion(MLIRContext *,
-                                        ReducePatternSet &patterns,
-                                        reducer::ReductionCatalog &catalog) {
-  addReduction<InlineRegion, 92>(
-      patterns, catalog,
-      "replaces an scf.if, scf.execute_region, scf.index_switch or affine.if "
-      "by the contents of one region");
+void kelvo::reductions::addInlineRegion(MLIRContext *context,
+                                        ReducePatternSet &patterns) {
+  patterns.add<InlineRegion, benefit::InlineRegion>();
 }

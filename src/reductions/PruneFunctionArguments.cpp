@@ -15,7 +15,6 @@
 //===----------------------------------------------------------------------===//
 
 #include "reductions/Reductions.h"
-#include "reductions/StructureReductions.h"
 #include "reductions/StructureSupport.h"
 
 #include "mlir/IR/SymbolTable.h"
@@ -166,11 +165,7 @@ LogicalResult PruneFunctionArguments::rewriteMatches(Operation *op,
   return success();
 }
 
-void kelvo::reductions::addPruneFunctionArguments(
-    MLIRContext *, ReducePatternSet &patterns,
-    reducer::ReductionCatalog &catalog) {
-  addReduction<PruneFunctionArguments, 75>(
-      patterns, catalog,
-      "erases an unused argument of a function and the matching "
-      "operand of every call");
+void kelvo::reductions::addPruneFunctionArguments(MLIRContext *context,
+                                                  ReducePatternSet &patterns) {
+  patterns.add<PruneFunctionArguments, benefit::PruneFunctionArguments>();
 }

@@ -14,7 +14,6 @@
 //===----------------------------------------------------------------------===//
 
 #include "reductions/Reductions.h"
-#include "reductions/StructureReductions.h"
 #include "reductions/StructureSupport.h"
 
 #include "mlir/IR/SymbolTable.h"
@@ -202,9 +201,7 @@ LogicalResult PruneFunctionResults::rewriteMatches(Operation *op,
   return success();
 }
 
-void kelvo::reductions::addPruneFunctionResults(
-    MLIRContext *, ReducePatternSet &patterns,
-    reducer::ReductionCatalog &catalog) {
-  addReduction<PruneFunctionResults, 74>(
-      patterns, catalog, "erases a result of a function that no call uses");
+void kelvo::reductions::addPruneFunctionResults(MLIRContext *context,
+                                                ReducePatternSet &patterns) {
+  patterns.add<PruneFunctionResults, benefit::PruneFunctionResults>();
 }

@@ -15,7 +15,6 @@
 //===----------------------------------------------------------------------===//
 
 #include "reductions/Reductions.h"
-#include "reductions/StructureReductions.h"
 #include "reductions/StructureSupport.h"
 
 #include "mlir/IR/AttrTypeSubElements.h"
@@ -216,10 +215,7 @@ private:
 
 } // namespace
 
-void kelvo::reductions::addRenameSymbols(MLIRContext *,
-                                         ReducePatternSet &patterns,
-                                         reducer::ReductionCatalog &catalog) {
-  addReduction<RenameSymbols, 2>(
-      patterns, catalog,
-      "gives symbols short placeholder names and updates their references");
+void kelvo::reductions::addRenameSymbols(MLIRContext *context,
+                                         ReducePatternSet &patterns) {
+  patterns.add<RenameSymbols, benefit::RenameSymbols>();
 }

@@ -10,7 +10,6 @@
 
 #include "reductions/ReductionSupport.h"
 #include "reductions/Reductions.h"
-#include "reductions/ValueReductions.h"
 
 #include "mlir/Dialect/UB/IR/UBOps.h"
 
@@ -57,10 +56,7 @@ public:
 
 } // namespace
 
-void kelvo::reductions::addReplaceWithPoison(
-    MLIRContext *context, ReducePatternSet &patterns,
-    reducer::ReductionCatalog &catalog) {
-  addReduction<ReplaceWithPoison, 50>(
-      patterns, catalog,
-      "replaces results that have no zero constant by ub.poison", context);
+void kelvo::reductions::addReplaceWithPoison(MLIRContext *context,
+                                             ReducePatternSet &patterns) {
+  patterns.add<ReplaceWithPoison, benefit::ReplaceWithPoison>(context);
 }

@@ -13,7 +13,6 @@
 
 #include "reductions/ReductionSupport.h"
 #include "reductions/Reductions.h"
-#include "reductions/ValueReductions.h"
 
 #include "mlir/Dialect/Arith/IR/Arith.h"
 
@@ -63,9 +62,6 @@ public:
 } // namespace
 
 void kelvo::reductions::addReplaceWithZero(MLIRContext *context,
-                                           ReducePatternSet &patterns,
-                                           reducer::ReductionCatalog &catalog) {
-  addReduction<ReplaceWithZero, 60>(
-      patterns, catalog,
-      "replaces the results of an operation by zero constants", context);
+                                           ReducePatternSet &patterns) {
+  patterns.add<ReplaceWithZero, benefit::ReplaceWithZero>(context);
 }

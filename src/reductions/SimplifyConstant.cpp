@@ -10,7 +10,6 @@
 //===----------------------------------------------------------------------===//
 
 #include "reductions/Reductions.h"
-#include "reductions/ValueReductions.h"
 
 #include "mlir/IR/BuiltinAttributes.h"
 #include "mlir/IR/BuiltinTypes.h"
@@ -109,9 +108,7 @@ public:
 
 } // namespace
 
-void kelvo::reductions::addSimplifyConstant(
-    MLIRContext *, ReducePatternSet &patterns,
-    reducer::ReductionCatalog &catalog) {
-  addReduction<SimplifyConstant, 15>(
-      patterns, catalog, "sets integer and float constants to 0 or 1");
+void kelvo::reductions::addSimplifyConstant(MLIRContext *context,
+                                            ReducePatternSet &patterns) {
+  patterns.add<SimplifyConstant, benefit::SimplifyConstant>();
 }

@@ -9,7 +9,6 @@
 
 #include "reductions/ReductionSupport.h"
 #include "reductions/Reductions.h"
-#include "reductions/ValueReductions.h"
 
 #include "mlir/Dialect/Affine/IR/AffineOps.h"
 #include "mlir/Dialect/Arith/IR/Arith.h"
@@ -109,9 +108,7 @@ public:
 
 } // namespace
 
-void kelvo::reductions::addSingleIterationLoops(
-    MLIRContext *context, ReducePatternSet &patterns,
-    reducer::ReductionCatalog &catalog) {
-  addReduction<SingleIterationLoops, 12>(
-      patterns, catalog, "makes loops with constant bounds run once", context);
+void kelvo::reductions::addSingleIterationLoops(MLIRContext *context,
+                                                ReducePatternSet &patterns) {
+  patterns.add<SingleIterationLoops, benefit::SingleIterationLoops>(context);
 }

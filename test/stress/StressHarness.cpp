@@ -44,8 +44,8 @@
 using namespace mlir;
 using namespace kelvo;
 using namespace kelvo::stress;
-using kelvo::reducer::Match;
 using kelvo::modgen::Random;
+using kelvo::reducer::Match;
 
 //===----------------------------------------------------------------------===//
 // Crash context
@@ -381,8 +381,7 @@ static bool hasGraphCycle(ModuleOp module) {
 /// a wider rule than a cycle; they are skipped here on cycles only, so that
 /// they still see forward references.
 static bool hangsOnGraphCycles(llvm::StringRef reduction) {
-  return llvm::is_contained(reducer::ReducerOptions().unsafeOnBackwardUses,
-                            reduction);
+  return llvm::is_contained(reductions::getUnsafeOnBackwardUses(), reduction);
 }
 
 /// Returns the matches one step applies: all, one, a contiguous chunk as
@@ -491,8 +490,7 @@ StressStats SeedRun::run() {
   }
 
   ReducePatternSet patterns;
-  reducer::ReductionCatalog catalog;
-  reductions::populateAllReductions(&context, patterns, catalog, std::nullopt);
+  reductions::populateAllReductions(&context, patterns, std::nullopt);
   for (round = 1; round <= options.rounds; ++round)
     for (uint64_t i = 0; i < patterns.size(); ++i)
       if (!reduceWith(patterns[i]))

@@ -9,11 +9,11 @@
 
 #include "TestSupport.h"
 
-#include "reducer/Matches.h"
 #include "hw/HWReductions.h"
 #include "hw/InnerSymbolTable.h"
 #include "mlir/IR/Verifier.h"
 #include "reduce/Reduction.h"
+#include "reducer/Matches.h"
 
 #include <string>
 #include <vector>

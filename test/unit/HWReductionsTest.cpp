@@ -2,12 +2,12 @@
 
 #include "TestSupport.h"
 
-#include "reducer/Matches.h"
 #include "hw/HWDialect.h"
 #include "hw/HWOps.h"
 #include "hw/HWReductions.h"
 #include "mlir/IR/Verifier.h"
 #include "reduce/Reduction.h"
+#include "reducer/Matches.h"
 #include "llvm/ADT/DenseSet.h"
 #include "llvm/ADT/StringExtras.h"
 

@@ -49,7 +49,8 @@ protected:
     func::registerInlinerExtension(registry);
     context.appendDialectRegistry(registry);
     context.loadAllAvailableDialects();
-    populateStructureReductions(&context, patterns, catalog);
+    populateAllReductions(&context, patterns, std::nullopt);
+    describeAllReductions(catalog);
     for (uint64_t i = 0; i < patterns.size(); ++i)
       if (patterns[i].getName() == "inline-call")
         reduction = &patterns[i];
