@@ -25,6 +25,7 @@
 #include "mlir/Parser/Parser.h"
 #include "mlir/Support/FileUtilities.h"
 #include "reduce/Tester.h"
+#include "llvm/Config/llvm-config.h"
 #include "llvm/Support/CommandLine.h"
 #include "llvm/Support/FileSystem.h"
 #include "llvm/Support/InitLLVM.h"
@@ -259,6 +260,13 @@ static OwningOpRef<ModuleOp> parseInput(MLIRContext &context,
   return module;
 }
 
+/// Prints the answer to --version: the tool's release and the LLVM it was
+/// built against.
+static void printVersion(llvm::raw_ostream &os) {
+  os << "kelvo-reduce " << KELVO_REDUCE_VERSION << "\n"
+     << "  LLVM version " << LLVM_VERSION_STRING << "\n";
+}
+
 int kelvo::reduceMain(int argc, char **argv, DialectRegistry &registry,
                       ExtraReductionsFn populateExtraReductions) {
   // Between the Tester and a launcher, this executable only relays: it sets
@@ -272,6 +280,7 @@ int kelvo::reduceMain(int argc, char **argv, DialectRegistry &registry,
           llvm::ArrayRef(argv, argv + argc), registry))
     return fail(llvm::toString(std::move(error)));
   cl::HideUnrelatedOptions(options.category);
+  cl::SetVersionPrinter(printVersion);
   cl::ParseCommandLineOptions(
       argc, argv,
       "kelvo-reduce: shrinks an MLIR module while a script finds it "
