@@ -1,0 +1,16 @@
+//===- toy-reduce.cpp - A reducer that knows the toy dialect -----*- C++
+//-*-===//
+//
+// Everything kelvo-reduce does, plus the toy dialect and its reductions.
+//
+//===----------------------------------------------------------------------===//
+
+#include "toy/Toy.h"
+
+#include "reducer/ReduceMain.h"
+
+int main(int argc, char **argv) {
+  mlir::DialectRegistry registry;
+  toy::registerToyDialect(registry);
+  return kelvo::reduceMain(argc, argv, registry);
+}

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+#===- custom-reducer.sh - Build the custom-reducer example as a user -------===#
+#
+# Usage: custom-reducer.sh BUILD_DIR EXAMPLE_DIR
+#
+# Installs BUILD_DIR into a scratch prefix, builds the example project in
+# EXAMPLE_DIR against it with the compiler's default flags, and reduces the
+# example's case twice: with the example's toy-reduce, and with the
+# installed kelvo-reduce loading the example's dialect plugin. Both must list
+# the dialect's own reduction, keep a change of it, and give the expected
+# result byte for byte.
+#
+#===------------------------------------------------------------------------===#
+set -euo pipefail
+build=$1
+example=$(cd "$2" && pwd)
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+clean_env=(env -u LD_LIBRARY_PATH -u CXXFLAGS -u CPPFLAGS -u LDFLAGS)
+
+fail() {
+  echo "custom-reducer: $*" >&2
+  exit 1
+}
+
+cmake --install "$build" --prefix "$scratch/prefix" >/dev/null
+"${clean_env[@]}" cmake -S "$example" -B "$scratch/build" -G Ninja \
+  -DCMAKE_PREFIX_PATH="$scratch/prefix" >/dev/null
+"${clean_env[@]}" cmake --build "$scratch/build" -j 2 >/dev/null
+
+toy_reduce=("${clean_env[@]}" "$scratch/build/toy-reduce")
+plugin_reduce=("${clean_env[@]}" "$scratch/prefix/bin/kelvo-reduce"
+  "--load-dialect-plugin=$scratch/build/libToyPlugin.so")
+
+"${toy_reduce[@]}" --list-reductions >"$scratch/toy-reduce.list"
+"${plugin_reduce[@]}" --list-reductions >"$scratch/plugin.list"
+grep -Eq '^[0-9?]+ +toy-ungroup ' "$scratch/toy-reduce.list" ||
+  fail "toy-reduce does not list toy-ungroup"
+cmp "$scratch/toy-reduce.list" "$scratch/plugin.list" ||
+  fail "toy-reduce and kelvo-reduce with the plugin list different reductions"
+
+for tool in toy-reduce plugin; do
+  if [ "$tool" = toy-reduce ]; then
+    command=("${toy_reduce[@]}")
+  else
+    command=("${plugin_reduce[@]}")
+  fi
+  "${command[@]}" "$example/case/design.mlir" -j 2 \
+    --test "$example/case/interesting.sh" -o "$scratch/$tool.mlir" \
+    2>"$scratch/$tool.log" || fail "$tool failed: $(cat "$scratch/$tool.log")"
+  # The summary's row: name, tried, tests, kept.
+  grep -Eq '^ +toy-ungroup +[0-9]+ +[0-9]+ +[1-9][0-9]* ' "$scratch/$tool.log" ||
+    fail "$tool's summary shows no change kept by toy-ungroup"
+  cmp "$example/case/reduced.mlir" "$scratch/$tool.mlir" ||
+    fail "$tool's result differs from case/reduced.mlir"
+done
+echo "toy-reduce and kelvo-reduce with the plugin:" \
+  "$(wc -c <"$example/case/design.mlir") -> $(wc -c <"$scratch/plugin.mlir") bytes"
