@@ -1,6 +1,8 @@
-//===- ToyPlugin.cpp - The toy dialect as a dialect plugin ------*- C++ -*-===//
+//===- ToyPlugin.cpp - The toy dialect and passes as plugins ----*- C++ -*-===//
 //
-// Loaded with `kelvo-reduce --load-dialect-plugin=libToyPlugin.so`, or into
+// The toy dialect and its passes in one plugin library, loaded with
+// `kelvo-reduce --load-dialect-plugin=libToyPlugin.so` (the dialect and its
+// reductions) and `--load-pass-plugin=libToyPlugin.so` (its passes), or into
 // mlir-opt the same way.
 //
 //===----------------------------------------------------------------------===//
@@ -8,6 +10,7 @@
 #include "toy/Toy.h"
 
 #include "mlir/Tools/Plugins/DialectPlugin.h"
+#include "mlir/Tools/Plugins/PassPlugin.h"
 
 extern "C" LLVM_ATTRIBUTE_WEAK mlir::DialectPluginLibraryInfo
 mlirGetDialectPluginInfo() {
@@ -15,4 +18,10 @@ mlirGetDialectPluginInfo() {
           [](mlir::DialectRegistry *registry) {
             toy::registerToyDialect(*registry);
           }};
+}
+
+extern "C" LLVM_ATTRIBUTE_WEAK mlir::PassPluginLibraryInfo
+mlirGetPassPluginInfo() {
+  return {MLIR_PLUGIN_API_VERSION, "ToyPasses", "0.1",
+          [] { toy::registerToyPasses(); }};
 }

@@ -1,7 +1,7 @@
-//===- toy-reduce.cpp - A reducer that knows the toy dialect -----*- C++
-//-*-===//
+//===- toy-reduce.cpp - A reducer that knows the toy dialect ----*- C++ -*-===//
 //
-// Everything kelvo-reduce does, plus the toy dialect and its reductions.
+// Everything kelvo-reduce does, plus the toy dialect with its reductions and
+// passes.
 //
 //===----------------------------------------------------------------------===//
 
@@ -12,5 +12,6 @@
 int main(int argc, char **argv) {
   mlir::DialectRegistry registry;
   toy::registerToyDialect(registry);
+  toy::registerToyPasses();
   return kelvo::reduceMain(argc, argv, registry);
 }

@@ -7,8 +7,8 @@
 # EXAMPLE_DIR against it with the compiler's default flags, and reduces the
 # example's case twice: with the example's toy-reduce, and with the
 # installed kelvo-reduce loading the example's dialect plugin. Both must list
-# the dialect's own reduction, keep a change of it, and give the expected
-# result byte for byte.
+# the dialect's own reduction and a pass reduction running the dialect's
+# pass, keep a change of each, and give the expected result byte for byte.
 #
 #===------------------------------------------------------------------------===#
 set -euo pipefail
@@ -28,14 +28,18 @@ cmake --install "$build" --prefix "$scratch/prefix" >/dev/null
   -DCMAKE_PREFIX_PATH="$scratch/prefix" >/dev/null
 "${clean_env[@]}" cmake --build "$scratch/build" -j 2 >/dev/null
 
-toy_reduce=("${clean_env[@]}" "$scratch/build/toy-reduce")
+fold=--pass-reduction=toy-fold:95=toy-fold-constants
+plugin=$scratch/build/libToyPlugin.so
+toy_reduce=("${clean_env[@]}" "$scratch/build/toy-reduce" "$fold")
 plugin_reduce=("${clean_env[@]}" "$scratch/prefix/bin/kelvo-reduce"
-  "--load-dialect-plugin=$scratch/build/libToyPlugin.so")
+  "--load-dialect-plugin=$plugin" "--load-pass-plugin=$plugin" "$fold")
 
 "${toy_reduce[@]}" --list-reductions >"$scratch/toy-reduce.list"
 "${plugin_reduce[@]}" --list-reductions >"$scratch/plugin.list"
 grep -Eq '^[0-9?]+ +toy-ungroup ' "$scratch/toy-reduce.list" ||
   fail "toy-reduce does not list toy-ungroup"
+grep -Eq '^95 +toy-fold ' "$scratch/toy-reduce.list" ||
+  fail "toy-reduce does not list toy-fold with its benefit"
 cmp "$scratch/toy-reduce.list" "$scratch/plugin.list" ||
   fail "toy-reduce and kelvo-reduce with the plugin list different reductions"
 
@@ -48,9 +52,11 @@ for tool in toy-reduce plugin; do
   "${command[@]}" "$example/case/design.mlir" -j 2 \
     --test "$example/case/interesting.sh" -o "$scratch/$tool.mlir" \
     2>"$scratch/$tool.log" || fail "$tool failed: $(cat "$scratch/$tool.log")"
-  # The summary's row: name, tried, tests, kept.
-  grep -Eq '^ +toy-ungroup +[0-9]+ +[0-9]+ +[1-9][0-9]* ' "$scratch/$tool.log" ||
-    fail "$tool's summary shows no change kept by toy-ungroup"
+  # The summary's rows: name, tried, tests, kept.
+  for reduction in toy-ungroup toy-fold; do
+    grep -Eq "^ +$reduction +[0-9]+ +[0-9]+ +[1-9][0-9]* " "$scratch/$tool.log" ||
+      fail "$tool's summary shows no change kept by $reduction"
+  done
   cmp "$example/case/reduced.mlir" "$scratch/$tool.mlir" ||
     fail "$tool's result differs from case/reduced.mlir"
 done

@@ -1,6 +1,6 @@
 // A design whose printer fails on the sum of a value with itself. The
 // arithmetic sits in groups, which only the toy dialect's own reduction
-// takes apart.
+// takes apart, and adds constants, which its pass folds.
 func.func @main(%x: i64, %y: i64) {
   %a = toy.group {
     %one = toy.constant 1
@@ -9,7 +9,9 @@ func.func @main(%x: i64, %y: i64) {
   }
   %b, %c = toy.group {
     %two = toy.constant 2
-    %t = toy.add %a, %two
+    %three = toy.constant 3
+    %five = toy.add %two, %three
+    %t = toy.add %a, %five
     %u = toy.add %t, %t
     %v = toy.add %u, %y
     toy.yield %u, %v

@@ -1,5 +1,4 @@
-//===- ToyReductions.cpp - The reductions the toy dialect brings -*- C++
-//-*-===//
+//===- ToyReductions.cpp - The toy dialect's reductions ---------*- C++ -*-===//
 //
 // `toy-ungroup` takes a `toy.group` apart: its body goes in its place and
 // the values it yields replace its results. The dialect's

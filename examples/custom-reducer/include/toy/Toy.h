@@ -1,7 +1,7 @@
 //===- Toy.h - A tiny dialect with a reducer of its own ---------*- C++ -*-===//
 //
 // The `toy` dialect and its operations, generated from ToyOps.td, and the
-// one call that registers it for a reducer.
+// calls that register it and its passes for a reducer.
 //
 //===----------------------------------------------------------------------===//
 
@@ -26,6 +26,10 @@ namespace toy {
 /// through which it brings its reductions to any reducer built on Kelvo
 /// Reduce.
 void registerToyDialect(mlir::DialectRegistry &registry);
+
+/// Registers the dialect's passes (`toy-fold-constants`) with MLIR's pass
+/// registry, so that pass pipelines may name them.
+void registerToyPasses();
 
 } // namespace toy
 

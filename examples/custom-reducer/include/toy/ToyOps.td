@@ -1,4 +1,4 @@
-//===- ToyOps.td - A tiny dialect with a reducer of its own -*- tablegen -*-===//
+//===- ToyOps.td - The toy dialect's operations ------------*- tablegen -*-===//
 //
 // `toy` has constants, additions, a print and `toy.group`, a region that
 // computes values for the code around it. No generic reduction can take a
