@@ -23,6 +23,24 @@ fail() {
   exit 1
 }
 
+# The README shows the example's files; they must be these.
+python3 - "$example" "$example/../../README.md" <<'CHECK' ||
+import pathlib, re, sys
+example, readme = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
+shown = re.findall(r"^`examples/custom-reducer/([^`]+)`:\n\n```[a-z]*\n(.*?)^```$",
+                   readme.read_text(), re.M | re.S)
+if not shown:
+    sys.exit("the README shows none of the example's files")
+for name, text in shown:
+    if (example / name).read_text() != text:
+        sys.exit("the README's " + name + " differs from the example's")
+files = {str(f.relative_to(example)) for f in example.rglob("*") if f.is_file()}
+missing = files - {name for name, _ in shown}
+if missing:
+    sys.exit("the README does not show " + ", ".join(sorted(missing)))
+CHECK
+  fail "README.md does not show the example as it is"
+
 cmake --install "$build" --prefix "$scratch/prefix" >/dev/null
 "${clean_env[@]}" cmake -S "$example" -B "$scratch/build" -G Ninja \
   -DCMAKE_PREFIX_PATH="$scratch/prefix" >/dev/null
