@@ -43,6 +43,9 @@ static llvm::Error pluginError(llvm::StringRef kind, llvm::StringRef path,
 static llvm::Error checkPluginLibrary(llvm::StringRef kind,
                                       llvm::StringRef path,
                                       llvm::StringRef entryPoint) {
+  // An empty name would open the program itself.
+  if (path.empty())
+    return pluginError(kind, path, "no file given");
   std::string message;
   llvm::sys::DynamicLibrary library =
       llvm::sys::DynamicLibrary::getPermanentLibrary(path.str().c_str(),

@@ -99,6 +99,7 @@ TEST(PluginsTest, FindsPluginOptionsInEveryForm) {
       {{"--load-pass-plugin", "/no/b.so"},
        "cannot load pass plugin '/no/b.so'"},
       {{"-load-pass-plugin", "/no/b.so"}, "cannot load pass plugin '/no/b.so'"},
+      {{"--load-pass-plugin="}, "cannot load pass plugin ''"},
       // The first in the order given is loaded first.
       {{"x.mlir", "--load-pass-plugin=/no/b.so",
         "--load-dialect-plugin=/no/a.so"},
