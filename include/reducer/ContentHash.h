@@ -11,6 +11,7 @@
 #define KELVO_REDUCER_CONTENTHASH_H
 
 #include "mlir/IR/BuiltinOps.h"
+#include "reducer/Judge.h"
 #include "llvm/ADT/DenseMap.h"
 #include "llvm/ADT/Hashing.h"
 #include "llvm/Support/MD5.h"
@@ -49,21 +50,30 @@ enum class CandidateFormat { Text, Bytecode };
 /// streaming the output through a hash, the way a test case would write it.
 ContentKey fingerprint(mlir::ModuleOp module, CandidateFormat format);
 
-/// Remembers the verdict of every candidate whose script has run, so that
-/// the same bytes are never judged twice.
+/// Remembers the verdict of every candidate whose script has run, and the
+/// judgements still running, so that the same bytes are never judged twice.
 class VerdictCache {
 public:
   /// Returns the recorded verdict for `key`, counting a hit, or nothing.
   std::optional<bool> lookup(const ContentKey &key);
 
-  /// Records the verdict for `key`.
+  /// Records the verdict for `key`; it is no longer pending.
   void record(const ContentKey &key, bool interesting);
+
+  /// Remembers that `verdict`, not ready yet, will judge `key`.
+  void addPending(const ContentKey &key, std::shared_future<Verdict> verdict);
+
+  /// Returns the judgement still running for `key`, or nothing.
+  std::optional<std::shared_future<Verdict>>
+  lookupPending(const ContentKey &key) const;
 
   /// Returns how many lookups found a verdict.
   uint64_t getHits() const { return hits; }
 
 private:
   llvm::DenseMap<ContentKey, bool, ContentKeyInfo> verdicts;
+  llvm::DenseMap<ContentKey, std::shared_future<Verdict>, ContentKeyInfo>
+      pending;
   uint64_t hits = 0;
 };
 

@@ -10,6 +10,8 @@
 #ifndef KELVO_REDUCER_INTERRUPT_H
 #define KELVO_REDUCER_INTERRUPT_H
 
+#include <atomic>
+
 namespace kelvo::reducer {
 
 /// Makes SIGINT, SIGTERM and SIGHUP raise the interrupt flag instead of
@@ -21,6 +23,10 @@ void installInterruptHandler();
 
 /// Returns whether an interrupting signal has arrived.
 bool isInterrupted();
+
+/// Returns the flag that an interrupting signal raises, for the reducer and
+/// its judges to watch.
+const std::atomic<bool> &getInterruptFlag();
 
 /// Raises the interrupt flag, as a signal would.
 void requestInterrupt();

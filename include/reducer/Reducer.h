@@ -1,12 +1,12 @@
 //===- Reducer.h - The reduction loop ---------------------------*- C++ -*-===//
 //
 // The loop that shrinks a module: rounds over the registered reductions until
-// a round changes nothing; per reduction, a delta search over its matches;
-// per chunk, a candidate built on a clone of the best module, verified,
-// fingerprinted, and judged by the script unless its verdict is known. Up to
-// `jobs` scripts run at once, speculatively ahead in search order; the first
-// interesting candidate in that order wins, so the result does not depend on
-// the number of jobs.
+// a round changes nothing; per reduction, a delta search over its matches.
+// Each step of a search plans the next chunks, builds their candidates on
+// clones of the best module (or of the candidate expected to become it),
+// has the judge judge them, up to `jobs` at once, speculatively ahead in
+// search order, and keeps the first interesting one in that order, so the
+// result does not depend on the number of jobs.
 //
 //===----------------------------------------------------------------------===//
 
@@ -16,15 +16,17 @@
 #include "mlir/IR/OwningOpRef.h"
 #include "reduce/Reduction.h"
 #include "reduce/Tester.h"
+#include "reducer/CandidateBuilder.h"
 #include "reducer/ContentHash.h"
-#include "reducer/DeltaSearch.h"
-#include "reducer/Matches.h"
+#include "reducer/Judge.h"
 #include "reducer/Progress.h"
-#include "reducer/ScriptPool.h"
+#include "reducer/SpeculationWindow.h"
+#include "llvm/ADT/SmallVector.h"
 #include "llvm/Support/Error.h"
 
-#include <deque>
+#include <atomic>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,8 +34,6 @@ namespace kelvo::reducer {
 
 /// How a reduction is run.
 struct ReducerOptions {
-  /// Scripts that may run at once.
-  unsigned jobs = 1;
   /// Rounds over all reductions at most; 0 means until nothing changes.
   unsigned maxRounds = 0;
   /// Where the best module is written whenever it improves; empty for none.
@@ -42,12 +42,13 @@ struct ReducerOptions {
   CandidateFormat format = CandidateFormat::Text;
   /// Whether a reduction that produces invalid IR is a fatal error.
   bool abortOnInvalid = false;
-  /// Runs every test through this launcher when set; not owned.
-  TestLauncher *launcher = nullptr;
   /// Names of the reductions not to run while the module has a use that
   /// reaches back to its own definition or an earlier one, as graph regions
   /// allow (kelvo-reduce's table marks them `UnsafeOnBackwardUses`).
   llvm::SmallVector<std::string, 1> unsafeOnBackwardUses;
+  /// Raised to stop the run early, e.g. by an interrupting signal; never
+  /// raised when null. Not owned.
+  const std::atomic<bool> *interrupted = nullptr;
 };
 
 /// How a run ended.
@@ -56,19 +57,18 @@ enum class ReduceOutcome { Done, Interrupted };
 /// Reduces one module with the reductions of a pattern set.
 class Reducer {
 public:
-  /// `patterns` must be sorted already; `tester` and `progress` must outlive
-  /// the reducer.
-  Reducer(ReducePatternSet &patterns, const Tester &tester,
+  /// `patterns` must be sorted already; `tester` writes the candidates and
+  /// `judge` judges them. All three and `progress` must outlive the reducer.
+  Reducer(ReducePatternSet &patterns, const Tester &tester, Judge &judge,
           ReducerOptions options, Progress &progress);
-  ~Reducer();
 
-  /// Takes the module to reduce and checks that the script finds it
+  /// Takes the module to reduce and checks that the judge finds it
   /// interesting as the reducer writes it. Fails with a message otherwise.
   llvm::Error setInput(mlir::OwningOpRef<mlir::ModuleOp> module);
 
-  /// Runs rounds until nothing changes, the round limit is reached or an
-  /// interrupt arrives. Fails when the output cannot be written; the output
-  /// then keeps the best module written before.
+  /// Runs rounds until nothing changes, the round limit is reached or the
+  /// run is interrupted. Fails when the output cannot be written or a test
+  /// gives no verdict; the output then keeps the best module written before.
   llvm::Expected<ReduceOutcome> run();
 
   /// Returns the smallest interesting module found so far.
@@ -79,19 +79,13 @@ public:
   const std::vector<ReductionStats> &getStats() const { return stats; }
 
 private:
-  struct SearchState;
-  struct Candidate;
-
   /// Runs the delta search of the reduction at `index`; returns whether it
   /// kept a change.
   llvm::Expected<bool> runReduction(size_t index);
 
-  /// Builds the candidate for `chunk` of the matches of `from` on a clone of
-  /// its module and, unless its verdict is known or it cannot be kept
-  /// anyway, starts its script.
-  std::unique_ptr<Candidate> build(Reduction &reduction,
-                                   const SearchState &from, Chunk chunk,
-                                   ReductionStats &stat);
+  /// Builds candidates ahead of `current` while the window wants more.
+  void planAndBuild(Reduction &reduction, const SearchState &current,
+                    ReductionStats &stat);
 
   /// Returns whether `candidate`, built on `from`, is to be kept: judged
   /// interesting and smaller, or larger where the reduction allows that.
@@ -118,37 +112,36 @@ private:
   /// Makes `candidate` the best module and writes it out.
   llvm::Error keep(Candidate &candidate, ReductionStats &stat);
 
-  /// Moves the scripts still running in the window to the drained list and
-  /// forgets the rest of the window.
-  void abandonWindow();
+  /// Shows the state of a search whose front candidate is being judged.
+  void showStatus(const ReductionStats &stat, const SearchState &current);
 
-  /// Records the verdicts of drained scripts that have finished.
-  void reapDrained();
-
-  /// Waits a little for a drained script to finish, then reaps.
-  void waitForDrained();
-
-  /// Cancels every script still running and waits a little for them.
+  /// Cancels every test still running and waits a little for them.
   void cancelScripts();
 
-  /// Returns the scripts running or waiting for a worker.
-  unsigned activeScripts() const { return pool.getActive(); }
+  bool isInterrupted() const {
+    return options.interrupted && options.interrupted->load();
+  }
+
+  /// Records why a test gave no verdict, unless the run was interrupted,
+  /// which explains any silence.
+  void noteNoVerdict(std::optional<std::string> reason);
 
   ReducePatternSet &patterns;
   const Tester &tester;
+  Judge &judge;
   ReducerOptions options;
   Progress &progress;
-  ScriptPool pool;
   VerdictCache cache;
+  CandidateBuilder builder;
+  SpeculationWindow window;
 
   mlir::OwningOpRef<mlir::ModuleOp> best;
   ContentKey bestKey;
   /// The module the running reduction was last prepared for.
   mlir::Operation *indexedModule = nullptr;
   unsigned round = 0;
-
-  std::deque<std::unique_ptr<Candidate>> window;
-  std::vector<std::unique_ptr<Candidate>> drained;
+  /// Why a test gave no verdict; the run stops with it.
+  std::optional<std::string> noVerdict;
 
   /// Per reduction, the best module's fingerprint after a search of it that
   /// kept nothing: searching the same module again would only rebuild

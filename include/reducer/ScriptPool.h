@@ -1,8 +1,9 @@
 //===- ScriptPool.h - Running interestingness scripts in parallel ---------===//
 //
 // Only the scripts run in parallel: candidates are built, verified and
-// written on the main thread, then handed here, where a worker thread asks
-// the test case for its verdict, which runs the script.
+// written on the main thread, then handed here, where a worker thread judges
+// the test case. Two judges share the pool: the local one runs the script
+// itself, the launcher one runs it through a job launcher.
 //
 //===----------------------------------------------------------------------===//
 
@@ -10,62 +11,68 @@
 #define KELVO_REDUCER_SCRIPTPOOL_H
 
 #include "reduce/Tester.h"
+#include "reducer/Judge.h"
 #include "reducer/TestLauncher.h"
 #include "llvm/Support/ThreadPool.h"
 
 #include <atomic>
-#include <chrono>
-#include <future>
 #include <memory>
 
 namespace kelvo::reducer {
 
-/// Runs up to a fixed number of scripts at once.
-class ScriptPool {
+/// A judge that runs up to a fixed number of tests at once on worker
+/// threads; `judgeNow` says how one test is judged.
+class ScriptPool : public Judge {
 public:
-  /// Creates a pool that runs at most `jobs` (at least 1) scripts at once.
-  /// With a `launcher`, which must outlive the pool, each test runs through
-  /// it with `tester`; otherwise a test case runs its script itself.
-  ScriptPool(unsigned jobs, const Tester &tester,
-             TestLauncher *launcher = nullptr);
+  /// Creates a pool that runs at most `jobs` (at least 1) tests at once.
+  explicit ScriptPool(unsigned jobs);
+  ~ScriptPool() override;
 
-  /// Starts judging `testCase`, whose file must already be on disk; the test
-  /// case must stay alive and untouched until the returned verdict is ready.
-  std::shared_future<bool> submit(TestCase &testCase);
-
-  /// Judges `testCase` on the calling thread, the way the workers do.
-  bool judgeNow(TestCase &testCase);
-
-  /// Returns how many scripts have been started.
-  uint64_t getStarted() const { return started; }
-
-  /// Returns how many scripts are running or waiting for a worker.
-  unsigned getActive() const { return active.load(); }
-
-  /// Returns how many active scripts are known to run: all of them locally;
-  /// through a launcher, those whose job has started on a node.
-  unsigned getRunning() const;
-
-  /// Returns whether tests run through a launcher.
-  bool isLaunched() const { return launcher; }
-
-  /// Returns the number of scripts that may run at once.
-  unsigned getJobs() const { return jobs; }
+  std::shared_future<Verdict> submit(TestCase &candidate) override;
+  unsigned getJobs() const override { return jobs; }
+  unsigned getActive() const override { return active.load(); }
+  uint64_t getStarted() const override { return started; }
 
 private:
   unsigned jobs;
-  const Tester &tester;
-  TestLauncher *launcher;
   llvm::StdThreadPool pool;
   std::atomic<unsigned> active{0};
   uint64_t started = 0;
 };
 
-/// Returns whether `verdict` is ready, waiting at most `timeout`.
-inline bool isReady(const std::shared_future<bool> &verdict,
-                    std::chrono::milliseconds timeout) {
-  return verdict.wait_for(timeout) == std::future_status::ready;
-}
+/// Judges a candidate by running the interestingness script on this host.
+class ScriptJudge : public ScriptPool {
+public:
+  /// `interrupted`, when given, tells that an answer came after an interrupt,
+  /// which may have reached the script too: that answer is no verdict.
+  ScriptJudge(unsigned jobs, const std::atomic<bool> *interrupted = nullptr)
+      : ScriptPool(jobs), interrupted(interrupted) {}
+
+  Verdict judgeNow(TestCase &candidate) override;
+
+private:
+  const std::atomic<bool> *interrupted;
+};
+
+/// Judges a candidate by running its test through a job launcher.
+class LauncherJudge : public ScriptPool {
+public:
+  /// `launcher` and `tester` (built with the launcher's program and
+  /// arguments) must outlive the judge.
+  LauncherJudge(unsigned jobs, TestLauncher &launcher, const Tester &tester,
+                const std::atomic<bool> *interrupted = nullptr)
+      : ScriptPool(jobs), launcher(launcher), tester(tester),
+        interrupted(interrupted) {}
+
+  Verdict judgeNow(TestCase &candidate) override;
+  unsigned getRunning() const override;
+  bool isQueued() const override { return true; }
+
+private:
+  TestLauncher &launcher;
+  const Tester &tester;
+  const std::atomic<bool> *interrupted;
+};
 
 } // namespace kelvo::reducer
 

@@ -11,8 +11,8 @@
 // shell script written next to the candidates, runs the script on the node
 // and records its exit status in FILE.status. A status file without a status
 // after the launcher returns means the launcher failed, not the script: the
-// test is run again, and after too many failures the reduction stops with the
-// launcher's own message.
+// test is run again, and after too many failures the test gives no verdict,
+// with the launcher's own message as the reason.
 //
 //===----------------------------------------------------------------------===//
 
@@ -20,11 +20,13 @@
 #define KELVO_REDUCER_TESTLAUNCHER_H
 
 #include "reduce/Tester.h"
+#include "reducer/Judge.h"
 #include "llvm/ADT/ArrayRef.h"
 #include "llvm/ADT/StringRef.h"
 #include "llvm/ADT/StringSet.h"
 #include "llvm/Support/Error.h"
 
+#include <atomic>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -70,11 +72,13 @@ public:
 
   /// Returns the verdict on `testCase`, made by `tester` (built with the
   /// program and arguments above). Runs the test again, with a fresh test
-  /// case on the same file, while the launcher fails; ends the process
-  /// through a fatal error with the launcher's message once the retries are
-  /// used up, or when the script could not be run on the node. May be called
-  /// from several threads at once.
-  bool judge(const Tester &tester, TestCase &testCase);
+  /// case on the same file, while the launcher fails. Gives no verdict, with
+  /// the launcher's message, once the retries are used up; with the exit
+  /// status, when the script could not be run on the node; and once the flag
+  /// that `interrupted` points to is raised. May be called from several
+  /// threads at once.
+  Verdict judge(const Tester &tester, TestCase &testCase,
+                const std::atomic<bool> *interrupted = nullptr);
 
   /// Returns how many tests being judged have started on a node, as far as
   /// their status files tell already.
@@ -82,8 +86,10 @@ public:
 
 private:
   /// Runs the test on `candidate` until the launcher does not fail; returns
-  /// the script's exit status.
-  int runUntilDone(const Tester &tester, llvm::StringRef candidate);
+  /// the script's exit status, or why there is none.
+  llvm::Expected<int> runUntilDone(const Tester &tester,
+                                   llvm::StringRef candidate,
+                                   const std::atomic<bool> *interrupted);
 
   std::string program;
   std::vector<std::string> arguments;

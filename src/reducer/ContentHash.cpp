@@ -2,9 +2,7 @@
 
 #include "reducer/ContentHash.h"
 
-#include "mlir/Bytecode/BytecodeWriter.h"
-#include "mlir/IR/OperationSupport.h"
-#include "support/Version.h"
+#include "reduce/Tester.h"
 #include "llvm/Support/raw_ostream.h"
 
 using namespace mlir;
@@ -37,14 +35,8 @@ private:
 ContentKey kelvo::reducer::fingerprint(ModuleOp module,
                                        CandidateFormat format) {
   HashingStream stream;
-  if (format == CandidateFormat::Bytecode) {
-    const char *producer = kelvo::getKelvoVersion();
-    BytecodeWriterConfig config(producer ? producer : "");
-    // A module that verified always has a bytecode form.
-    (void)writeBytecodeToFile(module, stream, config);
-  } else {
-    module->print(stream, OpPrintingFlags());
-  }
+  // A module that verified always has a bytecode form.
+  (void)writeCandidate(module, stream, format == CandidateFormat::Bytecode);
   ContentKey key;
   key.size = stream.tell();
   key.digest = stream.finish();
@@ -61,4 +53,18 @@ std::optional<bool> VerdictCache::lookup(const ContentKey &key) {
 
 void VerdictCache::record(const ContentKey &key, bool interesting) {
   verdicts[key] = interesting;
+  pending.erase(key);
+}
+
+void VerdictCache::addPending(const ContentKey &key,
+                              std::shared_future<Verdict> verdict) {
+  pending[key] = std::move(verdict);
+}
+
+std::optional<std::shared_future<Verdict>>
+VerdictCache::lookupPending(const ContentKey &key) const {
+  auto it = pending.find(key);
+  if (it == pending.end())
+    return std::nullopt;
+  return it->second;
 }

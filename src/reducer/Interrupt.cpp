@@ -97,6 +97,10 @@ unsigned kelvo::reducer::parkedWorkers() { return parkedCount.load(); }
 
 bool kelvo::reducer::isInterrupted() { return interruptFlag.load(); }
 
+const std::atomic<bool> &kelvo::reducer::getInterruptFlag() {
+  return interruptFlag;
+}
+
 void kelvo::reducer::requestInterrupt() { interruptFlag.store(true); }
 
 /// Returns the parent of process `pid` from /proc, or -1.

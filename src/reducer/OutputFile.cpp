@@ -2,8 +2,7 @@
 
 #include "reducer/OutputFile.h"
 
-#include "mlir/Bytecode/BytecodeWriter.h"
-#include "support/Version.h"
+#include "reduce/Tester.h"
 #include "llvm/ADT/SmallString.h"
 #include "llvm/Support/FileSystem.h"
 #include "llvm/Support/Path.h"
@@ -64,14 +63,8 @@ llvm::Error kelvo::reducer::writeModuleAtomically(ModuleOp module,
   };
   {
     llvm::raw_fd_ostream os(fd, /*shouldClose=*/true);
-    if (format == CandidateFormat::Bytecode) {
-      const char *producer = kelvo::getKelvoVersion();
-      (void)writeBytecodeToFile(module, os,
-                                BytecodeWriterConfig(producer ? producer : ""));
-    } else {
-      // Byte for byte what the script judged.
-      module->print(os, OpPrintingFlags());
-    }
+    // Byte for byte what the script judged.
+    (void)writeCandidate(module, os, format == CandidateFormat::Bytecode);
     os.close();
     if (os.has_error()) {
       std::error_code ec = os.error();

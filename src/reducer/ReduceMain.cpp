@@ -17,6 +17,7 @@
 #include "reducer/Progress.h"
 #include "reducer/Reducer.h"
 #include "reducer/ReductionCatalog.h"
+#include "reducer/ScriptPool.h"
 #include "reducer/TestLauncher.h"
 #include "reductions/Reductions.h"
 
@@ -38,6 +39,7 @@
 #include "llvm/Support/ToolOutputFile.h"
 #include "llvm/Support/raw_ostream.h"
 
+#include <csignal>
 #include <unistd.h>
 
 using namespace mlir;
@@ -391,21 +393,27 @@ int kelvo::reduceMain(int argc, char **argv, DialectRegistry &registry,
                 options.emitBytecode);
   tester.setTemporaryDirectory(candidateDirectory);
 
+  unsigned jobs = options.jobs.getNumOccurrences()
+                      ? unsigned(options.jobs)
+                      : llvm::hardware_concurrency().compute_thread_count();
+  std::unique_ptr<Judge> judge;
+  if (launcher)
+    judge = std::make_unique<LauncherJudge>(jobs, *launcher, tester,
+                                            &getInterruptFlag());
+  else
+    judge = std::make_unique<ScriptJudge>(jobs, &getInterruptFlag());
+
   ReducerOptions reducerOptions;
-  reducerOptions.jobs =
-      options.jobs.getNumOccurrences()
-          ? unsigned(options.jobs)
-          : llvm::hardware_concurrency().compute_thread_count();
   reducerOptions.maxRounds = options.maxRounds;
   reducerOptions.outputPath = options.outputFilename;
   reducerOptions.format =
       options.emitBytecode ? CandidateFormat::Bytecode : CandidateFormat::Text;
   reducerOptions.abortOnInvalid = options.abortOnInvalid;
-  reducerOptions.launcher = launcher.get();
   reducerOptions.unsafeOnBackwardUses = getUnsafeOnBackwardUses();
+  reducerOptions.interrupted = &getInterruptFlag();
 
   Progress progress(llvm::errs(), options.quiet);
-  Reducer reducer(patterns, tester, reducerOptions, progress);
+  Reducer reducer(patterns, tester, *judge, reducerOptions, progress);
   if (llvm::Error error = reducer.setInput(std::move(module))) {
     if (isInterrupted()) {
       llvm::errs() << "kelvo-reduce: " << llvm::toString(std::move(error))
@@ -417,8 +425,15 @@ int kelvo::reduceMain(int argc, char **argv, DialectRegistry &registry,
   }
 
   llvm::Expected<ReduceOutcome> outcome = reducer.run();
-  if (!outcome)
-    return fail(llvm::toString(outcome.takeError()));
+  if (!outcome) {
+    // Leave at once, as a fatal error does: tests still running would only
+    // keep the message from the user.
+    fail(llvm::toString(outcome.takeError()));
+    signalDescendants(SIGTERM);
+    llvm::errs().flush();
+    llvm::sys::RunInterruptHandlers();
+    _exit(1);
+  }
   progress.summary(reducer.getSummary(), reducer.getStats());
   if (*outcome == ReduceOutcome::Done)
     return 0;

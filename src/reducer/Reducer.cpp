@@ -5,7 +5,6 @@
 #include "reducer/Interrupt.h"
 #include "reducer/OutputFile.h"
 
-#include "mlir/IR/Diagnostics.h"
 #include "llvm/ADT/DenseSet.h"
 #include "llvm/Support/raw_ostream.h"
 
@@ -19,54 +18,6 @@ using namespace kelvo;
 using namespace kelvo::reducer;
 
 using Clock = std::chrono::steady_clock;
-
-/// Where the search of one reduction stands: the module it works on (the
-/// best module, or a candidate expected to become it), the reduction's
-/// matches there and the delta search over them.
-struct Reducer::SearchState {
-  ModuleOp base;
-  ContentKey baseKey;
-  std::vector<Match> matches;
-  DeltaSearch search{0};
-  /// A reduction that may grow the module keeps at most one change per match
-  /// it had, so that it cannot go on forever.
-  size_t growthBudget = 0;
-};
-
-/// One chunk's candidate: a rewritten clone of a search state's module, with
-/// its test case and, once known, its verdict.
-struct Reducer::Candidate {
-  OwningOpRef<ModuleOp> module;
-  std::optional<TestCase> testCase;
-  ContentKey key;
-  /// Set when the candidate cannot be kept whatever the script says: a
-  /// rewrite failed, the module does not verify, or it is not smaller.
-  bool rejected = false;
-  std::optional<bool> verdict;
-  /// Valid while the script runs.
-  std::shared_future<bool> pending;
-  /// Whether the candidate was expected to be kept, and the search state
-  /// that follows from that; later candidates of the window start there.
-  bool expectedKept = false;
-  std::unique_ptr<SearchState> next;
-
-  bool isSettled() const { return rejected || verdict.has_value(); }
-
-  /// Takes the script's verdict once it is ready; returns whether it is.
-  bool poll(VerdictCache &cache, std::chrono::milliseconds timeout) {
-    if (!pending.valid())
-      return true;
-    if (!isReady(pending, timeout))
-      return false;
-    verdict = pending.get();
-    pending = {};
-    // The interrupt may reach the script too, which may then exit with any
-    // status: an answer that comes after it is no verdict on the candidate.
-    if (!isInterrupted())
-      cache.record(key, *verdict);
-    return true;
-  }
-};
 
 uint64_t kelvo::reducer::countOperations(ModuleOp module) {
   uint64_t count = 0;
@@ -88,23 +39,16 @@ bool kelvo::reducer::hasBackwardUse(Operation *root) {
   return result.wasInterrupted();
 }
 
-Reducer::Reducer(ReducePatternSet &patterns, const Tester &tester,
+Reducer::Reducer(ReducePatternSet &patterns, const Tester &tester, Judge &judge,
                  ReducerOptions options, Progress &progress)
-    : patterns(patterns), tester(tester), options(std::move(options)),
-      progress(progress),
-      pool(this->options.jobs, tester, this->options.launcher) {
+    : patterns(patterns), tester(tester), judge(judge),
+      options(std::move(options)), progress(progress),
+      builder(tester, judge, cache, this->options.format,
+              this->options.abortOnInvalid),
+      window(judge.getJobs(), cache) {
   for (uint64_t i = 0; i < patterns.size(); ++i)
     stats.push_back({patterns[i].getName()});
   fruitlessOn.resize(patterns.size());
-}
-
-Reducer::~Reducer() {
-  // Workers hold references to the test cases of unfinished scripts.
-  for (auto &candidate : window)
-    if (candidate->pending.valid())
-      candidate->pending.wait();
-  for (auto &candidate : drained)
-    candidate->pending.wait();
 }
 
 llvm::Error Reducer::setInput(OwningOpRef<ModuleOp> module) {
@@ -113,13 +57,15 @@ llvm::Error Reducer::setInput(OwningOpRef<ModuleOp> module) {
   TestCase testCase = tester.get(*best);
   if (!testCase.isValid())
     return llvm::createStringError("the input module does not verify");
-  bool interesting = pool.judgeNow(testCase);
+  Verdict verdict = judge.judgeNow(testCase);
   ++summary.tests;
   // A script stopped by the interrupt gives no verdict.
   if (isInterrupted())
     return llvm::createStringError("interrupted while testing the input");
-  cache.record(bestKey, interesting);
-  if (!interesting)
+  if (verdict.isNone())
+    return llvm::createStringError(verdict.reason);
+  cache.record(bestKey, verdict.isInteresting());
+  if (!verdict.isInteresting())
     return llvm::createStringError(
         "the interestingness test does not find the input interesting");
   summary.initialBytes = summary.finalBytes = bestKey.size;
@@ -127,55 +73,6 @@ llvm::Error Reducer::setInput(OwningOpRef<ModuleOp> module) {
   if (!options.outputPath.empty())
     return writeModuleAtomically(*best, options.outputPath, options.format);
   return llvm::Error::success();
-}
-
-std::unique_ptr<Reducer::Candidate> Reducer::build(Reduction &reduction,
-                                                   const SearchState &from,
-                                                   Chunk chunk,
-                                                   ReductionStats &stat) {
-  auto candidate = std::make_unique<Candidate>();
-  ++stat.candidates;
-  MLIRContext *context = from.base->getContext();
-  std::string diagnostics;
-  // Rejected candidates are routine; their diagnostics only matter when
-  // invalid IR is to be reported.
-  ScopedDiagnosticHandler quiet(context, [&](Diagnostic &diag) {
-    llvm::raw_string_ostream os(diagnostics);
-    os << diag.getLocation() << ": " << diag << "\n";
-    return success();
-  });
-
-  candidate->module = OwningOpRef<ModuleOp>(cast<ModuleOp>(from.base->clone()));
-  if (failed(applyMatches(
-          reduction, *candidate->module,
-          ArrayRef(from.matches).slice(chunk.begin, chunk.size())))) {
-    candidate->rejected = true;
-    return candidate;
-  }
-  candidate->testCase.emplace(tester.get(*candidate->module));
-  if (!candidate->testCase->isValid()) {
-    ++stat.invalid;
-    if (options.abortOnInvalid)
-      llvm::report_fatal_error(llvm::Twine("reduction '") + stat.name +
-                                   "' produced invalid IR:\n" + diagnostics,
-                               false);
-    candidate->rejected = true;
-    return candidate;
-  }
-  candidate->key = fingerprint(*candidate->module, options.format);
-  if (candidate->key == from.baseKey ||
-      (candidate->key.size >= from.baseKey.size &&
-       !reduction.acceptSizeIncrease())) {
-    candidate->rejected = true;
-    return candidate;
-  }
-  if ((candidate->verdict = cache.lookup(candidate->key)))
-    return candidate;
-  // Written here, on the main thread; only the script runs on a worker.
-  candidate->testCase->ensureFileOnDisk();
-  candidate->pending = pool.submit(*candidate->testCase);
-  ++stat.tests;
-  return candidate;
 }
 
 llvm::Error Reducer::keep(Candidate &candidate, ReductionStats &stat) {
@@ -196,36 +93,19 @@ llvm::Error Reducer::keep(Candidate &candidate, ReductionStats &stat) {
       return error;
   }
   progress.kept(round, stat.name, before, bestKey.size,
-                summary.tests + pool.getStarted());
+                summary.tests + judge.getStarted());
   return llvm::Error::success();
 }
 
-void Reducer::abandonWindow() {
-  for (auto &candidate : window)
-    if (candidate->pending.valid())
-      drained.push_back(std::move(candidate));
-  window.clear();
-}
-
-void Reducer::waitForDrained() {
-  // A worker may still be counted as active for a moment after its verdict
-  // is out.
-  if (drained.empty())
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  else
-    drained.front()->poll(cache, std::chrono::milliseconds(50));
-  reapDrained();
-}
-
-void Reducer::reapDrained() {
-  llvm::erase_if(drained, [&](std::unique_ptr<Candidate> &candidate) {
-    return candidate->poll(cache, std::chrono::milliseconds(0));
-  });
+void Reducer::noteNoVerdict(std::optional<std::string> reason) {
+  if (reason && !noVerdict && !isInterrupted())
+    noVerdict = std::move(reason);
 }
 
 bool Reducer::isKeepable(const Candidate &candidate, const SearchState &from,
                          Reduction &reduction) const {
-  if (candidate.rejected || !candidate.verdict.value_or(false))
+  if (candidate.rejected || !candidate.verdict ||
+      !candidate.verdict->isInteresting())
     return false;
   return candidate.key.size < from.baseKey.size ||
          (reduction.acceptSizeIncrease() && from.growthBudget);
@@ -238,9 +118,9 @@ void Reducer::prepare(Reduction &reduction, ModuleOp module) {
   indexedModule = module;
 }
 
-Reducer::SearchState Reducer::startSearch(Reduction &reduction, ModuleOp base,
-                                          const ContentKey &baseKey,
-                                          std::optional<size_t> growthBudget) {
+SearchState Reducer::startSearch(Reduction &reduction, ModuleOp base,
+                                 const ContentKey &baseKey,
+                                 std::optional<size_t> growthBudget) {
   reduction.beforeReduction(base);
   indexedModule = base;
   SearchState state;
@@ -252,10 +132,8 @@ Reducer::SearchState Reducer::startSearch(Reduction &reduction, ModuleOp base,
   return state;
 }
 
-Reducer::SearchState Reducer::afterKeeping(Reduction &reduction,
-                                           const SearchState &from,
-                                           ModuleOp kept,
-                                           const ContentKey &keptKey) {
+SearchState Reducer::afterKeeping(Reduction &reduction, const SearchState &from,
+                                  ModuleOp kept, const ContentKey &keptKey) {
   size_t budget = from.growthBudget;
   if (keptKey.size >= from.baseKey.size)
     --budget;
@@ -266,10 +144,46 @@ Reducer::SearchState Reducer::afterKeeping(Reduction &reduction,
   return state;
 }
 
-Reducer::SearchState Reducer::afterRejecting(const SearchState &from) {
+SearchState Reducer::afterRejecting(const SearchState &from) {
   SearchState state = from;
   state.search.reject();
   return state;
+}
+
+void Reducer::planAndBuild(Reduction &reduction, const SearchState &current,
+                           ReductionStats &stat) {
+  while (window.wantsMore(judge.getActive())) {
+    const SearchState &from = window.nextBase(current);
+    std::optional<Chunk> chunk = from.search.peek();
+    if (!chunk)
+      return;
+    prepare(reduction, from.base);
+    std::unique_ptr<Candidate> candidate =
+        builder.build(reduction, from, *chunk, stat);
+    // A candidate whose answer is known is no guess.
+    candidate->expectedKept = candidate->isSettled()
+                                  ? isKeepable(*candidate, from, reduction)
+                                  : window.expectsKept();
+    candidate->next = std::make_unique<SearchState>(
+        candidate->expectedKept
+            ? afterKeeping(reduction, from, *candidate->module, candidate->key)
+            : afterRejecting(from));
+    window.push(std::move(candidate));
+  }
+}
+
+void Reducer::showStatus(const ReductionStats &stat,
+                         const SearchState &current) {
+  if (!progress.isStatusDue())
+    return;
+  // Through a launcher, tests wait in the cluster's queue until their job
+  // starts on a node.
+  unsigned running = judge.getRunning();
+  unsigned queued =
+      judge.isQueued() ? judge.getActive() - running : unsigned(window.size());
+  progress.status(round, stat.name, current.search.getGranularity(),
+                  bestKey.size, summary.tests + judge.getStarted(), queued,
+                  running);
 }
 
 llvm::Expected<bool> Reducer::runReduction(size_t index) {
@@ -282,100 +196,69 @@ llvm::Expected<bool> Reducer::runReduction(size_t index) {
     return false;
   Clock::time_point start = Clock::now();
 
+  // The result is the one a search judging one candidate at a time
+  // reaches; speculation only changes the cost.
   SearchState current = startSearch(reduction, *best, bestKey, std::nullopt);
   bool changed = false;
-  unsigned jobs = pool.getJobs();
-  // Candidates are judged ahead of the first, each built on the outcome
-  // expected for the one before it: kept when the last candidate was kept
-  // (a reduction often frees more of the same), rejected otherwise. A wrong
-  // guess makes the rest of the window stale, so speculation starts at one
-  // and doubles with each right guess. It never changes the result, which
-  // is the one a search judging one candidate at a time reaches, only the
-  // cost.
-  bool lastKept = false;
-  unsigned ahead = 1;
-
-  while (!isInterrupted()) {
-    reapDrained();
-    // Build ahead while scripts can start, but settle an answer that is
-    // already known before building more.
-    while (window.size() < ahead && activeScripts() < jobs &&
-           !(window.size() == 1 && window.front()->isSettled())) {
-      const SearchState &from = window.empty() ? current : *window.back()->next;
-      std::optional<Chunk> chunk = from.search.peek();
-      if (!chunk)
-        break;
-      prepare(reduction, from.base);
-      std::unique_ptr<Candidate> candidate =
-          build(reduction, from, *chunk, stat);
-      candidate->expectedKept = candidate->isSettled()
-                                    ? isKeepable(*candidate, from, reduction)
-                                    : lastKept;
-      candidate->next = std::make_unique<SearchState>(
-          candidate->expectedKept
-              ? afterKeeping(reduction, from, *candidate->module,
-                             candidate->key)
-              : afterRejecting(from));
-      window.push_back(std::move(candidate));
-    }
+  while (!isInterrupted() && !noVerdict) {
+    noteNoVerdict(window.reapDrained());
+    // Plan and build ahead while tests can start; a known answer is settled
+    // before more is built.
+    planAndBuild(reduction, current, stat);
     if (window.empty()) {
       if (current.search.done())
         break;
-      // Every slot is held by a script of a candidate that went stale.
-      waitForDrained();
+      // Every job is held by a test of a candidate that went stale.
+      noteNoVerdict(window.waitForDrained());
       continue;
     }
 
-    Candidate &front = *window.front();
+    // Judge: the oldest candidate's verdict decides.
+    Candidate &front = window.front();
     if (!front.poll(cache, std::chrono::milliseconds(50))) {
-      if (progress.isStatusDue()) {
-        // Through a launcher, tests wait in the cluster's queue until their
-        // job starts on a node.
-        unsigned running = pool.getRunning();
-        unsigned queued = pool.isLaunched() ? activeScripts() - running
-                                            : unsigned(window.size());
-        progress.status(round, stat.name, current.search.getGranularity(),
-                        bestKey.size, summary.tests + pool.getStarted(), queued,
-                        running);
-      }
+      showStatus(stat, current);
       continue;
     }
     if (isInterrupted())
       break;
+    if (front.verdict && front.verdict->isNone()) {
+      noteNoVerdict(front.verdict->reason);
+      break;
+    }
+
+    // Keep: the search goes on from the state that follows the verdict,
+    // built already when it was the expected one.
     bool keepIt = isKeepable(front, current, reduction);
     if (keepIt) {
       if (llvm::Error error = keep(front, stat))
         return error;
       changed = true;
     }
-    std::unique_ptr<Candidate> resolved = std::move(window.front());
-    window.pop_front();
-    if (keepIt == resolved->expectedKept) {
+    bool expected = front.expectedKept == keepIt;
+    std::unique_ptr<Candidate> resolved = window.resolveFront(keepIt);
+    if (expected)
       current = std::move(*resolved->next);
-      ahead = std::min(jobs, ahead * 2);
-    } else {
-      abandonWindow();
+    else
       current = keepIt ? afterKeeping(reduction, current, *best, bestKey)
                        : afterRejecting(current);
-      ahead = 1;
-    }
-    lastKept = keepIt;
   }
-  abandonWindow();
+  window.abandon();
   prepare(reduction, *best);
   indexedModule = nullptr;
   reduction.afterReduction(*best);
-  if (!changed && !isInterrupted())
+  if (!changed && !isInterrupted() && !noVerdict)
     fruitlessOn[index] = bestKey;
   stat.seconds += std::chrono::duration<double>(Clock::now() - start).count();
+  if (noVerdict)
+    return llvm::createStringError(*noVerdict);
   return changed;
 }
 
 void Reducer::cancelScripts() {
-  abandonWindow();
+  window.abandon();
   auto settled = [&] {
-    reapDrained();
-    return activeScripts() <= parkedWorkers();
+    (void)window.reapDrained();
+    return judge.getActive() <= parkedWorkers();
   };
   for (int signal : {SIGTERM, SIGKILL}) {
     if (settled())
@@ -427,7 +310,7 @@ llvm::Expected<ReduceOutcome> Reducer::run() {
   summary.interrupted = outcome == ReduceOutcome::Interrupted;
   summary.finalBytes = bestKey.size;
   summary.finalOps = countOperations(*best);
-  summary.tests += pool.getStarted();
+  summary.tests += judge.getStarted();
   summary.cacheHits = cache.getHits();
   summary.seconds = std::chrono::duration<double>(Clock::now() - start).count();
   return outcome;

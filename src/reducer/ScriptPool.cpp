@@ -7,33 +7,48 @@
 using namespace kelvo;
 using namespace kelvo::reducer;
 
-ScriptPool::ScriptPool(unsigned jobs, const Tester &tester,
-                       TestLauncher *launcher)
-    : jobs(std::max(jobs, 1u)), tester(tester), launcher(launcher),
-      pool(llvm::hardware_concurrency(std::max(jobs, 1u))) {}
+Judge::~Judge() = default;
 
-bool ScriptPool::judgeNow(TestCase &testCase) {
-  return launcher ? launcher->judge(tester, testCase)
-                  : testCase.isInteresting();
-}
+ScriptPool::ScriptPool(unsigned jobs)
+    : jobs(std::max(jobs, 1u)), pool(llvm::hardware_concurrency(this->jobs)) {}
 
-unsigned ScriptPool::getRunning() const {
-  unsigned all = active.load();
-  return launcher ? std::min(launcher->countStarted(), all) : all;
-}
+// Workers call the derived class's `judgeNow`; they must be done before that
+// part of the object goes, so derived classes' destructors may not rely on
+// this one. Every test case outlives its verdict anyway.
+ScriptPool::~ScriptPool() = default;
 
-std::shared_future<bool> ScriptPool::submit(TestCase &testCase) {
+std::shared_future<Verdict> ScriptPool::submit(TestCase &candidate) {
   ++started;
   ++active;
   // The pool's own futures are deferred: waiting on one with a time-out
   // returns at once, and the reducer's polling would spin while scripts run.
   // A promise's future blocks until the verdict is set.
-  auto verdict = std::make_shared<std::promise<bool>>();
-  std::shared_future<bool> future = verdict->get_future().share();
-  pool.async([this, &testCase, verdict] {
-    bool interesting = judgeNow(testCase);
+  auto verdict = std::make_shared<std::promise<Verdict>>();
+  std::shared_future<Verdict> future = verdict->get_future().share();
+  pool.async([this, &candidate, verdict] {
+    Verdict answer = judgeNow(candidate);
     --active;
-    verdict->set_value(interesting);
+    verdict->set_value(std::move(answer));
   });
   return future;
+}
+
+/// Returns whether the flag `interrupted` points to is raised.
+static bool isRaised(const std::atomic<bool> *interrupted) {
+  return interrupted && interrupted->load();
+}
+
+Verdict ScriptJudge::judgeNow(TestCase &candidate) {
+  bool interesting = candidate.isInteresting();
+  if (isRaised(interrupted))
+    return Verdict::none("interrupted");
+  return Verdict::of(interesting);
+}
+
+Verdict LauncherJudge::judgeNow(TestCase &candidate) {
+  return launcher.judge(tester, candidate, interrupted);
+}
+
+unsigned LauncherJudge::getRunning() const {
+  return std::min(launcher.countStarted(), getActive());
 }

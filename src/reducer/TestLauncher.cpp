@@ -2,8 +2,6 @@
 
 #include "reducer/TestLauncher.h"
 
-#include "reducer/Interrupt.h"
-
 #include "llvm/ADT/SmallString.h"
 #include "llvm/ADT/SmallVector.h"
 #include "llvm/ADT/StringExtras.h"
@@ -87,11 +85,9 @@ static std::string lastLines(llvm::StringRef text) {
   return llvm::join(quoted, "; ");
 }
 
-/// Once an interrupt has arrived, ends this worker's part through the fatal
-/// error handler, which stops the worker for good instead of reporting.
-static void stopIfInterrupted() {
-  if (isInterrupted())
-    llvm::report_fatal_error("interrupted", /*gen_crash_diag=*/false);
+/// Returns whether the flag `interrupted` points to is raised.
+static bool isRaised(const std::atomic<bool> *interrupted) {
+  return interrupted && interrupted->load();
 }
 
 //===----------------------------------------------------------------------===//
@@ -188,28 +184,33 @@ llvm::Error TestLauncher::prepare(llvm::StringRef directory,
   return llvm::Error::success();
 }
 
-bool TestLauncher::judge(const Tester &tester, TestCase &testCase) {
+Verdict TestLauncher::judge(const Tester &tester, TestCase &testCase,
+                            const std::atomic<bool> *interrupted) {
   if (!testCase.isValid())
-    return false;
+    return Verdict::of(false);
   std::string candidate = testCase.getFilepath().str();
-  int status = runUntilDone(tester, candidate);
+  llvm::Expected<int> status = runUntilDone(tester, candidate, interrupted);
+  if (!status)
+    return Verdict::none(llvm::toString(status.takeError()));
   // The shell's statuses for a script it could not find or execute; run
   // locally, LLVM's process runner treats them as errors as well.
-  if (status == 126 || status == 127)
-    llvm::report_fatal_error(
-        llvm::Twine("the interestingness test could not be run by the "
-                    "launcher's job (exit status ") +
-            llvm::Twine(status) + ")",
-        /*gen_crash_diag=*/false);
-  return (status == 0) != expectFailure;
+  if (*status == 126 || *status == 127)
+    return Verdict::none(
+        (llvm::Twine("the interestingness test could not be run by the "
+                     "launcher's job (exit status ") +
+         llvm::Twine(*status) + ")")
+            .str());
+  return Verdict::of((*status == 0) != expectFailure);
 }
 
-int TestLauncher::runUntilDone(const Tester &tester,
-                               llvm::StringRef candidate) {
+llvm::Expected<int>
+TestLauncher::runUntilDone(const Tester &tester, llvm::StringRef candidate,
+                           const std::atomic<bool> *interrupted) {
   SideFile statusFile((candidate + ".status").str());
   SideFile logFile((candidate + ".log").str());
   for (unsigned attempt = 0;; ++attempt) {
-    stopIfInterrupted();
+    if (isRaised(interrupted))
+      return llvm::createStringError("interrupted");
     statusFile.clear();
     logFile.clear();
     {
@@ -225,7 +226,8 @@ int TestLauncher::runUntilDone(const Tester &tester,
     }
 
     // Cancelled jobs record no status; that is no failure to retry.
-    stopIfInterrupted();
+    if (isRaised(interrupted))
+      return llvm::createStringError("interrupted");
     std::string recorded = statusFile.read();
     int status;
     if (!parseStatus(recorded, status))
@@ -238,10 +240,9 @@ int TestLauncher::runUntilDone(const Tester &tester,
     if (message.empty())
       message = "the launcher printed nothing";
     if (attempt == retries)
-      llvm::report_fatal_error(
+      return llvm::createStringError(
           llvm::Twine("the test launcher failed ") + llvm::Twine(attempt + 1) +
-              (attempt ? " times" : " time") + " (" + why + "): " + message,
-          /*gen_crash_diag=*/false);
+          (attempt ? " times" : " time") + " (" + why + "): " + message);
     warn("the test launcher failed (" + why + "): " + message +
          "; trying again (" + llvm::Twine(attempt + 2) + " of " +
          llvm::Twine(retries + 1) + ")");

@@ -46,22 +46,9 @@ constexpr uint64_t forwardId(uint64_t result, uint64_t operand) {
   return (result << 32) | operand;
 }
 
-/// Returns the name that `op` has as its location, or its operation name.
-std::string labelOf(Operation *op) {
-  if (auto name = dyn_cast<NameLoc>(op->getLoc()))
-    return name.getName().str();
-  return "<" + op->getName().getStringRef().str() + ">";
-}
-
-std::vector<Operation *> opsInWalkOrder(ModuleOp module) {
-  std::vector<Operation *> ops;
-  module->walk<WalkOrder::PreOrder>([&](Operation *op) { ops.push_back(op); });
-  return ops;
-}
-
 /// A fixture with the value reductions and the upstream dialects whose IR
 /// they are tried on.
-class ValueReductionsTest : public IRTest {
+class ValueReductionsTest : public ReductionFixture {
 protected:
   ValueReductionsTest() {
     DialectRegistry registry;
@@ -71,16 +58,7 @@ protected:
                     vector::VectorDialect>();
     context.appendDialectRegistry(registry);
     context.loadAllAvailableDialects();
-    populateAllReductions(&context, patterns, std::nullopt);
     describeAllReductions(catalog);
-  }
-
-  Reduction &get(StringRef name) {
-    for (uint64_t i = 0; i < patterns.size(); ++i)
-      if (patterns[i].getName() == name)
-        return patterns[i];
-    ADD_FAILURE() << "no reduction " << name.str();
-    return patterns[0];
   }
 
   /// Returns the operations of `module` that `reduction` matches, in walk
@@ -93,11 +71,11 @@ protected:
       reduction.matches(op, [&](uint64_t benefit, uint64_t id) {
         if (benefit == 0)
           return;
-        EXPECT_EQ(benefit, 1u) << labelOf(op);
+        EXPECT_EQ(benefit, 1u) << locationLabel(op);
         ids.push_back(id);
       });
       if (!ids.empty())
-        table.emplace_back(labelOf(op), std::move(ids));
+        table.emplace_back(locationLabel(op), std::move(ids));
     }
     return table;
   }
@@ -108,15 +86,10 @@ protected:
   /// result to verify.
   void apply(Reduction &reduction, ModuleOp module,
              llvm::function_ref<bool(StringRef, uint64_t, size_t)> choose) {
-    reduction.beforeReduction(module);
-    std::vector<Operation *> ops = opsInWalkOrder(module);
-    std::vector<Match> chosen;
-    std::vector<Match> all = collectMatches(reduction, module);
-    for (size_t i = 0; i < all.size(); ++i)
-      if (choose(labelOf(ops[all[i].opIndex]), all[i].id, i))
-        chosen.push_back(all[i]);
-    EXPECT_TRUE(succeeded(applyMatches(reduction, module, chosen)));
-    EXPECT_TRUE(succeeded(verify(module))) << print(module);
+    applyChosen(reduction, module, module,
+                [&](Operation *op, uint64_t id, size_t index) {
+                  return choose(locationLabel(op), id, index);
+                });
   }
 
   /// Applies the matches of `reduction` on the operations in `labels`.
@@ -127,14 +100,6 @@ protected:
     });
   }
 
-  /// Expects `module` to print as `expected` does once parsed.
-  void expectIR(ModuleOp module, StringRef expected) {
-    OwningOpRef<ModuleOp> want = parse(expected);
-    ASSERT_TRUE(want);
-    EXPECT_EQ(print(module), print(*want));
-  }
-
-  ReducePatternSet patterns;
   ReductionCatalog catalog;
 };
 
@@ -510,7 +475,7 @@ std::vector<std::string> discardableAttributes(ModuleOp module) {
   std::vector<std::string> found;
   for (Operation *op : opsInWalkOrder(module))
     for (NamedAttribute attr : op->getDiscardableAttrs())
-      found.push_back(labelOf(op) + ":" + attr.getName().str());
+      found.push_back(locationLabel(op) + ":" + attr.getName().str());
   return found;
 }
 
