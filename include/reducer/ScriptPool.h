@@ -21,7 +21,9 @@
 namespace kelvo::reducer {
 
 /// A judge that runs up to a fixed number of tests at once on worker
-/// threads; `judgeNow` says how one test is judged.
+/// threads; `judgeNow` says how one test is judged. The workers call the
+/// derived class, so every judgement must be over before the judge goes, as
+/// it is once the reducer that asked for them is gone.
 class ScriptPool : public Judge {
 public:
   /// Creates a pool that runs at most `jobs` (at least 1) tests at once.

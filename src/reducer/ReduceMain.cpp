@@ -262,7 +262,7 @@ static OwningOpRef<ModuleOp> parseInput(MLIRContext &context,
   return module;
 }
 
-/// Prints the answer to --version: the tool's release and the LLVM it was
+/// Prints the answer to --version: the reducer's release and the LLVM it was
 /// built against.
 static void printVersion(llvm::raw_ostream &os) {
   os << "kelvo-reduce " << KELVO_REDUCE_VERSION << "\n"
@@ -390,8 +390,7 @@ int kelvo::reduceMain(int argc, char **argv, DialectRegistry &registry,
     programArguments = launcher->getTesterArguments();
   }
   Tester tester(program, programArguments, options.testMustFail,
-                options.emitBytecode);
-  tester.setTemporaryDirectory(candidateDirectory);
+                options.emitBytecode, candidateDirectory);
 
   unsigned jobs = options.jobs.getNumOccurrences()
                       ? unsigned(options.jobs)

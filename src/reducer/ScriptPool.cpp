@@ -12,9 +12,6 @@ Judge::~Judge() = default;
 ScriptPool::ScriptPool(unsigned jobs)
     : jobs(std::max(jobs, 1u)), pool(llvm::hardware_concurrency(this->jobs)) {}
 
-// Workers call the derived class's `judgeNow`; they must be done before that
-// part of the object goes, so derived classes' destructors may not rely on
-// this one. Every test case outlives its verdict anyway.
 ScriptPool::~ScriptPool() = default;
 
 std::shared_future<Verdict> ScriptPool::submit(TestCase &candidate) {

@@ -192,8 +192,9 @@ Verdict TestLauncher::judge(const Tester &tester, TestCase &testCase,
   llvm::Expected<int> status = runUntilDone(tester, candidate, interrupted);
   if (!status)
     return Verdict::none(llvm::toString(status.takeError()));
-  // The shell's statuses for a script it could not find or execute; run
-  // locally, LLVM's process runner treats them as errors as well.
+  // The shell's statuses for a script it could not find or execute. The
+  // wrapper's shell cannot tell them from a script that ran and exited so,
+  // which the local runner does.
   if (*status == 126 || *status == 127)
     return Verdict::none(
         (llvm::Twine("the interestingness test could not be run by the "
