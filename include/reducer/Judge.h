@@ -68,6 +68,10 @@ public:
 
   /// Returns how many judgements `submit` has started.
   virtual uint64_t getStarted() const = 0;
+
+  /// Stops the judgements still running as far as it can, after an
+  /// interrupt, waiting a little for them; their verdicts no longer matter.
+  virtual void cancelAll() {}
 };
 
 /// Returns whether `verdict` is ready, waiting at most `timeout`.

@@ -39,6 +39,9 @@ struct RunSummary {
   unsigned rounds = 0;
   double seconds = 0;
   bool interrupted = false;
+  /// The reduction that kept the first change of the run; empty when none
+  /// did.
+  std::string firstKept;
 };
 
 /// Writes progress to `os`; silent when `quiet`.
@@ -66,6 +69,10 @@ public:
   /// Prints the summary and the table of reductions.
   void summary(const RunSummary &run,
                const std::vector<ReductionStats> &reductions);
+
+  /// Says, after the summary, that `reduction`, which runs a pass, kept the
+  /// first change of the run, and when to skip such reductions.
+  void passHint(llvm::StringRef reduction);
 
 private:
   void clearStatus();

@@ -35,6 +35,10 @@ public:
   unsigned getActive() const override { return active.load(); }
   uint64_t getStarted() const override { return started; }
 
+  /// Ends the scripts this process started, and whatever they started, with
+  /// SIGTERM and then SIGKILL, until every worker is idle or stopped for good.
+  void cancelAll() override;
+
 private:
   unsigned jobs;
   llvm::StdThreadPool pool;

@@ -89,3 +89,14 @@ void Progress::summary(const RunSummary &run,
         (long long)stats.bytesSaved, stats.seconds);
   os.flush();
 }
+
+void Progress::passHint(llvm::StringRef reduction) {
+  if (quiet)
+    return;
+  clearStatus();
+  os << "hint: the first change was kept by '" << reduction
+     << "', which runs a pass over the input; if the test checks that "
+        "pass's own output, the result may already hold what the pass "
+        "does: try --no-pass-reductions\n";
+  os.flush();
+}

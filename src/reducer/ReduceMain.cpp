@@ -118,6 +118,12 @@ struct ReduceMainOptions {
       "abort-on-invalid",
       cl::desc("Stop when a reduction produces IR that does not verify"),
       cl::cat(category)};
+  cl::opt<bool> noPassReductions{
+      "no-pass-reductions",
+      cl::desc("Skip the reductions that run a transformation pass "
+               "(symbol-dce, canonicalize, cse, canonicalize-function, "
+               "cse-function), when hunting a fault of such a pass"),
+      cl::cat(category)};
   cl::opt<bool> allowUnregisteredDialects{
       "allow-unregistered-dialect",
       cl::desc("Allow operations of dialects that are not registered"),
@@ -313,8 +319,8 @@ int kelvo::reduceMain(int argc, char **argv, DialectRegistry &registry,
             addPipelineReductions(&context, *pipelineSpecs, patterns))
       return error;
     for (const PipelineReductionSpec &spec : *pipelineSpecs)
-      catalog.describe(spec.name, spec.benefit,
-                       describePipelineReduction(spec));
+      catalog.describe(spec.name, spec.benefit, describePipelineReduction(spec),
+                       /*unsafeOnBackwardUses=*/false, /*runsPass=*/true);
     patterns.sortByBenefit();
     return llvm::Error::success();
   };
@@ -324,6 +330,8 @@ int kelvo::reduceMain(int argc, char **argv, DialectRegistry &registry,
     ReductionCatalog catalog;
     if (llvm::Error error = collectReductions(patterns, catalog, std::nullopt))
       return fail(llvm::toString(std::move(error)));
+    if (options.noPassReductions)
+      removePassReductions(patterns, catalog);
     listReductions(patterns, catalog, llvm::outs());
     return 0;
   }
@@ -368,6 +376,8 @@ int kelvo::reduceMain(int argc, char **argv, DialectRegistry &registry,
   if (llvm::Error error = selectReductions(patterns, options.includeReductions,
                                            options.excludeReductions))
     return fail(llvm::toString(std::move(error)));
+  if (options.noPassReductions)
+    removePassReductions(patterns, catalog);
 
   installInterruptHandler();
   installFatalErrorHandler();
@@ -434,6 +444,9 @@ int kelvo::reduceMain(int argc, char **argv, DialectRegistry &registry,
     _exit(1);
   }
   progress.summary(reducer.getSummary(), reducer.getStats());
+  const ReductionInfo *first = catalog.lookup(reducer.getSummary().firstKept);
+  if (first && first->rewritesAsPass)
+    progress.passHint(reducer.getSummary().firstKept);
   if (*outcome == ReduceOutcome::Done)
     return 0;
 

@@ -2,7 +2,11 @@
 
 #include "reducer/ScriptPool.h"
 
+#include "reducer/Interrupt.h"
+
 #include <algorithm>
+#include <csignal>
+#include <thread>
 
 using namespace kelvo;
 using namespace kelvo::reducer;
@@ -28,6 +32,17 @@ std::shared_future<Verdict> ScriptPool::submit(TestCase &candidate) {
     verdict->set_value(std::move(answer));
   });
   return future;
+}
+
+void ScriptPool::cancelAll() {
+  auto settled = [&] { return getActive() <= parkedWorkers(); };
+  for (int signal : {SIGTERM, SIGKILL}) {
+    if (settled())
+      return;
+    signalDescendants(signal);
+    for (int i = 0; i < 40 && !settled(); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
 }
 
 /// Returns whether the flag `interrupted` points to is raised.
