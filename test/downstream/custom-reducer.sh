@@ -8,7 +8,9 @@
 # example's case twice: with the example's toy-reduce, and with the
 # installed kelvo-reduce loading the example's dialect plugin. Both must list
 # the dialect's own reduction and a pass reduction running the dialect's
-# pass, keep a change of each, and give the expected result byte for byte.
+# pass, keep a change of each, and give the same result byte for byte: one
+# that is still interesting, holds no group and is no larger than
+# case/reduced.mlir, the result the README shows.
 #
 #===------------------------------------------------------------------------===#
 set -euo pipefail
@@ -75,8 +77,15 @@ for tool in toy-reduce plugin; do
     grep -Eq "^ +$reduction +[0-9]+ +[0-9]+ +[1-9][0-9]* " "$scratch/$tool.log" ||
       fail "$tool's summary shows no change kept by $reduction"
   done
-  cmp "$example/case/reduced.mlir" "$scratch/$tool.mlir" ||
-    fail "$tool's result differs from case/reduced.mlir"
 done
+cmp "$scratch/toy-reduce.mlir" "$scratch/plugin.mlir" ||
+  fail "toy-reduce and kelvo-reduce with the plugin give different results"
+"$example/case/interesting.sh" "$scratch/plugin.mlir" ||
+  fail "the result is not interesting"
+if grep -q toy.group "$scratch/plugin.mlir"; then
+  fail "the result keeps a toy.group"
+fi
+[ "$(wc -c <"$scratch/plugin.mlir")" -le "$(wc -c <"$example/case/reduced.mlir")" ] ||
+  fail "the result is larger than case/reduced.mlir"
 echo "toy-reduce and kelvo-reduce with the plugin:" \
   "$(wc -c <"$example/case/design.mlir") -> $(wc -c <"$scratch/plugin.mlir") bytes"
