@@ -307,10 +307,9 @@ int kelvo::reduceMain(int argc, char **argv, DialectRegistry &registry,
 
   // Every reduction the tool runs, sorted by benefit, the caller's and the
   // command line's included.
-  auto collectReductions = [&](ReducePatternSet &patterns,
-                               ReductionCatalog &catalog,
-                               std::optional<long> rewriteLimit)
-      -> llvm::Error {
+  auto collectReductions =
+      [&](ReducePatternSet &patterns, ReductionCatalog &catalog,
+          std::optional<long> rewriteLimit) -> llvm::Error {
     populateAllReductions(&context, patterns, rewriteLimit);
     describeAllReductions(catalog);
     if (populateExtraReductions)
