@@ -72,6 +72,13 @@ public:
   /// Stops the judgements still running as far as it can, after an
   /// interrupt, waiting a little for them; their verdicts no longer matter.
   virtual void cancelAll() {}
+
+  /// Returns whether tests have a time limit, after which they count as not
+  /// interesting.
+  virtual bool hasTimeLimit() const { return false; }
+
+  /// Returns how many tests ran out of time.
+  virtual uint64_t getTimeouts() const { return 0; }
 };
 
 /// Returns whether `verdict` is ready, waiting at most `timeout`.

@@ -61,6 +61,9 @@ llvm::Error Reducer::setInput(OwningOpRef<ModuleOp> module) {
     return llvm::createStringError("interrupted while testing the input");
   if (verdict.isNone())
     return llvm::createStringError(verdict.reason);
+  if (judge.getTimeouts())
+    return llvm::createStringError(
+        "the interestingness test ran out of time (--timeout) on the input");
   cache.record(bestKey, verdict.isInteresting());
   if (!verdict.isInteresting())
     return llvm::createStringError(
@@ -302,6 +305,8 @@ llvm::Expected<ReduceOutcome> Reducer::run() {
   summary.finalOps = countOperations(*best);
   summary.tests += judge.getStarted();
   summary.cacheHits = cache.getHits();
+  summary.timeLimited = judge.hasTimeLimit();
+  summary.timeouts = judge.getTimeouts();
   summary.seconds = std::chrono::duration<double>(Clock::now() - start).count();
   return outcome;
 }

@@ -4,6 +4,9 @@
 
 #include "reducer/Interrupt.h"
 
+#include "llvm/ADT/SmallVector.h"
+#include "llvm/Support/ErrorHandling.h"
+
 #include <algorithm>
 #include <csignal>
 #include <thread>
@@ -13,8 +16,9 @@ using namespace kelvo::reducer;
 
 Judge::~Judge() = default;
 
-ScriptPool::ScriptPool(unsigned jobs)
-    : jobs(std::max(jobs, 1u)), pool(llvm::hardware_concurrency(this->jobs)) {}
+ScriptPool::ScriptPool(unsigned jobs, ScriptLimits limits)
+    : limits(limits), jobs(std::max(jobs, 1u)),
+      pool(llvm::hardware_concurrency(this->jobs)) {}
 
 ScriptPool::~ScriptPool() = default;
 
@@ -51,14 +55,35 @@ static bool isRaised(const std::atomic<bool> *interrupted) {
 }
 
 Verdict ScriptJudge::judgeNow(TestCase &candidate) {
-  bool interesting = candidate.isInteresting();
-  if (isRaised(interrupted))
+  if (!candidate.isValid())
+    return Verdict::of(false);
+  llvm::SmallVector<llvm::StringRef, 4> arguments{command.program};
+  for (const std::string &argument : command.arguments)
+    arguments.push_back(argument);
+  arguments.push_back(candidate.getFilepath());
+  ScriptEnd end = runScript(command.program, arguments, limits);
+  if (end.kind == ScriptEnd::TimedOut) {
+    ++timeouts;
+    return Verdict::of(false);
+  }
+  // A script the interrupt reaches may end in any way: no verdict.
+  if (end.kind == ScriptEnd::Stopped || isRaised(limits.interrupted))
     return Verdict::none("interrupted");
-  return Verdict::of(interesting);
+  // Any exit status is a verdict, 126 and 127 of a script that ran
+  // included; a script that could not start or was killed gives none.
+  if (end.kind != ScriptEnd::Exited)
+    llvm::report_fatal_error(
+        llvm::Twine("Error running interestingness test: ") + describe(end),
+        /*gen_crash_diag=*/false);
+  return Verdict::of((end.code == 0) != command.expectFailure);
 }
 
 Verdict LauncherJudge::judgeNow(TestCase &candidate) {
-  return launcher.judge(tester, candidate, interrupted);
+  bool timedOut = false;
+  Verdict verdict = launcher.judge(candidate, limits, timedOut);
+  if (timedOut)
+    ++timeouts;
+  return verdict;
 }
 
 unsigned LauncherJudge::getRunning() const {
