@@ -28,7 +28,7 @@ function(kelvo_install_library target)
           RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   foreach(dir IN LISTS ARGN)
     install(DIRECTORY ${dir} DESTINATION ${KELVO_INSTALL_INCLUDEDIR}
-            FILES_MATCHING PATTERN "*.h" PATTERN "*.h.inc")
+            FILES_MATCHING PATTERN "*.h" PATTERN "*.h.inc" PATTERN "*.def")
   endforeach()
   set_property(GLOBAL APPEND PROPERTY KELVO_INSTALLED_LIBRARIES ${target})
 endfunction()
