@@ -10,7 +10,7 @@
 # the dialect's own reduction and a pass reduction running the dialect's
 # pass, keep a change of each, and give the same result byte for byte: one
 # that is still interesting, holds no group and is no larger than
-# case/reduced.mlir, the result the README shows.
+# case/reduced.mlir, the result docs/library.md shows.
 #
 #===------------------------------------------------------------------------===#
 set -euo pipefail
@@ -25,23 +25,23 @@ fail() {
   exit 1
 }
 
-# The README shows the example's files; they must be these.
-python3 - "$example" "$example/../../README.md" <<'CHECK' ||
+# docs/library.md shows the example's files; they must be these.
+python3 - "$example" "$example/../../docs/library.md" <<'CHECK' ||
 import pathlib, re, sys
 example, readme = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
 shown = re.findall(r"^`examples/custom-reducer/([^`]+)`:\n\n```[a-z]*\n(.*?)^```$",
                    readme.read_text(), re.M | re.S)
 if not shown:
-    sys.exit("the README shows none of the example's files")
+    sys.exit("docs/library.md shows none of the example's files")
 for name, text in shown:
     if (example / name).read_text() != text:
-        sys.exit("the README's " + name + " differs from the example's")
+        sys.exit("docs/library.md's " + name + " differs from the example's")
 files = {str(f.relative_to(example)) for f in example.rglob("*") if f.is_file()}
 missing = files - {name for name, _ in shown}
 if missing:
-    sys.exit("the README does not show " + ", ".join(sorted(missing)))
+    sys.exit("docs/library.md does not show " + ", ".join(sorted(missing)))
 CHECK
-  fail "README.md does not show the example as it is"
+  fail "docs/library.md does not show the example as it is"
 
 cmake --install "$build" --prefix "$scratch/prefix" >/dev/null
 "${clean_env[@]}" cmake -S "$example" -B "$scratch/build" -G Ninja \
