@@ -21,6 +21,12 @@ class MLIRContext;
 
 namespace kelvo::driver {
 
+/// Adds "erase-call-subtree": erases a call or instance whose callee has no
+/// other use, together with the callee and every function or module that only
+/// the callee reaches. Loads the arith and ub dialects into `context`.
+void addEraseCallSubtree(mlir::MLIRContext *context, ReducePatternSet &patterns,
+                         ReductionCatalog &catalog);
+
 /// Adds "erase-symbol-with-uses": erases a callable symbol of the top-level
 /// module together with every call of it, the calls' used results replaced
 /// by zero constants or poison. Loads the arith and ub dialects into
