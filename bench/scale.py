@@ -16,7 +16,9 @@
 #              modules, small bodies, the marker in one leaf; the fast test,
 #              and with "reach" the leaf must stay reachable from the root
 #
-# Every configuration runs with each -j of --jobs. Upstream mlir-reduce
+# Every configuration runs with each -j of --jobs, kelvo-reduce with a time
+# limit (--time-limit, default 600 s), after which it is interrupted and
+# keeps its best result. Upstream mlir-reduce
 # (reduction-tree mode) runs beside kelvo-reduce on the func cases of
 # "sizes" and "slow" with its own time limit (--peer-limit, default 120 s);
 # it cannot parse hw. With --baseline, a second kelvo-reduce (say, a build
@@ -34,6 +36,7 @@
 # ===-----------------------------------------------------------------------===#
 import argparse
 import os
+import signal
 import subprocess
 import sys
 import time
@@ -51,6 +54,7 @@ def parse_args():
     parser.add_argument("--dialects", default="func,hw")
     parser.add_argument("--jobs", default=f"1,{os.cpu_count()}")
     parser.add_argument("--baseline")
+    parser.add_argument("--time-limit", type=float, default=600)
     parser.add_argument("--peer-limit", type=float, default=120)
     parser.add_argument("--no-peer", action="store_true")
     parser.add_argument("--out", default=os.path.join(ROOT, "build-bench",
@@ -112,9 +116,10 @@ def script_figures(log, wall):
     return len(spans), max(0.0, wall - busy), total / wall if wall else 0
 
 
-def run(command, output, log, limit=None):
-    """Runs `command`, sampling its peak memory and its output's size.
-    Returns (wall, status, peak MB, seconds to the first smaller output)."""
+def run(command, output, log, limit=None, stop=signal.SIGTERM):
+    """Runs `command`, sampling its peak memory and its output's size, and
+    sends it `stop` after `limit` seconds. Returns (wall, status, peak MB,
+    seconds to the first smaller output)."""
     if os.path.exists(output):
         os.remove(output)
     start = time.monotonic()
@@ -133,7 +138,7 @@ def run(command, output, log, limit=None):
         except OSError:
             pass
         if limit and time.monotonic() - start > limit and not timed_out:
-            process.terminate()
+            process.send_signal(stop)
             timed_out = True
         time.sleep(0.05)
     wall = time.monotonic() - start
@@ -195,8 +200,11 @@ class Bench:
         for arg in test:
             command += ["--test-arg", arg]
         command += ["-o", output, "-j", str(jobs)]
+        # An interrupted kelvo-reduce stops and keeps the best result so far.
         wall, status, peak, first = run(command, output,
-                                        os.path.join(self.out, f"{tag}.log"))
+                                        os.path.join(self.out, f"{tag}.log"),
+                                        limit=self.args.time_limit,
+                                        stop=signal.SIGINT)
         self.record(case, f"{label} -j {jobs}", status, wall, log, peak, first,
                     output, dialect, test)
 

@@ -10,12 +10,13 @@ include(CMakePackageConfigHelpers)
 
 set(KELVO_INSTALL_CMAKEDIR "${CMAKE_INSTALL_LIBDIR}/cmake/KelvoReduce")
 
-install(TARGETS KELVOReduceLib KelvoHW KelvoSupport
+install(TARGETS KELVOReduceLib KelvoReducer KelvoHWReductions KelvoHW KelvoSupport
         EXPORT KelvoReduceTargets
         LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
         RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(DIRECTORY include/reduce include/support
+install(DIRECTORY include/reduce include/reducer include/reductions
+                  include/support
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 install(DIRECTORY platform/hw/include/hw platform/support/include/support
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} FILES_MATCHING PATTERN "*.h")

@@ -2,12 +2,12 @@
 
 #include "TestSupport.h"
 
-#include "Matches.h"
 #include "hw/HWDialect.h"
 #include "hw/HWOps.h"
 #include "hw/HWReductions.h"
 #include "mlir/IR/Verifier.h"
 #include "reduce/Reduction.h"
+#include "reducer/Matches.h"
 #include "llvm/ADT/DenseSet.h"
 #include "llvm/ADT/StringExtras.h"
 
@@ -22,22 +22,18 @@ namespace {
 
 /// A context whose hardware dialect carries the reduce pattern provider,
 /// attached after the dialect was loaded.
-class HWReductionsTest : public IRTest {
+class HWReductionsTest : public ReductionFixture {
 protected:
   HWReductionsTest() {
     DialectRegistry registry;
     hw::registerReducePatternProvider(registry);
     context.appendDialectRegistry(registry);
-    ReducePatternInterfaceCollection(&context).populateReducePatterns(patterns);
+    populate(patterns);
   }
 
-  /// Returns the contributed reduction named `name`; fails the test if none.
-  Reduction &get(StringRef name) {
-    for (uint64_t i = 0; i < patterns.size(); ++i)
-      if (patterns[i].getName() == name)
-        return patterns[i];
-    ADD_FAILURE() << "no reduction " << name.str();
-    return patterns[0];
+  /// Only the contributed reductions.
+  void populate(ReducePatternSet &set) override {
+    ReducePatternInterfaceCollection(&context).populateReducePatterns(set);
   }
 
   /// Runs `reduction` the way the driver does on all of its matches at once:
@@ -45,10 +41,10 @@ protected:
   /// order and returns the copy, which must verify.
   OwningOpRef<ModuleOp> applyAll(Reduction &reduction, ModuleOp module) {
     reduction.beforeReduction(module);
-    std::vector<driver::Match> found =
-        driver::collectMatches(reduction, module);
+    std::vector<reducer::Match> found =
+        reducer::collectMatches(reduction, module);
     OwningOpRef<ModuleOp> copy(cast<ModuleOp>(module->clone()));
-    EXPECT_TRUE(succeeded(driver::applyMatches(reduction, *copy, found)));
+    EXPECT_TRUE(succeeded(reducer::applyMatches(reduction, *copy, found)));
     EXPECT_TRUE(succeeded(verify(*copy))) << print(*copy);
     return copy;
   }
@@ -78,7 +74,6 @@ protected:
     return llvm::join(words, " ");
   }
 
-  ReducePatternSet patterns;
   llvm::DenseSet<Operation *> reported;
   std::vector<std::string> reportedNames;
 };

@@ -8,10 +8,10 @@
 
 #include "TestSupport.h"
 
-#include "Matches.h"
-#include "ReductionCatalog.h"
-#include "Reductions.h"
-#include "StructureSupport.h"
+#include "reducer/Matches.h"
+#include "reducer/ReductionCatalog.h"
+#include "reductions/Reductions.h"
+#include "reductions/StructureSupport.h"
 
 #include "mlir/Dialect/ControlFlow/IR/ControlFlow.h"
 #include "mlir/Dialect/Func/Extensions/InlinerExtension.h"
@@ -24,7 +24,8 @@
 
 using namespace mlir;
 using namespace kelvo;
-using namespace kelvo::driver;
+using namespace kelvo::reducer;
+using namespace kelvo::reductions;
 using namespace kelvo::test;
 
 namespace {
@@ -38,7 +39,7 @@ std::string calleeOf(ModuleOp module, uint64_t id) {
   return name ? "@" + name.str() : "<no symbol>";
 }
 
-class InlineCallTest : public IRTest {
+class InlineCallTest : public ReductionFixture {
 protected:
   InlineCallTest() {
     // kelvo-reduce registers every extension; the func dialect's inliner
@@ -48,10 +49,8 @@ protected:
     func::registerInlinerExtension(registry);
     context.appendDialectRegistry(registry);
     context.loadAllAvailableDialects();
-    populateStructureReductions(&context, patterns, catalog);
-    for (uint64_t i = 0; i < patterns.size(); ++i)
-      if (patterns[i].getName() == "inline-call")
-        reduction = &patterns[i];
+    describeAllReductions(catalog);
+    reduction = &get("inline-call");
   }
 
   /// Returns the callee named by each match, in match order.
@@ -93,14 +92,6 @@ protected:
     return clone;
   }
 
-  /// Expects `module` to print as `expected` does once parsed.
-  void expectIR(ModuleOp module, StringRef expected) {
-    OwningOpRef<ModuleOp> want = parse(expected);
-    ASSERT_TRUE(want);
-    EXPECT_EQ(print(module), print(*want));
-  }
-
-  ReducePatternSet patterns;
   ReductionCatalog catalog;
   Reduction *reduction = nullptr;
   llvm::DenseSet<Operation *> reported;

@@ -10,10 +10,10 @@
 
 #include "TestSupport.h"
 
-#include "Matches.h"
-#include "ReductionCatalog.h"
-#include "Reductions.h"
-#include "StructureSupport.h"
+#include "reducer/Matches.h"
+#include "reducer/ReductionCatalog.h"
+#include "reductions/Reductions.h"
+#include "reductions/StructureSupport.h"
 
 #include "mlir/Dialect/Affine/IR/AffineOps.h"
 #include "mlir/Dialect/ControlFlow/IR/ControlFlow.h"
@@ -29,7 +29,8 @@
 
 using namespace mlir;
 using namespace kelvo;
-using namespace kelvo::driver;
+using namespace kelvo::reducer;
+using namespace kelvo::reductions;
 using namespace kelvo::test;
 
 namespace {
@@ -68,19 +69,13 @@ std::string byOperation(Operation *op, uint64_t id) {
   return labelOf(op) + ":" + std::to_string(id);
 }
 
-std::vector<Operation *> opsInWalkOrder(ModuleOp module) {
-  std::vector<Operation *> ops;
-  module->walk<WalkOrder::PreOrder>([&](Operation *op) { ops.push_back(op); });
-  return ops;
-}
-
 /// Returns whether an operation under `module` is labelled `label`.
 bool hasLabel(ModuleOp module, StringRef label) {
   return llvm::any_of(opsInWalkOrder(module),
                       [&](Operation *op) { return labelOf(op) == label; });
 }
 
-class StructureReductionsTest : public IRTest {
+class StructureReductionsTest : public ReductionFixture {
 protected:
   StructureReductionsTest() {
     DialectRegistry registry;
@@ -88,15 +83,7 @@ protected:
                     LLVM::LLVMDialect, memref::MemRefDialect, ub::UBDialect>();
     context.appendDialectRegistry(registry);
     context.loadAllAvailableDialects();
-    populateStructureReductions(&context, patterns, catalog);
-  }
-
-  Reduction &get(StringRef name) {
-    for (uint64_t i = 0; i < patterns.size(); ++i)
-      if (patterns[i].getName() == name)
-        return patterns[i];
-    ADD_FAILURE() << "no reduction " << name.str();
-    return patterns[0];
+    describeAllReductions(catalog);
   }
 
   /// Returns the label of every match of `reduction` in `module`, in walk
@@ -123,33 +110,21 @@ protected:
   OwningOpRef<ModuleOp> applyTo(Reduction &reduction, ModuleOp module,
                                 const Labels &chosen = {},
                                 const IdNamer &namer = bySymbol) {
-    reduction.beforeReduction(module);
-    std::vector<Operation *> ops = opsInWalkOrder(module);
-    std::vector<Match> selected;
-    for (const Match &match : collectMatches(reduction, module)) {
-      Operation *op = ops[match.opIndex];
-      std::string label = op == module.getOperation()
-                              ? namer(module, match.id)
-                              : byOperation(op, match.id);
-      if (chosen.empty() || llvm::is_contained(chosen, label))
-        selected.push_back(match);
-    }
-    EXPECT_TRUE(chosen.empty() || selected.size() == chosen.size())
-        << "some chosen matches do not exist";
     OwningOpRef<ModuleOp> clone(cast<ModuleOp>(module->clone()));
-    EXPECT_TRUE(succeeded(applyMatches(reduction, *clone, selected)));
-    EXPECT_TRUE(succeeded(verify(*clone))) << print(*clone);
+    size_t selected = 0;
+    applyChosen(
+        reduction, module, *clone, [&](Operation *op, uint64_t id, size_t) {
+          std::string label = op == module.getOperation() ? namer(module, id)
+                                                          : byOperation(op, id);
+          bool take = chosen.empty() || llvm::is_contained(chosen, label);
+          selected += take;
+          return take;
+        });
+    EXPECT_TRUE(chosen.empty() || selected == chosen.size())
+        << "some chosen matches do not exist";
     return clone;
   }
 
-  /// Expects `module` to print as `expected` does once parsed.
-  void expectIR(ModuleOp module, StringRef expected) {
-    OwningOpRef<ModuleOp> want = parse(expected);
-    ASSERT_TRUE(want);
-    EXPECT_EQ(print(module), print(*want));
-  }
-
-  ReducePatternSet patterns;
   ReductionCatalog catalog;
 };
 
@@ -172,24 +147,22 @@ TEST_F(StructureReductionsTest, RegistersTheFamilyWithItsBenefits) {
                                {"prune-function-arguments", 75, false},
                                {"prune-function-results", 74, false},
                                {"rename-symbols", 2, true}};
-  ASSERT_EQ(patterns.size(), std::size(expected));
-  for (size_t i = 0; i < std::size(expected); ++i) {
-    SCOPED_TRACE(expected[i].name);
-    EXPECT_EQ(patterns[i].getName(), expected[i].name);
-    const ReductionInfo *info = catalog.lookup(expected[i].name);
+  for (const Expected &e : expected) {
+    SCOPED_TRACE(e.name);
+    Reduction &reduction = get(e.name);
+    const ReductionInfo *info = catalog.lookup(e.name);
     ASSERT_TRUE(info);
-    EXPECT_EQ(info->benefit, expected[i].benefit);
+    EXPECT_EQ(info->benefit, e.benefit);
     EXPECT_FALSE(info->description.empty());
-    EXPECT_FALSE(patterns[i].acceptSizeIncrease());
-    EXPECT_EQ(patterns[i].isOneShot(), expected[i].oneShot);
+    EXPECT_FALSE(reduction.acceptSizeIncrease());
+    EXPECT_EQ(reduction.isOneShot(), e.oneShot);
   }
 }
 
 TEST_F(StructureReductionsTest, LoadsTheDialectsOfBuiltConstantsUpFront) {
   MLIRContext fresh;
   ReducePatternSet set;
-  ReductionCatalog names;
-  populateStructureReductions(&fresh, set, names);
+  addEraseSymbolWithUses(&fresh, set);
   EXPECT_TRUE(fresh.getLoadedDialect<arith::ArithDialect>());
   EXPECT_TRUE(fresh.getLoadedDialect<ub::UBDialect>());
 }

@@ -9,9 +9,9 @@
 
 #include "TestSupport.h"
 
-#include "Matches.h"
-#include "ReductionCatalog.h"
-#include "Reductions.h"
+#include "reducer/Matches.h"
+#include "reducer/ReductionCatalog.h"
+#include "reductions/Reductions.h"
 
 #include "mlir/Dialect/Affine/IR/AffineOps.h"
 #include "mlir/Dialect/GPU/IR/GPUDialect.h"
@@ -32,7 +32,8 @@
 
 using namespace mlir;
 using namespace kelvo;
-using namespace kelvo::driver;
+using namespace kelvo::reducer;
+using namespace kelvo::reductions;
 using namespace kelvo::test;
 
 namespace {
@@ -45,22 +46,9 @@ constexpr uint64_t forwardId(uint64_t result, uint64_t operand) {
   return (result << 32) | operand;
 }
 
-/// Returns the name that `op` has as its location, or its operation name.
-std::string labelOf(Operation *op) {
-  if (auto name = dyn_cast<NameLoc>(op->getLoc()))
-    return name.getName().str();
-  return "<" + op->getName().getStringRef().str() + ">";
-}
-
-std::vector<Operation *> opsInWalkOrder(ModuleOp module) {
-  std::vector<Operation *> ops;
-  module->walk<WalkOrder::PreOrder>([&](Operation *op) { ops.push_back(op); });
-  return ops;
-}
-
 /// A fixture with the value reductions and the upstream dialects whose IR
 /// they are tried on.
-class ValueReductionsTest : public IRTest {
+class ValueReductionsTest : public ReductionFixture {
 protected:
   ValueReductionsTest() {
     DialectRegistry registry;
@@ -70,15 +58,7 @@ protected:
                     vector::VectorDialect>();
     context.appendDialectRegistry(registry);
     context.loadAllAvailableDialects();
-    populateValueReductions(&context, patterns, catalog);
-  }
-
-  Reduction &get(StringRef name) {
-    for (uint64_t i = 0; i < patterns.size(); ++i)
-      if (patterns[i].getName() == name)
-        return patterns[i];
-    ADD_FAILURE() << "no reduction " << name.str();
-    return patterns[0];
+    describeAllReductions(catalog);
   }
 
   /// Returns the operations of `module` that `reduction` matches, in walk
@@ -91,11 +71,11 @@ protected:
       reduction.matches(op, [&](uint64_t benefit, uint64_t id) {
         if (benefit == 0)
           return;
-        EXPECT_EQ(benefit, 1u) << labelOf(op);
+        EXPECT_EQ(benefit, 1u) << locationLabel(op);
         ids.push_back(id);
       });
       if (!ids.empty())
-        table.emplace_back(labelOf(op), std::move(ids));
+        table.emplace_back(locationLabel(op), std::move(ids));
     }
     return table;
   }
@@ -106,15 +86,10 @@ protected:
   /// result to verify.
   void apply(Reduction &reduction, ModuleOp module,
              llvm::function_ref<bool(StringRef, uint64_t, size_t)> choose) {
-    reduction.beforeReduction(module);
-    std::vector<Operation *> ops = opsInWalkOrder(module);
-    std::vector<Match> chosen;
-    std::vector<Match> all = collectMatches(reduction, module);
-    for (size_t i = 0; i < all.size(); ++i)
-      if (choose(labelOf(ops[all[i].opIndex]), all[i].id, i))
-        chosen.push_back(all[i]);
-    EXPECT_TRUE(succeeded(applyMatches(reduction, module, chosen)));
-    EXPECT_TRUE(succeeded(verify(module))) << print(module);
+    applyChosen(reduction, module, module,
+                [&](Operation *op, uint64_t id, size_t index) {
+                  return choose(locationLabel(op), id, index);
+                });
   }
 
   /// Applies the matches of `reduction` on the operations in `labels`.
@@ -125,14 +100,6 @@ protected:
     });
   }
 
-  /// Expects `module` to print as `expected` does once parsed.
-  void expectIR(ModuleOp module, StringRef expected) {
-    OwningOpRef<ModuleOp> want = parse(expected);
-    ASSERT_TRUE(want);
-    EXPECT_EQ(print(module), print(*want));
-  }
-
-  ReducePatternSet patterns;
   ReductionCatalog catalog;
 };
 
@@ -146,16 +113,15 @@ TEST_F(ValueReductionsTest, RegistersTheFamilyWithItsBenefits) {
       {"replace-with-poison", 50}, {"drop-attribute", 20},
       {"simplify-constant", 15},   {"single-iteration-loops", 12},
       {"erase-dead-cycles", 10}};
-  ASSERT_EQ(patterns.size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i) {
     SCOPED_TRACE(expected[i].first);
-    EXPECT_EQ(patterns[i].getName(), expected[i].first);
+    Reduction &reduction = get(expected[i].first);
     const ReductionInfo *info = catalog.lookup(expected[i].first);
     ASSERT_TRUE(info);
     EXPECT_EQ(info->benefit, expected[i].second);
     EXPECT_FALSE(info->description.empty());
-    EXPECT_FALSE(patterns[i].acceptSizeIncrease());
-    EXPECT_FALSE(patterns[i].isOneShot());
+    EXPECT_FALSE(reduction.acceptSizeIncrease());
+    EXPECT_FALSE(reduction.isOneShot());
   }
 }
 
@@ -164,8 +130,8 @@ TEST_F(ValueReductionsTest, LoadsTheDialectsOfBuiltConstantsUpFront) {
   // not loaded yet would load it in the middle of a rewrite.
   MLIRContext fresh;
   ReducePatternSet set;
-  ReductionCatalog names;
-  populateValueReductions(&fresh, set, names);
+  addReplaceWithZero(&fresh, set);
+  addReplaceWithPoison(&fresh, set);
   EXPECT_TRUE(fresh.getLoadedDialect<arith::ArithDialect>());
   EXPECT_TRUE(fresh.getLoadedDialect<ub::UBDialect>());
 }
@@ -509,7 +475,7 @@ std::vector<std::string> discardableAttributes(ModuleOp module) {
   std::vector<std::string> found;
   for (Operation *op : opsInWalkOrder(module))
     for (NamedAttribute attr : op->getDiscardableAttrs())
-      found.push_back(labelOf(op) + ":" + attr.getName().str());
+      found.push_back(locationLabel(op) + ":" + attr.getName().str());
   return found;
 }
 
@@ -879,8 +845,11 @@ constexpr StringLiteral kKernel = R"mlir(
 )mlir";
 
 TEST_F(ValueReductionsTest, EverySubsetOfMatchesOnRealisticIRVerifies) {
-  for (uint64_t r = 0; r < patterns.size(); ++r) {
-    Reduction &reduction = patterns[r];
+  for (StringRef name :
+       {"replace-with-zero", "forward-operand", "replace-with-poison",
+        "drop-attribute", "simplify-constant", "single-iteration-loops",
+        "erase-dead-cycles"}) {
+    Reduction &reduction = get(name);
     SCOPED_TRACE(reduction.getName());
     OwningOpRef<ModuleOp> original = parse(kKernel);
     ASSERT_TRUE(original);
