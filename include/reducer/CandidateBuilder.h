@@ -23,6 +23,7 @@
 #include <atomic>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace kelvo::reducer {
@@ -45,6 +46,9 @@ struct SearchState {
 struct Candidate {
   mlir::OwningOpRef<mlir::ModuleOp> module;
   std::optional<TestCase> testCase;
+  /// The module as the test sees it, printed once: its fingerprint, its
+  /// candidate file and, once kept, the output are these bytes.
+  std::shared_ptr<const std::string> bytes;
   ContentKey key;
   /// Set when the candidate cannot be kept whatever the test says.
   bool rejected = false;

@@ -78,7 +78,19 @@ std::unique_ptr<Candidate> CandidateBuilder::build(Reduction &reduction,
     candidate->rejected = true;
     return candidate;
   }
-  candidate->key = fingerprint(*candidate->module, format);
+  // Printed once, without verifying again what just verified.
+  auto bytes = std::make_shared<std::string>();
+  {
+    llvm::raw_string_ostream os(*bytes);
+    if (failed(writeCandidate(*candidate->module, os,
+                              format == CandidateFormat::Bytecode,
+                              /*assumeVerified=*/true))) {
+      candidate->rejected = true;
+      return candidate;
+    }
+  }
+  candidate->bytes = std::move(bytes);
+  candidate->key = fingerprint(*candidate->bytes);
   if (candidate->key == from.baseKey ||
       (candidate->key.size >= from.baseKey.size &&
        !reduction.acceptSizeIncrease())) {
@@ -96,6 +108,7 @@ std::unique_ptr<Candidate> CandidateBuilder::build(Reduction &reduction,
     return candidate;
   }
   // Written here, on the main thread; only the test runs on a worker.
+  candidate->testCase->setPrinted(candidate->bytes);
   candidate->testCase->ensureFileOnDisk();
   candidate->pending = judge.submit(*candidate->testCase);
   cache.addPending(candidate->key, candidate->pending);

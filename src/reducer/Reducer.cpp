@@ -84,7 +84,9 @@ llvm::Error Reducer::keep(Candidate &candidate, ReductionStats &stat) {
   summary.finalBytes = bestKey.size;
   if (!options.outputPath.empty()) {
     llvm::Error error =
-        writeModuleAtomically(*best, options.outputPath, options.format);
+        candidate.bytes
+            ? writeBytesAtomically(*candidate.bytes, options.outputPath)
+            : writeModuleAtomically(*best, options.outputPath, options.format);
     // An interrupt removes the half-written file before it replaces the
     // output, which then still holds the previous best.
     if (error && isInterrupted())

@@ -51,18 +51,19 @@ void kelvo::reductions::describeAllReductions(
     catalog.describe(info.name, info.benefit, info.description);
 }
 
-llvm::SmallVector<std::string> kelvo::reductions::getRepeatUntilUnchanged() {
+/// Returns the names of the table's rows with `flags`.
+static llvm::SmallVector<std::string> getNamesFlagged(ReductionFlags flags) {
   llvm::SmallVector<std::string> names;
   for (const ReductionRow &row : reductionTable)
-    if (row.flags == ReductionFlags::RepeatUntilUnchanged)
+    if (row.flags == flags)
       names.push_back(row.name.str());
   return names;
 }
 
+llvm::SmallVector<std::string> kelvo::reductions::getRepeatUntilUnchanged() {
+  return getNamesFlagged(ReductionFlags::RepeatUntilUnchanged);
+}
+
 llvm::SmallVector<std::string> kelvo::reductions::getUnsafeOnBackwardUses() {
-  llvm::SmallVector<std::string> names;
-  for (const ReductionRow &row : reductionTable)
-    if (row.flags == ReductionFlags::UnsafeOnBackwardUses)
-      names.push_back(row.name.str());
-  return names;
+  return getNamesFlagged(ReductionFlags::UnsafeOnBackwardUses);
 }
