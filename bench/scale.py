@@ -2,7 +2,8 @@
 # ===- scale.py - kelvo-reduce on large modules and with slow tests --------===#
 #
 # Usage: bench/scale.py [--groups "sizes slow hierarchy"] [--sizes 1e3,1e4,...]
-#            [--jobs 1,15] [--baseline KELVO_REDUCE] [--peer-limit SECONDS]
+#            [--dialects func,hw] [--jobs 1,15] [--baseline KELVO_REDUCE]
+#            [--time-limit SECONDS] [--peer-limit SECONDS] [--no-peer]
 #            [--out DIR] [--no-build]
 #
 # Generates modules with bench/scale/generate.py and reduces each with
@@ -18,12 +19,16 @@
 #
 # Every configuration runs with each -j of --jobs, kelvo-reduce with a time
 # limit (--time-limit, default 600 s), after which it is interrupted and
-# keeps its best result. Upstream mlir-reduce
-# (reduction-tree mode) runs beside kelvo-reduce on the func cases of
+# keeps its best result. Upstream mlir-reduce (reduction-tree mode) runs
+# beside kelvo-reduce on the func cases of
 # "sizes" and "slow" with its own time limit (--peer-limit, default 120 s);
 # it cannot parse hw. With --baseline, a second kelvo-reduce (say, a build
 # of an earlier commit) runs every kelvo row too, and the "x" columns give
-# this build's figure over the baseline's.
+# this build's figure over the baseline's. --no-peer skips mlir-reduce;
+# --dialects limits "sizes" to func or hw. Builds kelvo-reduce and
+# kelvo-bench-opt in build-bench/ first unless --no-build is given;
+# KELVO_REDUCE, KELVO_BENCH_OPT, MLIR_OPT and MLIR_REDUCE override the
+# programs.
 #
 # Columns: wall seconds; script runs; "outside" is the wall time during which
 # no script ran (the reducer's own time); "mean running" is script time over
