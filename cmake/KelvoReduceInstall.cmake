@@ -1,7 +1,7 @@
 #===- KelvoReduceInstall.cmake - Install tree and package config ---------===#
 #
-# Installs the library, the stand-ins it links and their headers, and an
-# exported package so that downstream projects can
+# Installs the libraries with their headers and an exported package, so that
+# a downstream project needs only
 #   find_package(KelvoReduce REQUIRED CONFIG)
 #   target_link_libraries(app PRIVATE KelvoReduce::KELVOReduceLib)
 #
@@ -9,26 +9,45 @@
 include(CMakePackageConfigHelpers)
 
 set(KELVO_INSTALL_CMAKEDIR "${CMAKE_INSTALL_LIBDIR}/cmake/KelvoReduce")
+# The headers' folders have short names (reduce, support, hw), so they go
+# into a folder of the project's own rather than straight into include/.
+set(KELVO_INSTALL_INCLUDEDIR "${CMAKE_INSTALL_INCLUDEDIR}/kelvo-reduce")
 
-install(TARGETS KELVOReduceLib KelvoReducer KelvoHWReductions KelvoHW KelvoSupport
-        EXPORT KelvoReduceTargets
-        LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
-        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
-        RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(DIRECTORY include/reduce include/reducer include/reductions
-                  include/support
-        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
-install(DIRECTORY platform/hw/include/hw platform/support/include/support
-        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} FILES_MATCHING PATTERN "*.h")
-install(DIRECTORY ${PROJECT_BINARY_DIR}/platform/hw/include/hw
-        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} FILES_MATCHING PATTERN "*.inc")
+# Installs `target` into the `KelvoReduce` export set, together with each
+# header folder given after it (a source folder, or a build folder of
+# generated `.h.inc` files), under its own name in the installed include
+# folder. Users of the installed target see that include folder and build
+# with C++17, which MLIR's headers need.
+function(kelvo_install_library target)
+  target_include_directories(${target} PUBLIC
+    $<INSTALL_INTERFACE:${KELVO_INSTALL_INCLUDEDIR}>)
+  target_compile_features(${target} PUBLIC cxx_std_17)
+  install(TARGETS ${target} EXPORT KelvoReduceTargets
+          LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+          ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+          RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  foreach(dir IN LISTS ARGN)
+    install(DIRECTORY ${dir} DESTINATION ${KELVO_INSTALL_INCLUDEDIR}
+            FILES_MATCHING PATTERN "*.h" PATTERN "*.h.inc")
+  endforeach()
+  set_property(GLOBAL APPEND PROPERTY KELVO_INSTALLED_LIBRARIES ${target})
+endfunction()
+
+set(hw_generated ${PROJECT_BINARY_DIR}/platform/hw/include/hw)
+kelvo_install_library(KelvoSupport platform/support/include/support)
+kelvo_install_library(KelvoHW platform/hw/include/hw ${hw_generated})
+kelvo_install_library(KELVOReduceLib include/reduce include/support)
+kelvo_install_library(KelvoHWReductions platform/hw/reduce/include/hw)
+kelvo_install_library(KelvoReducer include/reducer include/reductions)
+
 install(EXPORT KelvoReduceTargets NAMESPACE KelvoReduce::
         DESTINATION ${KELVO_INSTALL_CMAKEDIR})
 
+get_property(KELVO_INSTALLED_LIBRARIES GLOBAL PROPERTY KELVO_INSTALLED_LIBRARIES)
 configure_package_config_file(cmake/KelvoReduceConfig.cmake.in
   ${PROJECT_BINARY_DIR}/KelvoReduceConfig.cmake
   INSTALL_DESTINATION ${KELVO_INSTALL_CMAKEDIR}
-  PATH_VARS CMAKE_INSTALL_INCLUDEDIR)
+  PATH_VARS KELVO_INSTALL_INCLUDEDIR)
 write_basic_package_version_file(
   ${PROJECT_BINARY_DIR}/KelvoReduceConfigVersion.cmake
   COMPATIBILITY SameMinorVersion)

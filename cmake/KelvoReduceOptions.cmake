@@ -1,8 +1,19 @@
 #===- KelvoReduceOptions.cmake - Compiler settings shared by all targets --===#
 
-# Compiles a target like LLVM itself: no RTTI, no exceptions, warnings on.
+# RTTI follows the LLVM found, as MLIR-based projects do: a user's code
+# derives from the exported classes and is built with the compiler's defaults,
+# which need the classes' type information when LLVM has it too.
+if(LLVM_ENABLE_RTTI)
+  set(KELVO_RTTI_FLAGS "")
+else()
+  set(KELVO_RTTI_FLAGS -fno-rtti)
+endif()
+message(STATUS "Building with RTTI: ${LLVM_ENABLE_RTTI}")
+
+# Compiles a target like LLVM itself: no exceptions, RTTI as LLVM, warnings
+# on.
 function(kelvo_set_llvm_style target)
-  target_compile_options(${target} PRIVATE -fno-rtti -fno-exceptions
+  target_compile_options(${target} PRIVATE ${KELVO_RTTI_FLAGS} -fno-exceptions
                          -Wall -Wextra -Wno-unused-parameter)
 endfunction()
 
@@ -19,8 +30,12 @@ endfunction()
 option(KELVO_ENABLE_SANITIZERS
        "Instrument the build with AddressSanitizer and UBSan" OFF)
 if(KELVO_ENABLE_SANITIZERS)
-  # vptr checks need RTTI, which the code is built without.
-  add_compile_options(-fsanitize=address,undefined -fno-sanitize=vptr
-                      -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all
+                      -fno-omit-frame-pointer)
+  # UBSan's vptr check reads the type information that a build without RTTI
+  # lacks.
+  if(NOT LLVM_ENABLE_RTTI)
+    add_compile_options(-fno-sanitize=vptr)
+  endif()
   add_link_options(-fsanitize=address,undefined)
 endif()

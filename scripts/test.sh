@@ -5,7 +5,8 @@
 #
 # Builds the project twice: a sanitizer build (AddressSanitizer and
 # UndefinedBehaviorSanitizer) whose unit tests run first, then the normal
-# build, whose full test suite (unit, lit, downstream package) runs last.
+# build, whose full test suite (unit, lit, the installed tree and the Debian
+# package) runs last.
 # The lit suite starts a private one-node Slurm cluster on this machine for
 # the launcher tests (test/cluster/slurm-cluster.sh); that needs root.
 #
@@ -15,13 +16,13 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 jobs=$(nproc)
 
-"$root/scripts/setup.sh"
+"$root/scripts/setup.sh" test
 
 configure() {
   local dir=$1
   shift
-  cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" \
-    >/dev/null
+  cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DKELVO_BUILD_TESTS=ON "$@" >/dev/null
 }
 
 echo "== sanitizer build"
@@ -36,6 +37,6 @@ UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs" -L unit
 
 echo "== build"
-configure "$root/build"
+configure "$root/build" -DKELVO_BUILD_BENCHMARKS=ON
 cmake --build "$root/build" -j "$jobs"
 ctest --test-dir "$root/build" --output-on-failure -j "$jobs"

@@ -22,3 +22,5 @@ config.environment["PATH"] = path + os.path.pathsep + os.environ.get("PATH", "")
 # Candidates of a test go to its own folder, so that a test can check that
 # none is left behind.
 config.substitutions.append(("%inputs", os.path.join(config.test_source_root, "Inputs")))
+config.substitutions.append(("%kelvo_version", config.kelvo_version))
+config.substitutions.append(("%llvm_version", config.llvm_version))

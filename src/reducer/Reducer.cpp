@@ -2,7 +2,6 @@
 
 #include "reducer/Reducer.h"
 
-#include "reducer/Interrupt.h"
 #include "reducer/OutputFile.h"
 
 #include "llvm/ADT/DenseSet.h"
@@ -10,8 +9,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <csignal>
-#include <thread>
 
 using namespace mlir;
 using namespace kelvo;
@@ -64,6 +61,9 @@ llvm::Error Reducer::setInput(OwningOpRef<ModuleOp> module) {
     return llvm::createStringError("interrupted while testing the input");
   if (verdict.isNone())
     return llvm::createStringError(verdict.reason);
+  if (judge.getTimeouts())
+    return llvm::createStringError(
+        "the interestingness test ran out of time (--timeout) on the input");
   cache.record(bestKey, verdict.isInteresting());
   if (!verdict.isInteresting())
     return llvm::createStringError(
@@ -80,6 +80,8 @@ llvm::Error Reducer::keep(Candidate &candidate, ReductionStats &stat) {
   best = std::move(candidate.module);
   bestKey = candidate.key;
   ++stat.kept;
+  if (summary.firstKept.empty())
+    summary.firstKept = stat.name;
   stat.bytesSaved += int64_t(before) - int64_t(bestKey.size);
   summary.finalBytes = bestKey.size;
   if (!options.outputPath.empty()) {
@@ -259,17 +261,8 @@ llvm::Expected<bool> Reducer::runReduction(size_t index) {
 
 void Reducer::cancelScripts() {
   window.abandon();
-  auto settled = [&] {
-    (void)window.reapDrained();
-    return judge.getActive() <= parkedWorkers();
-  };
-  for (int signal : {SIGTERM, SIGKILL}) {
-    if (settled())
-      return;
-    signalDescendants(signal);
-    for (int i = 0; i < 40 && !settled(); ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
+  judge.cancelAll();
+  (void)window.reapDrained();
 }
 
 llvm::Expected<ReduceOutcome> Reducer::run() {
@@ -315,6 +308,8 @@ llvm::Expected<ReduceOutcome> Reducer::run() {
   summary.finalOps = countOperations(*best);
   summary.tests += judge.getStarted();
   summary.cacheHits = cache.getHits();
+  summary.timeLimited = judge.hasTimeLimit();
+  summary.timeouts = judge.getTimeouts();
   summary.seconds = std::chrono::duration<double>(Clock::now() - start).count();
   return outcome;
 }

@@ -45,7 +45,9 @@ void kelvo::reductions::describeAllReductions(
     reducer::ReductionCatalog &catalog) {
   for (const ReductionRow &row : reductionTable)
     catalog.describe(row.name, row.benefit, row.description,
-                     row.flags == ReductionFlags::UnsafeOnBackwardUses);
+                     hasFlag(row.flags, ReductionFlags::UnsafeOnBackwardUses),
+                     hasFlag(row.flags, ReductionFlags::RunsPass),
+                     hasFlag(row.flags, ReductionFlags::RewritesAsPass));
   for (const hw::ReducePatternDescription &info :
        hw::getReducePatternDescriptions())
     catalog.describe(info.name, info.benefit, info.description);
@@ -55,7 +57,7 @@ void kelvo::reductions::describeAllReductions(
 static llvm::SmallVector<std::string> getNamesFlagged(ReductionFlags flags) {
   llvm::SmallVector<std::string> names;
   for (const ReductionRow &row : reductionTable)
-    if (row.flags == flags)
+    if (hasFlag(row.flags, flags))
       names.push_back(row.name.str());
   return names;
 }

@@ -1,0 +1,3 @@
+#!/bin/sh
+# Interesting while the candidate still holds the operation to keep.
+grep -q 'downstream.keep' "$1"

@@ -1,0 +1,3 @@
+#!/bin/sh
+# Interesting while the candidate still multiplies.
+grep -q 'arith.muli' "$1"

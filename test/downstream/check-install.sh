@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+#===- check-install.sh - Use an installed tree as a user would -------------===#
+#
+# Usage: check-install.sh PREFIX BUILD_DIR
+#
+# Runs PREFIX/bin/kelvo-reduce on a small case, then builds the downstream
+# project beside this script against PREFIX with the compiler's default flags
+# and runs its reducer. Everything installed runs with no LD_LIBRARY_PATH: it
+# must find its libraries through its run path, which must not name
+# BUILD_DIR, the build the tree came from.
+#
+#===------------------------------------------------------------------------===#
+set -euo pipefail
+prefix=$1
+build=$2
+source=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+clean_env=(env -u LD_LIBRARY_PATH -u CXXFLAGS -u CPPFLAGS -u LDFLAGS)
+
+fail() {
+  echo "downstream: $*" >&2
+  exit 1
+}
+
+kelvo_reduce=$prefix/bin/kelvo-reduce
+for binary in "$kelvo_reduce" "$prefix"/lib/*.so; do
+  if readelf -d "$binary" | grep -F "$build" >&2; then
+    fail "the run path of $binary names the build folder"
+  fi
+done
+version=$("${clean_env[@]}" "$kelvo_reduce" --version) ||
+  fail "the installed kelvo-reduce does not start"
+echo "$version"
+[[ $version == "kelvo-reduce "[0-9]* ]] || fail "unexpected --version: $version"
+
+"${clean_env[@]}" "$kelvo_reduce" "$source/Inputs/case.mlir" \
+  --test "$source/Inputs/has-muli.sh" -o "$scratch/reduced.mlir" -j 2 --quiet ||
+  fail "the installed kelvo-reduce failed to reduce the case"
+grep -q 'arith.muli' "$scratch/reduced.mlir" ||
+  fail "the reduced case lost what the script looks for"
+if grep -q '@unused' "$scratch/reduced.mlir"; then
+  fail "the reduced case keeps a function nothing needs"
+fi
+echo "kelvo-reduce: $(wc -c < "$source/Inputs/case.mlir") -> $(wc -c < "$scratch/reduced.mlir") bytes"
+
+# No build type, so no flags but the compiler's defaults and what the
+# package's targets carry.
+"${clean_env[@]}" cmake -S "$source" -B "$scratch/build" -G Ninja \
+  -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
+"${clean_env[@]}" cmake --build "$scratch/build" >/dev/null
+output=$("${clean_env[@]}" "$scratch/build/downstream" \
+  "$source/Inputs/has-keep.sh") || fail "the downstream reducer failed"
+echo "$output"
+for expected in "reduction downstream-erase-noise" "reduction hw-erase-instance" \
+  "before: interesting 1" "after: interesting 1, erased 2, smaller 1"; do
+  grep -qxF "$expected" <<<"$output" || fail "missing '$expected'"
+done
