@@ -63,9 +63,12 @@ static int waitForScript(llvm::sys::procid_t pid) {
 }
 
 LogicalResult kelvo::writeCandidate(Operation *module, llvm::raw_ostream &os,
-                                    bool bytecode) {
+                                    bool bytecode, bool assumeVerified) {
   if (!bytecode) {
-    module->print(os, OpPrintingFlags());
+    OpPrintingFlags flags;
+    if (assumeVerified)
+      flags.assumeVerified();
+    module->print(os, flags);
     return success();
   }
   const char *producer = getKelvoVersion();
@@ -188,6 +191,11 @@ StringRef TestCase::getFilepath() {
   return pathText;
 }
 
+void TestCase::setPrinted(std::shared_ptr<const std::string> bytes) {
+  assert(pathText.empty() && "the candidate file is written already");
+  printed = std::move(bytes);
+}
+
 void TestCase::ensureFileOnDisk() {
   if (pathText.empty())
     writeModuleToFile();
@@ -227,7 +235,9 @@ void TestCase::writeModuleToFile() {
                                  pathText + "`",
                              /*gen_crash_diag=*/false);
   };
-  if (failed(writeCandidate(moduleOp, os, testerRef.writeBytecode))) {
+  if (printed)
+    os << *printed;
+  else if (failed(writeCandidate(moduleOp, os, testerRef.writeBytecode))) {
     os.close();
     reportEmitError();
   }

@@ -37,10 +37,12 @@ class TestCase;
 /// MLIR bytecode whose producer is the text of `getKelvoVersion` when
 /// `bytecode` is set, otherwise as MLIR text with default printing flags.
 /// Whatever must match a candidate byte for byte (a fingerprint of it, a
-/// reducer's output) writes through here. Fails when the bytecode writer
-/// does.
+/// reducer's output) writes through here. `assumeVerified` skips the
+/// printer's own verification of a module that has just verified, which
+/// leaves the text unchanged. Fails when the bytecode writer does.
 mlir::LogicalResult writeCandidate(mlir::Operation *module,
-                                   llvm::raw_ostream &os, bool bytecode);
+                                   llvm::raw_ostream &os, bool bytecode,
+                                   bool assumeVerified = false);
 
 //===----------------------------------------------------------------------===//
 // Tester
@@ -164,6 +166,12 @@ public:
   /// cannot be created, written or measured.
   void ensureFileOnDisk();
 
+  /// Makes the candidate file hold `bytes`, which must be the module as
+  /// `writeCandidate` writes it, instead of writing the module again: a
+  /// reducer that printed the candidate once for its fingerprint writes the
+  /// same bytes. Call before the file is written.
+  void setPrinted(std::shared_ptr<const std::string> bytes);
+
 private:
   friend class Tester;
 
@@ -183,6 +191,7 @@ private:
   std::optional<bool> cachedValidity;
   std::optional<size_t> cachedSize;
   std::optional<bool> cachedVerdict;
+  std::shared_ptr<const std::string> printed;
 };
 
 } // namespace kelvo

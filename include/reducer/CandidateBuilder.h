@@ -23,6 +23,7 @@
 #include <atomic>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace kelvo::reducer {
@@ -45,6 +46,9 @@ struct SearchState {
 struct Candidate {
   mlir::OwningOpRef<mlir::ModuleOp> module;
   std::optional<TestCase> testCase;
+  /// The module as the test sees it, printed once: its fingerprint, its
+  /// candidate file and, once kept, the output are these bytes.
+  std::shared_ptr<const std::string> bytes;
   ContentKey key;
   /// Set when the candidate cannot be kept whatever the test says.
   bool rejected = false;
@@ -75,10 +79,14 @@ public:
 
   /// Builds the candidate for `chunk` of the matches of `from` on a clone of
   /// its module, which `reduction` must be prepared for, and, unless its
-  /// verdict is known, pending or cannot matter, starts judging it.
+  /// verdict is known, pending or cannot matter, starts judging it. With
+  /// `repeatUntilUnchanged`, the chunk, which must name operations that
+  /// every rewrite leaves in place (the module, for a pass), is applied
+  /// again until the candidate stops changing.
   std::unique_ptr<Candidate> build(Reduction &reduction,
                                    const SearchState &from, Chunk chunk,
-                                   ReductionStats &stat);
+                                   ReductionStats &stat,
+                                   bool repeatUntilUnchanged = false);
 
 private:
   const Tester &tester;

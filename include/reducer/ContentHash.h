@@ -50,6 +50,10 @@ enum class CandidateFormat { Text, Bytecode };
 /// streaming the output through a hash, the way a test case would write it.
 ContentKey fingerprint(mlir::ModuleOp module, CandidateFormat format);
 
+/// Returns the fingerprint of a module already written: `bytes` as
+/// `writeCandidate` wrote it.
+ContentKey fingerprint(llvm::StringRef bytes);
+
 /// Remembers the verdict of every candidate whose script has run, and the
 /// judgements still running, so that the same bytes are never judged twice.
 class VerdictCache {

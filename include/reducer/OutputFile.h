@@ -16,6 +16,10 @@ namespace kelvo::reducer {
 llvm::Error writeModuleAtomically(mlir::ModuleOp module, llvm::StringRef path,
                                   CandidateFormat format);
 
+/// Writes `bytes`, a module as `writeCandidate` wrote it, to `path` as
+/// atomically as `writeModuleAtomically` does.
+llvm::Error writeBytesAtomically(llvm::StringRef bytes, llvm::StringRef path);
+
 /// Checks, before any work, that `path` can be written atomically: its folder
 /// exists and a file can be created there. Leaves nothing behind.
 llvm::Error checkOutputWritable(llvm::StringRef path);

@@ -46,6 +46,12 @@ struct ReducerOptions {
   /// reaches back to its own definition or an earlier one, as graph regions
   /// allow (kelvo-reduce's table marks them `UnsafeOnBackwardUses`).
   llvm::SmallVector<std::string, 1> unsafeOnBackwardUses;
+  /// Names of module-wide pass reductions whose rewrite runs again on a
+  /// candidate until it changes nothing, before the candidate is judged: a
+  /// pass that a second run improves would otherwise make a candidate, a
+  /// test and an output per run (kelvo-reduce's table marks them
+  /// `RepeatUntilUnchanged`).
+  llvm::SmallVector<std::string, 1> repeatUntilUnchanged;
   /// Raised to stop the run early, e.g. by an interrupting signal; never
   /// raised when null. Not owned.
   const std::atomic<bool> *interrupted = nullptr;

@@ -50,6 +50,13 @@ enum class ReductionFlags : unsigned {
   RewritesAsPass = RunsPass | 4,
   /// Both of the above.
   RewritesAsPassUnsafeOnBackwardUses = RewritesAsPass | UnsafeOnBackwardUses,
+  /// A module-wide pass whose rewrite runs again on the same candidate until
+  /// it changes nothing, before the candidate is judged: one more run of
+  /// common-subexpression elimination may merge what the last one exposed,
+  /// and a search that judged each run would pay a test for each.
+  RepeatUntilUnchanged = 8,
+  /// `RewritesAsPass` and `RepeatUntilUnchanged`.
+  RewritesAsPassRepeatUntilUnchanged = RewritesAsPass | RepeatUntilUnchanged,
 };
 
 /// Returns whether `flags` include every bit of `flag`.
@@ -107,6 +114,10 @@ void describeAllReductions(reducer::ReductionCatalog &catalog);
 /// Returns the names of the reductions the table marks
 /// `UnsafeOnBackwardUses`.
 llvm::SmallVector<std::string> getUnsafeOnBackwardUses();
+
+/// Returns the names of the reductions that the table marks
+/// `RepeatUntilUnchanged`.
+llvm::SmallVector<std::string> getRepeatUntilUnchanged();
 
 } // namespace kelvo::reductions
 

@@ -158,6 +158,15 @@ ChosenEntries groupChosenEntries(
 CallsByCallee collectCallsOf(mlir::ModuleOp module,
                              const ChosenEntries &chosen);
 
+/// Erases `calls`, each reported to `reduction`'s erase hook first; their
+/// used results are handed to zero constants, or "ub.poison" where the type
+/// has no zero, built just before each call. The producers of their operands
+/// and the stand-ins go to `worklist`, for `pruneUnusedOps` once the caller
+/// has erased whatever else goes. The arith and ub dialects must be loaded.
+void eraseCallsWithStandIns(llvm::ArrayRef<mlir::CallOpInterface> calls,
+                            Reduction &reduction,
+                            llvm::SmallVectorImpl<mlir::Operation *> &worklist);
+
 /// Reports `op` to `reduction`'s erase hook, when set, then erases it.
 void eraseReported(mlir::Operation *op, Reduction &reduction);
 

@@ -4,6 +4,7 @@
 #include "reducer/CandidateBuilder.h"
 
 #include "mlir/IR/Diagnostics.h"
+#include "mlir/IR/OperationSupport.h"
 #include "llvm/Support/ErrorHandling.h"
 #include "llvm/Support/raw_ostream.h"
 
@@ -23,10 +24,29 @@ bool Candidate::poll(VerdictCache &cache, std::chrono::milliseconds timeout) {
   return true;
 }
 
+/// Applies `chosen` to `module` again until a run leaves it as it was, or
+/// `maxRuns` more runs have been made; a pass that keeps changing the module
+/// (two rewrites undoing each other) must not hold the search up forever.
+static LogicalResult applyUntilUnchanged(Reduction &reduction, ModuleOp module,
+                                         ArrayRef<Match> chosen) {
+  constexpr unsigned maxRuns = 32;
+  OperationFingerPrint before(module);
+  for (unsigned run = 0; run < maxRuns; ++run) {
+    if (failed(applyMatches(reduction, module, chosen)))
+      return failure();
+    OperationFingerPrint after(module);
+    if (after == before)
+      return success();
+    before = after;
+  }
+  return success();
+}
+
 std::unique_ptr<Candidate> CandidateBuilder::build(Reduction &reduction,
                                                    const SearchState &from,
                                                    Chunk chunk,
-                                                   ReductionStats &stat) {
+                                                   ReductionStats &stat,
+                                                   bool repeatUntilUnchanged) {
   auto candidate = std::make_unique<Candidate>();
   ++stat.candidates;
   MLIRContext *context = from.base->getContext();
@@ -40,9 +60,11 @@ std::unique_ptr<Candidate> CandidateBuilder::build(Reduction &reduction,
   });
 
   candidate->module = OwningOpRef<ModuleOp>(cast<ModuleOp>(from.base->clone()));
-  if (failed(applyMatches(
-          reduction, *candidate->module,
-          ArrayRef(from.matches).slice(chunk.begin, chunk.size())))) {
+  ArrayRef<Match> chosen =
+      ArrayRef(from.matches).slice(chunk.begin, chunk.size());
+  if (failed(applyMatches(reduction, *candidate->module, chosen)) ||
+      (repeatUntilUnchanged &&
+       failed(applyUntilUnchanged(reduction, *candidate->module, chosen)))) {
     candidate->rejected = true;
     return candidate;
   }
@@ -56,7 +78,19 @@ std::unique_ptr<Candidate> CandidateBuilder::build(Reduction &reduction,
     candidate->rejected = true;
     return candidate;
   }
-  candidate->key = fingerprint(*candidate->module, format);
+  // Printed once, without verifying again what just verified.
+  auto bytes = std::make_shared<std::string>();
+  {
+    llvm::raw_string_ostream os(*bytes);
+    if (failed(writeCandidate(*candidate->module, os,
+                              format == CandidateFormat::Bytecode,
+                              /*assumeVerified=*/true))) {
+      candidate->rejected = true;
+      return candidate;
+    }
+  }
+  candidate->bytes = std::move(bytes);
+  candidate->key = fingerprint(*candidate->bytes);
   if (candidate->key == from.baseKey ||
       (candidate->key.size >= from.baseKey.size &&
        !reduction.acceptSizeIncrease())) {
@@ -74,6 +108,7 @@ std::unique_ptr<Candidate> CandidateBuilder::build(Reduction &reduction,
     return candidate;
   }
   // Written here, on the main thread; only the test runs on a worker.
+  candidate->testCase->setPrinted(candidate->bytes);
   candidate->testCase->ensureFileOnDisk();
   candidate->pending = judge.submit(*candidate->testCase);
   cache.addPending(candidate->key, candidate->pending);

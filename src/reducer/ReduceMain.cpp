@@ -534,6 +534,7 @@ int kelvo::reduceMain(int argc, char **argv, DialectRegistry &registry,
       options.emitBytecode ? CandidateFormat::Bytecode : CandidateFormat::Text;
   reducerOptions.abortOnInvalid = options.abortOnInvalid;
   reducerOptions.unsafeOnBackwardUses = getUnsafeOnBackwardUses();
+  reducerOptions.repeatUntilUnchanged = getRepeatUntilUnchanged();
   reducerOptions.interrupted = &getInterruptFlag();
 
   Progress progress(llvm::errs(), options.quiet);

@@ -86,7 +86,9 @@ llvm::Error Reducer::keep(Candidate &candidate, ReductionStats &stat) {
   summary.finalBytes = bestKey.size;
   if (!options.outputPath.empty()) {
     llvm::Error error =
-        writeModuleAtomically(*best, options.outputPath, options.format);
+        candidate.bytes
+            ? writeBytesAtomically(*candidate.bytes, options.outputPath)
+            : writeModuleAtomically(*best, options.outputPath, options.format);
     // An interrupt removes the half-written file before it replaces the
     // output, which then still holds the previous best.
     if (error && isInterrupted())
@@ -160,8 +162,9 @@ void Reducer::planAndBuild(Reduction &reduction, const SearchState &current,
     if (!chunk)
       return;
     prepare(reduction, from.base);
-    std::unique_ptr<Candidate> candidate =
-        builder.build(reduction, from, *chunk, stat);
+    std::unique_ptr<Candidate> candidate = builder.build(
+        reduction, from, *chunk, stat,
+        llvm::is_contained(options.repeatUntilUnchanged, stat.name));
     // A candidate whose answer is known is no guess.
     candidate->expectedKept = candidate->isSettled()
                                   ? isKeepable(*candidate, from, reduction)

@@ -26,23 +26,6 @@ using namespace mlir;
 using namespace kelvo;
 using namespace kelvo::reductions;
 
-/// Hands the used results of `call` to zero constants, or poison, built just
-/// before it; the new constants go to `worklist` in case their users go too.
-static void replaceResultsByConstants(CallOpInterface call,
-                                      SmallVectorImpl<Operation *> &worklist) {
-  OpBuilder builder(call);
-  for (OpResult result : call->getResults()) {
-    if (result.use_empty())
-      continue;
-    Value constant =
-        createZeroConstant(builder, call.getLoc(), result.getType());
-    if (!constant)
-      constant = createPoison(builder, call.getLoc(), result.getType());
-    result.replaceAllUsesWith(constant);
-    worklist.push_back(constant.getDefiningOp());
-  }
-}
-
 namespace {
 
 class EraseSymbolWithUses : public Reduction {
@@ -119,23 +102,11 @@ LogicalResult EraseSymbolWithUses::rewriteMatches(Operation *op,
 
   // Calls inside the doomed symbols go with them.
   CallsByCallee calls = collectCalls(module, nameSet, doomed);
+  SmallVector<CallOpInterface> doomedCalls;
+  for (StringAttr name : names)
+    llvm::append_range(doomedCalls, calls.lookup(name));
   SmallVector<Operation *> worklist;
-  llvm::DenseSet<Operation *> erasedCalls;
-  // Every call loses its users before any is erased, so that no erased call
-  // is the producer of another one's operand when it goes.
-  for (StringAttr name : names)
-    for (CallOpInterface call : calls.lookup(name)) {
-      replaceResultsByConstants(call, worklist);
-      erasedCalls.insert(call.getOperation());
-    }
-  for (StringAttr name : names)
-    for (CallOpInterface call : calls.lookup(name)) {
-      for (Value operand : call->getOperands())
-        if (Operation *producer = operand.getDefiningOp())
-          if (!erasedCalls.contains(producer))
-            worklist.push_back(producer);
-      eraseReported(call, *this);
-    }
+  eraseCallsWithStandIns(doomedCalls, *this, worklist);
   for (Operation *symbol : symbols)
     eraseReported(symbol, *this);
   reduce::pruneUnusedOps(worklist, *this);

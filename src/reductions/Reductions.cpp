@@ -53,10 +53,19 @@ void kelvo::reductions::describeAllReductions(
     catalog.describe(info.name, info.benefit, info.description);
 }
 
-llvm::SmallVector<std::string> kelvo::reductions::getUnsafeOnBackwardUses() {
+/// Returns the names of the table's rows with `flags`.
+static llvm::SmallVector<std::string> getNamesFlagged(ReductionFlags flags) {
   llvm::SmallVector<std::string> names;
   for (const ReductionRow &row : reductionTable)
-    if (hasFlag(row.flags, ReductionFlags::UnsafeOnBackwardUses))
+    if (hasFlag(row.flags, flags))
       names.push_back(row.name.str());
   return names;
+}
+
+llvm::SmallVector<std::string> kelvo::reductions::getRepeatUntilUnchanged() {
+  return getNamesFlagged(ReductionFlags::RepeatUntilUnchanged);
+}
+
+llvm::SmallVector<std::string> kelvo::reductions::getUnsafeOnBackwardUses() {
+  return getNamesFlagged(ReductionFlags::UnsafeOnBackwardUses);
 }

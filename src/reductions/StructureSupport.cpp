@@ -1,6 +1,7 @@
 //===- StructureSupport.cpp - Structure helpers -----------------*- C++ -*-===//
 
 #include "reductions/StructureSupport.h"
+#include "reductions/ReductionSupport.h"
 
 #include "hw/HWAttributes.h"
 #include "mlir/IR/AttrTypeSubElements.h"
@@ -213,4 +214,40 @@ void kelvo::reductions::eraseReported(Operation *op, Reduction &reduction) {
   if (reduction.opErasedHook)
     reduction.opErasedHook(op);
   op->erase();
+}
+
+/// Hands the used results of `call` to zero constants, or poison, built just
+/// before it; the new constants go to `worklist` in case their users go too.
+static void replaceResultsByConstants(CallOpInterface call,
+                                      SmallVectorImpl<Operation *> &worklist) {
+  OpBuilder builder(call);
+  for (OpResult result : call->getResults()) {
+    if (result.use_empty())
+      continue;
+    Value constant =
+        createZeroConstant(builder, call.getLoc(), result.getType());
+    if (!constant)
+      constant = createPoison(builder, call.getLoc(), result.getType());
+    result.replaceAllUsesWith(constant);
+    worklist.push_back(constant.getDefiningOp());
+  }
+}
+
+void kelvo::reductions::eraseCallsWithStandIns(
+    ArrayRef<CallOpInterface> calls, Reduction &reduction,
+    SmallVectorImpl<Operation *> &worklist) {
+  // Every call loses its users before any is erased, so that no erased call
+  // is the producer of another one's operand when it goes.
+  llvm::DenseSet<Operation *> erasedCalls;
+  for (CallOpInterface call : calls) {
+    replaceResultsByConstants(call, worklist);
+    erasedCalls.insert(call.getOperation());
+  }
+  for (CallOpInterface call : calls) {
+    for (Value operand : call->getOperands())
+      if (Operation *producer = operand.getDefiningOp())
+        if (!erasedCalls.contains(producer))
+          worklist.push_back(producer);
+    eraseReported(call, reduction);
+  }
 }

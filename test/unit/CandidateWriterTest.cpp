@@ -3,7 +3,8 @@
 // The script judges the file a test case writes; the verdict cache knows a
 // candidate by its fingerprint; the user gets the output file. All three
 // must be the same bytes, or a cached verdict or the result would belong to
-// other content than the one judged.
+// other content than the one judged, also when the reducer prints a
+// candidate once and hands those bytes to all three.
 //
 //===----------------------------------------------------------------------===//
 
@@ -19,6 +20,7 @@
 #include "llvm/Support/MemoryBuffer.h"
 #include "llvm/Support/Path.h"
 
+#include <memory>
 #include <string>
 
 using namespace mlir;
@@ -97,6 +99,25 @@ TEST_F(CandidateWriterTest, TestCaseFingerprintAndOutputAgreeByteForByte) {
     ContentKey key = fingerprint(*module, c.format);
     EXPECT_EQ(key.size, judged.size());
     EXPECT_EQ(key.digest, llvm::MD5::hash(llvm::arrayRefFromStringRef(judged)));
+
+    // The reducer prints a verified candidate once, without the printer's
+    // own verification, and hashes and writes those bytes.
+    auto printed = std::make_shared<std::string>();
+    {
+      llvm::raw_string_ostream os(*printed);
+      ASSERT_TRUE(succeeded(
+          writeCandidate(*module, os, bytecode, /*assumeVerified=*/true)));
+    }
+    EXPECT_EQ(*printed, judged);
+    ContentKey printedKey = fingerprint(*printed);
+    EXPECT_EQ(printedKey.size, key.size);
+    EXPECT_EQ(printedKey.digest, key.digest);
+    TestCase fromBytes = tester.get(*module);
+    fromBytes.setPrinted(printed);
+    EXPECT_EQ(readFile(fromBytes.getFilepath()), judged);
+    EXPECT_EQ(fromBytes.getSize(), judged.size());
+    ASSERT_FALSE(llvm::errorToBool(writeBytesAtomically(*printed, output)));
+    EXPECT_EQ(readFile(output), judged);
   }
   llvm::sys::fs::remove_directories(folder);
 }

@@ -194,4 +194,76 @@ TEST_F(ReducerTest, NoVerdictStopsTheRunWithTheJudgesReason) {
   }
 }
 
+/// Erases one "arith.addi" per rewrite of the module, as a pass that each
+/// run improves a little would.
+class EraseOneAdd : public Reduction {
+public:
+  uint64_t match(Operation *op) override { return isa<ModuleOp>(op) ? 1 : 0; }
+  LogicalResult rewrite(Operation *op) override {
+    Operation *add = nullptr;
+    op->walk([&](Operation *nested) {
+      if (!add && nested->getName().getStringRef() == "arith.addi" &&
+          nested->use_empty())
+        add = nested;
+    });
+    if (add)
+      add->erase();
+    return success();
+  }
+  std::string getName() const override { return "erase-one-add"; }
+};
+
+/// Finds every candidate interesting and counts them.
+class AcceptingJudge : public Judge {
+public:
+  std::shared_future<Verdict> submit(TestCase &) override {
+    ++started;
+    std::promise<Verdict> promise;
+    promise.set_value(Verdict::of(true));
+    return promise.get_future().share();
+  }
+  Verdict judgeNow(TestCase &) override { return Verdict::of(true); }
+  unsigned getJobs() const override { return 1; }
+  unsigned getActive() const override { return 0; }
+  uint64_t getStarted() const override { return started; }
+
+private:
+  uint64_t started = 0;
+};
+
+TEST_F(ReducerTest, RepeatsAPassOnOneCandidateUntilItChangesNothing) {
+  std::string source = R"mlir(
+    func.func @f(%a: i32) {
+      %0 = arith.addi %a, %a : i32
+      %1 = arith.addi %a, %a : i32
+      %2 = arith.addi %a, %a : i32
+      %3 = arith.addi %a, %a : i32
+      return
+    }
+  )mlir";
+  for (bool repeat : {false, true}) {
+    SCOPED_TRACE(repeat ? "repeated" : "once per candidate");
+    ReducePatternSet one;
+    one.add<EraseOneAdd, 1>();
+    OwningOpRef<ModuleOp> module = parse(source);
+    ASSERT_TRUE(module);
+    Progress progress(llvm::nulls(), /*quiet=*/true);
+    ReducerOptions options;
+    if (repeat)
+      options.repeatUntilUnchanged = {"erase-one-add"};
+    AcceptingJudge judge;
+    Reducer reducer(one, tester, judge, options, progress);
+    ASSERT_FALSE(llvm::errorToBool(reducer.setInput(std::move(module))));
+    llvm::Expected<ReduceOutcome> outcome = reducer.run();
+    ASSERT_TRUE(bool(outcome));
+    EXPECT_EQ(print(reducer.getBest()),
+              written("func.func @f(%a: i32) { return }"));
+    // Without the repeat every run is a candidate and a test of its own;
+    // with it one candidate holds all four, and the next run, which changes
+    // nothing, needs no test.
+    EXPECT_EQ(reducer.getStats()[0].kept, repeat ? 1u : 4u);
+    EXPECT_EQ(judge.getStarted(), repeat ? 1u : 4u);
+  }
+}
+
 } // namespace

@@ -138,7 +138,8 @@ TEST_F(StructureReductionsTest, RegistersTheFamilyWithItsBenefits) {
     uint32_t benefit;
     bool oneShot;
   };
-  const Expected expected[] = {{"erase-symbol-with-uses", 98, false},
+  const Expected expected[] = {{"erase-call-subtree", 101, false},
+                               {"erase-symbol-with-uses", 98, false},
                                {"function-to-declaration", 97, false},
                                {"inline-call", 93, false},
                                {"inline-region", 92, false},
@@ -176,8 +177,8 @@ TEST_F(StructureReductionsTest,
   )mlir");
   OwningOpRef<ModuleOp> other = parse("func.func private @h(%a: i32)");
   ASSERT_TRUE(module && other);
-  for (StringRef name : {"erase-symbol-with-uses", "prune-function-arguments",
-                         "rename-symbols"}) {
+  for (StringRef name : {"erase-call-subtree", "erase-symbol-with-uses",
+                         "prune-function-arguments", "rename-symbols"}) {
     SCOPED_TRACE(name.str());
     Reduction &reduction = get(name);
     reduction.beforeReduction(*module);
@@ -187,6 +188,149 @@ TEST_F(StructureReductionsTest,
     reduction.matches(other->getOperation(), note);
     EXPECT_FALSE(matched);
   }
+}
+
+//===----------------------------------------------------------------------===//
+// erase-call-subtree
+//===----------------------------------------------------------------------===//
+
+/// A call tree with a shared callee, a callee called twice from one caller,
+/// recursion and symbols that other references pin.
+constexpr const char *callForest = R"mlir(
+  func.func @main(%a: i32) -> i32 {
+    %0 = func.call @left(%a) : (i32) -> i32
+    %1 = func.call @shared(%0) : (i32) -> i32
+    %2 = func.call @right(%1) : (i32) -> i32
+    %f = func.constant @pinned : (i32) -> i32
+    return %2 : i32
+  }
+  func.func private @left(%a: i32) -> i32 {
+    %0 = func.call @leftLeaf(%a) : (i32) -> i32
+    return %0 : i32
+  }
+  func.func private @leftLeaf(%a: i32) -> i32 { return %a : i32 }
+  func.func private @right(%a: i32) -> i32 {
+    %0 = func.call @twice(%a) : (i32) -> i32
+    %1 = func.call @twice(%0) : (i32) -> i32
+    %2 = func.call @shared(%1) : (i32) -> i32
+    %3 = func.call @pinned(%2) : (i32) -> i32
+    %4 = func.call @selfish(%3) : (i32) -> i32
+    return %4 : i32
+  }
+  func.func private @twice(%a: i32) -> i32 {
+    %0 = func.call @belowTwice(%a) : (i32) -> i32
+    return %0 : i32
+  }
+  func.func private @belowTwice(%a: i32) -> i32 { return %a : i32 }
+  func.func private @shared(%a: i32) -> i32 {
+    %0 = func.call @sharedLeaf(%a) : (i32) -> i32
+    return %0 : i32
+  }
+  func.func private @sharedLeaf(%a: i32) -> i32 { return %a : i32 }
+  func.func private @pinned(%a: i32) -> i32 { return %a : i32 }
+  func.func private @selfish(%a: i32) -> i32 {
+    %0 = func.call @selfish(%a) : (i32) -> i32
+    return %0 : i32
+  }
+)mlir";
+
+TEST_F(StructureReductionsTest, EraseCallSubtreeMatchesSitesInPreorder) {
+  OwningOpRef<ModuleOp> module = parse(callForest);
+  ASSERT_TRUE(module);
+  // A site matches when it is its callee's only use; its own recursion does
+  // not count. @twice and @shared have two calls and @pinned a constant, so
+  // they do not match, but the sites below them do, in pre-order of the
+  // graph from @main, which enters @shared from its first caller; the
+  // heaviest callee (@right, with @twice below it) comes first.
+  EXPECT_EQ(matchLabels(get("erase-call-subtree"), *module),
+            (Labels{"@right", "@belowTwice", "@selfish", "@left", "@leftLeaf",
+                    "@sharedLeaf"}));
+}
+
+TEST_F(StructureReductionsTest, EraseCallSubtreeTakesWhatOnlyTheSiteReaches) {
+  OwningOpRef<ModuleOp> module = parse(callForest);
+  ASSERT_TRUE(module);
+  Reduction &reduction = get("erase-call-subtree");
+
+  // @right takes @twice (both calls are inside it), @belowTwice and
+  // @selfish along; @shared keeps its call from @main and @pinned its
+  // constant. The call of @shared whose result fed @right stays: its callee
+  // may be what the test needs.
+  OwningOpRef<ModuleOp> rightGone = applyTo(reduction, *module, {"@right"});
+  expectIR(*rightGone, R"mlir(
+    func.func @main(%a: i32) -> i32 {
+      %0 = func.call @left(%a) : (i32) -> i32
+      %1 = func.call @shared(%0) : (i32) -> i32
+      %c0 = arith.constant 0 : i32
+      %f = func.constant @pinned : (i32) -> i32
+      return %c0 : i32
+    }
+    func.func private @left(%a: i32) -> i32 {
+      %0 = func.call @leftLeaf(%a) : (i32) -> i32
+      return %0 : i32
+    }
+    func.func private @leftLeaf(%a: i32) -> i32 { return %a : i32 }
+    func.func private @shared(%a: i32) -> i32 {
+      %0 = func.call @sharedLeaf(%a) : (i32) -> i32
+      return %0 : i32
+    }
+    func.func private @sharedLeaf(%a: i32) -> i32 { return %a : i32 }
+    func.func private @pinned(%a: i32) -> i32 { return %a : i32 }
+  )mlir");
+
+  // A site inside a chosen subtree goes with it, and the stand-in of a
+  // result nothing uses any more goes too.
+  OwningOpRef<ModuleOp> leftGone =
+      applyTo(reduction, *rightGone, {"@left", "@leftLeaf"});
+  expectIR(*leftGone, R"mlir(
+    func.func @main(%a: i32) -> i32 {
+      %c0 = arith.constant 0 : i32
+      %1 = func.call @shared(%c0) : (i32) -> i32
+      %c0_0 = arith.constant 0 : i32
+      %f = func.constant @pinned : (i32) -> i32
+      return %c0_0 : i32
+    }
+    func.func private @shared(%a: i32) -> i32 {
+      %0 = func.call @sharedLeaf(%a) : (i32) -> i32
+      return %0 : i32
+    }
+    func.func private @sharedLeaf(%a: i32) -> i32 { return %a : i32 }
+    func.func private @pinned(%a: i32) -> i32 { return %a : i32 }
+  )mlir");
+}
+
+TEST_F(StructureReductionsTest, EraseCallSubtreeCutsInstanceHierarchies) {
+  // In a graph region an instance may be used before it is defined; an
+  // instance that an inner reference names pins its module.
+  OwningOpRef<ModuleOp> module = parse(R"mlir(
+    hw.module private @Leaf(%a: i8) -> (i8) { hw.output %a : i8 }
+    hw.module private @Mid(%a: i8) -> (i8) {
+      %0 = hw.instance "leaf" @Leaf(%a) : (i8) -> i8
+      hw.output %0 : i8
+    }
+    hw.module private @Named(%a: i8) -> (i8) { hw.output %a : i8 }
+    hw.module @Top(%a: i8) -> (i8, i8) {
+      %w = hw.wire %0 {inner_sym = "keep"} : i8
+      %0 = hw.instance "mid" @Mid(%1) : (i8) -> i8
+      %1 = hw.instance "named" @Named(%a) {inner_sym = "named"} : (i8) -> i8
+      hw.output %w, %1 : i8, i8
+    }
+    "ktest.op"() {refs = [#hw.innerNameRef<@Top::@named>]} : () -> ()
+  )mlir");
+  ASSERT_TRUE(module);
+  Reduction &reduction = get("erase-call-subtree");
+  EXPECT_EQ(matchLabels(reduction, *module), (Labels{"@Mid", "@Leaf"}));
+  OwningOpRef<ModuleOp> midGone = applyTo(reduction, *module, {"@Mid"});
+  expectIR(*midGone, R"mlir(
+    hw.module private @Named(%a: i8) -> (i8) { hw.output %a : i8 }
+    hw.module @Top(%a: i8) -> (i8, i8) {
+      %w = hw.wire %c0 {inner_sym = "keep"} : i8
+      %c0 = arith.constant 0 : i8
+      %1 = hw.instance "named" @Named(%a) {inner_sym = "named"} : (i8) -> i8
+      hw.output %w, %1 : i8, i8
+    }
+    "ktest.op"() {refs = [#hw.innerNameRef<@Top::@named>]} : () -> ()
+  )mlir");
 }
 
 //===----------------------------------------------------------------------===//
