@@ -61,9 +61,6 @@ ScriptEnd runScript(llvm::StringRef program,
                     llvm::ArrayRef<llvm::StringRef> arguments,
                     const ScriptLimits &limits);
 
-/// Sends `signal` to the process group of every test running now.
-void signalRunningScripts(int signal);
-
 /// Returns the text of `end` for an error message: the signal's name, the
 /// exit status or the reason it could not start.
 std::string describe(const ScriptEnd &end);

@@ -64,13 +64,6 @@ public:
                       llvm::StringRef script,
                       llvm::ArrayRef<std::string> scriptArguments);
 
-  /// The program and arguments to build the Tester with, valid after
-  /// `prepare` and while this launcher lives.
-  llvm::StringRef getTesterProgram() const { return relayPath; }
-  llvm::ArrayRef<std::string> getTesterArguments() const {
-    return testerArguments;
-  }
-
   /// Returns the verdict on `testCase`. Runs the test again while the
   /// launcher fails. Gives no verdict, with the launcher's message, once the
   /// retries are used up; with the exit status, when the script could not be
@@ -102,7 +95,8 @@ private:
 
   std::string relayPath;
   std::string wrapperPath;
-  std::vector<std::string> testerArguments;
+  /// What `relayPath` runs each test with, before the candidate's path.
+  std::vector<std::string> relayArguments;
 
   /// Status files of the tests whose launcher runs now.
   mutable std::mutex runningMutex;

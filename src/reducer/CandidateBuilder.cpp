@@ -1,5 +1,4 @@
-//===- CandidateBuilder.cpp - Building one candidate of a search -*- C++
-//-*-===//
+//===- CandidateBuilder.cpp - Building one candidate of a search ----------===//
 
 #include "reducer/CandidateBuilder.h"
 

@@ -38,7 +38,6 @@
 #include "llvm/Support/Signals.h"
 #include "llvm/Support/SourceMgr.h"
 #include "llvm/Support/Threading.h"
-#include "llvm/Support/ToolOutputFile.h"
 #include "llvm/Support/raw_ostream.h"
 
 #include <csignal>
@@ -498,7 +497,7 @@ int kelvo::reduceMain(int argc, char **argv, DialectRegistry &registry,
   if (guards->budget)
     startTimeBudget(*guards->budget);
 
-  // The tester refers to these strings; they live until the end of main.
+  // The tester refers to these strings; they live until the run ends.
   std::vector<std::string> arguments(options.testArguments.begin(),
                                      options.testArguments.end());
   if (launcher) {

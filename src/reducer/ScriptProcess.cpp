@@ -188,13 +188,6 @@ ScriptEnd kelvo::reducer::runScript(llvm::StringRef program,
   return end;
 }
 
-void kelvo::reducer::signalRunningScripts(int signal) {
-  Registry &registry = getRegistry();
-  std::lock_guard<std::mutex> lock(registry.mutex);
-  for (auto &entry : registry.running)
-    ::kill(-entry.first, signal);
-}
-
 std::string kelvo::reducer::describe(const ScriptEnd &end) {
   switch (end.kind) {
   case ScriptEnd::Exited:

@@ -176,11 +176,11 @@ llvm::Error TestLauncher::prepare(llvm::StringRef directory,
   }
 
   relayPath = relay.str();
-  testerArguments = {launcherRelayFlag.str(), program};
-  llvm::append_range(testerArguments, arguments);
-  testerArguments.push_back(wrapperPath);
-  testerArguments.push_back(script.str());
-  llvm::append_range(testerArguments, scriptArguments);
+  relayArguments = {launcherRelayFlag.str(), program};
+  llvm::append_range(relayArguments, arguments);
+  relayArguments.push_back(wrapperPath);
+  relayArguments.push_back(script.str());
+  llvm::append_range(relayArguments, scriptArguments);
   return llvm::Error::success();
 }
 
@@ -211,7 +211,7 @@ Verdict TestLauncher::judge(TestCase &testCase, const ScriptLimits &limits,
 ScriptEnd TestLauncher::runRelay(llvm::StringRef candidate,
                                  const ScriptLimits &limits) {
   llvm::SmallVector<llvm::StringRef, 16> argv{relayPath};
-  for (const std::string &argument : testerArguments)
+  for (const std::string &argument : relayArguments)
     argv.push_back(argument);
   argv.push_back(candidate);
   return runScript(relayPath, argv, limits);

@@ -9,6 +9,7 @@
 #include "ModuleGenerator.h"
 
 #include "TestSupport.h"
+#include "reducer/Reducer.h"
 #include "reductions/Reductions.h"
 
 #include "hw/HWAttributes.h"
@@ -24,6 +25,7 @@
 using namespace mlir;
 using namespace kelvo;
 using namespace kelvo::modgen;
+using kelvo::reducer::countOperations;
 
 namespace {
 
@@ -40,12 +42,6 @@ std::string generateText(uint64_t seed, uint64_t ops, bool generic = false) {
   llvm::raw_string_ostream os(text);
   module->print(os, flags);
   return text;
-}
-
-uint64_t countOps(Operation *root) {
-  uint64_t count = 0;
-  root->walk([&](Operation *) { ++count; });
-  return count;
 }
 
 class ModuleGeneratorTest : public ::testing::Test {
@@ -74,7 +70,7 @@ TEST_F(ModuleGeneratorTest, VerifiesAndReachesItsSize) {
                    std::to_string(size.ops) + " ops");
       OwningOpRef<ModuleOp> module = generateModule(context, {seed, size.ops});
       ASSERT_TRUE(succeeded(verify(*module)));
-      uint64_t count = countOps(*module);
+      uint64_t count = countOperations(*module);
       EXPECT_GE(count, size.ops);
       // One operation can bring a few dozen constants for its operands.
       EXPECT_LE(count, size.ops + size.ops / 10 + 200);
@@ -203,7 +199,7 @@ TEST_F(ModuleGeneratorTest, HoldsTheShapesThatBreakReductions) {
 TEST_F(ModuleGeneratorTest, LargestSizeStaysValid) {
   OwningOpRef<ModuleOp> module = generateModule(context, {7, 100000});
   ASSERT_TRUE(succeeded(verify(*module)));
-  EXPECT_GE(countOps(*module), 100000u);
+  EXPECT_GE(countOperations(*module), 100000u);
 }
 
 } // namespace

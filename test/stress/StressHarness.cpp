@@ -45,6 +45,7 @@ using namespace mlir;
 using namespace kelvo;
 using namespace kelvo::stress;
 using kelvo::modgen::Random;
+using kelvo::reducer::countOperations;
 using kelvo::reducer::Match;
 
 //===----------------------------------------------------------------------===//
@@ -372,12 +373,6 @@ static bool blockHasCycle(Block &block) {
         ready.push_back(user);
   }
   return ordered != pending.size();
-}
-
-static uint64_t countOperations(ModuleOp module) {
-  uint64_t count = 0;
-  module->walk([&](Operation *) { ++count; });
-  return count;
 }
 
 /// Returns whether a graph region of `module` holds a use-def cycle, an

@@ -17,7 +17,6 @@
 #include "llvm/ADT/StringExtras.h"
 #include "llvm/Support/FileSystem.h"
 #include "llvm/Support/MD5.h"
-#include "llvm/Support/MemoryBuffer.h"
 #include "llvm/Support/Path.h"
 
 #include <memory>
@@ -51,13 +50,6 @@ constexpr llvm::StringLiteral resourceModule = R"mlir(
     }
   #-}
 )mlir";
-
-std::string readFile(llvm::StringRef path) {
-  auto buffer = llvm::MemoryBuffer::getFile(path, /*IsText=*/false,
-                                            /*RequiresNullTerminator=*/false);
-  EXPECT_TRUE(buffer) << path.str();
-  return buffer ? (*buffer)->getBuffer().str() : "";
-}
 
 using CandidateWriterTest = IRTest;
 

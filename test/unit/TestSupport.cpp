@@ -13,6 +13,7 @@
 #include "mlir/IR/Verifier.h"
 #include "mlir/Parser/Parser.h"
 #include "testdialect/TestDialects.h"
+#include "llvm/Support/MemoryBuffer.h"
 #include "llvm/Support/raw_ostream.h"
 
 #include <functional>
@@ -32,6 +33,13 @@ OwningOpRef<ModuleOp> kelvo::test::parseModule(MLIRContext &context,
   OwningOpRef<ModuleOp> module = parseSourceString<ModuleOp>(source, &context);
   EXPECT_TRUE(module) << "cannot parse:\n" << source.str();
   return module;
+}
+
+std::string kelvo::test::readFile(StringRef path) {
+  auto buffer = llvm::MemoryBuffer::getFile(path, /*IsText=*/false,
+                                            /*RequiresNullTerminator=*/false);
+  EXPECT_TRUE(bool(buffer)) << "cannot read " << path.str();
+  return buffer ? (*buffer)->getBuffer().str() : std::string();
 }
 
 std::string kelvo::test::print(Operation *op) {

@@ -35,6 +35,9 @@ mlir::OwningOpRef<mlir::ModuleOp> parseModule(mlir::MLIRContext &context,
 /// Prints `op` with the default printing flags.
 std::string print(mlir::Operation *op);
 
+/// Returns the content of the file at `path`, or fails the test.
+std::string readFile(llvm::StringRef path);
+
 /// Returns the first operation named `name` under `root`, or null.
 mlir::Operation *findOp(mlir::Operation *root, llvm::StringRef name);
 

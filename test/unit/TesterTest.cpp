@@ -18,7 +18,6 @@
 #include "llvm/ADT/SmallString.h"
 #include "llvm/ADT/StringExtras.h"
 #include "llvm/Support/FileSystem.h"
-#include "llvm/Support/MemoryBuffer.h"
 #include "llvm/Support/Path.h"
 #include "llvm/Support/raw_ostream.h"
 
@@ -46,14 +45,6 @@ constexpr llvm::StringLiteral kValidModule = R"mlir(
     return %s : i32
   }
 )mlir";
-
-/// Returns the content of the file at `filePath`, or fails the test.
-std::string readFile(llvm::StringRef filePath) {
-  auto buffer = llvm::MemoryBuffer::getFile(filePath, /*IsText=*/false,
-                                            /*RequiresNullTerminator=*/false);
-  EXPECT_TRUE(bool(buffer)) << "cannot read " << filePath.str();
-  return buffer ? (*buffer)->getBuffer().str() : std::string();
-}
 
 /// Writes `content` to a new file at `filePath`, or fails the test.
 void writeFile(llvm::StringRef filePath, llvm::StringRef content) {
