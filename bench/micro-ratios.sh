@@ -123,6 +123,13 @@ for shape, bench in [("chain", "BM_PruneChain"), ("fan-in tree", "BM_PruneFanIn"
             f"{bench}/{n}", f"{bench}Direct/{n}", per=ops)
     linearity(f"pruneUnusedOps {shape}, ns/op 1e4 -> 1e6", bench, sizes)
 
+# A match costs some 100 ns, within which a loaded machine varies by half;
+# a match that walked the body would take thousands of times longer.
+for n in [100, 10000, 100000]:
+    row(f"unused-symbol-pruner match, {n} nested ops / 1",
+        f"BM_UnusedSymbolPrunerMatch/{n}", "BM_UnusedSymbolPrunerMatch/1",
+        ("<=", 2.0), per=1)
+
 row("test case file, text / print to null stream (throughput)",
     "BM_WriteTestCaseText", "BM_WriteNullText", (">=", 0.9), kind="rate")
 row("test case file, bytecode / bytecode to null stream (throughput)",

@@ -13,6 +13,7 @@
 #include "mlir/Transforms/GreedyPatternRewriteDriver.h"
 #include "mlir/Transforms/Passes.h"
 #include "reduce/ReductionUtils.h"
+#include "llvm/ADT/STLExtras.h"
 
 using namespace mlir;
 using namespace kelvo;
@@ -23,16 +24,13 @@ static bool hasSymbolNameAttr(Operation *op) {
   return op->hasAttr(SymbolTable::getSymbolAttrName());
 }
 
-/// Returns whether a result of `op`, or of an operation nested in it, is used
-/// by an operation outside `op`. Erasing `op` would leave such uses dangling.
+/// Returns whether a result of `op` is used by an operation outside `op`.
+/// Erasing `op` would leave such uses dangling. Values defined in its regions
+/// cannot be used outside it in IR that verifies, so its own results are
+/// enough, whatever it holds.
 static bool hasUsesOutside(Operation *op) {
-  WalkResult result = op->walk([&](Operation *nested) {
-    for (Operation *user : nested->getUsers())
-      if (!op->isAncestor(user))
-        return WalkResult::interrupt();
-    return WalkResult::advance();
-  });
-  return result.wasInterrupted();
+  return llvm::any_of(op->getUsers(),
+                      [&](Operation *user) { return !op->isAncestor(user); });
 }
 
 namespace {

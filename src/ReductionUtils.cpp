@@ -18,24 +18,16 @@ using namespace kelvo::reduce;
 // Operation pruning
 //===----------------------------------------------------------------------===//
 
-/// Reports `op` and every operation nested in it to the erase hook, innermost
-/// first and `op` last, and records the nested ones in `erased`: erasing `op`
-/// destroys them too, and the worklist may still point at them.
-static void retireForErasure(Operation *op,
-                             SmallPtrSetImpl<Operation *> &erased,
-                             Reduction &reduction) {
-  const std::function<void(Operation *)> &hook = reduction.opErasedHook;
-  if (op->getNumRegions() != 0) {
-    op->walk<WalkOrder::PostOrder>([&](Operation *nested) {
-      if (nested == op)
-        return;
+/// Records the operations nested in `op` in `erased`: erasing `op` destroys
+/// them too, and the worklist may still point at them.
+static void markNestedAsErased(Operation *op,
+                               SmallPtrSetImpl<Operation *> &erased) {
+  if (op->getNumRegions() == 0)
+    return;
+  op->walk([&](Operation *nested) {
+    if (nested != op)
       erased.insert(nested);
-      if (hook)
-        hook(nested);
-    });
-  }
-  if (hook)
-    hook(op);
+  });
 }
 
 void kelvo::reduce::pruneUnusedOps(SmallVectorImpl<Operation *> &worklist,
@@ -62,7 +54,10 @@ void kelvo::reduce::pruneUnusedOps(SmallVectorImpl<Operation *> &worklist,
     for (Value operand : op->getOperands())
       if (Operation *producer = operand.getDefiningOp())
         worklist.push_back(producer);
-    retireForErasure(op, erased, reduction);
+    markNestedAsErased(op, erased);
+    // Only `op` is reported; a hook that needs what it holds walks it.
+    if (reduction.opErasedHook)
+      reduction.opErasedHook(op);
     op->erase();
   }
 }

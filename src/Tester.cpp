@@ -15,11 +15,16 @@
 #include "mlir/IR/OperationSupport.h"
 #include "mlir/IR/Verifier.h"
 #include "llvm/ADT/SmallVector.h"
+#include "llvm/Support/Errno.h"
 #include "llvm/Support/ErrorHandling.h"
 #include "llvm/Support/FileSystem.h"
 #include "llvm/Support/Path.h"
 #include "llvm/Support/Program.h"
 #include "llvm/Support/raw_ostream.h"
+
+#include <cerrno>
+#include <cstring>
+#include <sys/wait.h>
 
 using namespace mlir;
 using namespace kelvo;
@@ -28,10 +33,41 @@ using namespace kelvo;
 // Tester
 //===----------------------------------------------------------------------===//
 
+/// Ends the process: the script could not be run to a verdict.
+[[noreturn]] static void reportRunError(const llvm::Twine &errorText) {
+  llvm::report_fatal_error(llvm::Twine("Error running interestingness test: ") +
+                               errorText,
+                           /*gen_crash_diag=*/false);
+}
+
+/// Waits for the script started as `pid` and returns its exit status. A
+/// script that ends abnormally, or cannot be waited for, is fatal.
+///
+/// sys::Wait is of no use here: it reports the statuses 126 and 127 as
+/// failures to execute, while for a script that ran they are answers like
+/// any other. Failures to start are caught before this, by the spawn itself.
+static int waitForScript(llvm::sys::procid_t pid) {
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0)
+    if (errno != EINTR)
+      reportRunError("cannot wait for the script: " + llvm::sys::StrError());
+  if (WIFEXITED(status))
+    return WEXITSTATUS(status);
+  std::string description = "ended abnormally";
+  if (WIFSIGNALED(status)) {
+    description = ::strsignal(WTERMSIG(status));
+    if (WCOREDUMP(status))
+      description += " (core dumped)";
+  }
+  reportRunError(description);
+}
+
 Tester::Tester(StringRef scriptPath, ArrayRef<std::string> scriptArguments,
-               bool expectFailure, bool writeBytecode)
+               bool expectFailure, bool writeBytecode,
+               StringRef temporaryDirectory)
     : writeBytecode(writeBytecode), scriptPath(scriptPath),
-      scriptArguments(scriptArguments), expectFailure(expectFailure) {}
+      scriptArguments(scriptArguments), expectFailure(expectFailure),
+      temporaryDirectory(temporaryDirectory.str()) {}
 
 std::pair<bool, size_t> Tester::isInteresting(ModuleOp module) const {
   if (!module)
@@ -51,16 +87,18 @@ bool Tester::isInteresting(StringRef candidatePath) const {
   arguments.push_back(candidatePath);
 
   // The arguments go to the process runner as a list, so no shell quotes,
-  // splits or expands them.
+  // splits or expands them. Without a memory limit it spawns with
+  // posix_spawn, which reports a failed exec (missing or non-executable
+  // script, missing "#!" interpreter) as a failure to start, never as a
+  // status of the child.
   std::string errorText;
-  int status = llvm::sys::ExecuteAndWait(
+  bool executionFailed = false;
+  llvm::sys::ProcessInfo script = llvm::sys::ExecuteNoWait(
       scriptPath, arguments, /*Env=*/std::nullopt, /*Redirects=*/{},
-      /*SecondsToWait=*/0, /*MemoryLimit=*/0, &errorText);
-  if (status < 0)
-    llvm::report_fatal_error(
-        llvm::Twine("Error running interestingness test: ") + errorText,
-        /*gen_crash_diag=*/false);
-  bool scriptSucceeded = status == 0;
+      /*MemoryLimit=*/0, &errorText, &executionFailed);
+  if (executionFailed || script.Pid == llvm::sys::ProcessInfo::InvalidPid)
+    reportRunError(errorText);
+  bool scriptSucceeded = waitForScript(script.Pid) == 0;
   return expectFailure ? !scriptSucceeded : scriptSucceeded;
 }
 
@@ -77,10 +115,6 @@ TestCase Tester::get(llvm::Twine filepath) const {
     llvm::report_fatal_error("Tester::get: the path is empty",
                              /*gen_crash_diag=*/false);
   return testCase;
-}
-
-void Tester::setTemporaryDirectory(StringRef directory) {
-  temporaryDirectory = directory.str();
 }
 
 std::error_code Tester::createCandidateFile(int &fd,

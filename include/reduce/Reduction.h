@@ -80,7 +80,9 @@ public:
 
   /// Called by `reduce::pruneUnusedOps` with each operation it erases for this
   /// reduction, immediately before the erasure, while the operation is still
-  /// whole and in place. Empty by default; only the reduction's owner sets it.
+  /// whole and in place. The operations nested in it go with it and are not
+  /// reported on their own. Empty by default; only the reduction's owner sets
+  /// it.
   std::function<void(mlir::Operation *)> opErasedHook;
 };
 

@@ -35,12 +35,11 @@ namespace kelvo::reduce {
 /// that this leaves without uses. The worklist is processed last in, first
 /// out and is empty on return; null entries and duplicates are allowed.
 ///
-/// Immediately before an operation is erased, `reduction.opErasedHook` (when
-/// set) is called once for every operation that disappears with it: first for
-/// each operation nested in its regions, in post-order, then for the
-/// operation itself. Every call names an operation that is still whole and in
-/// place, and no operation is reported twice. Entries destroyed together with
-/// an enclosing operation are never read again.
+/// Immediately before it erases an operation, it calls
+/// `reduction.opErasedHook` (when set) once with that operation, still whole
+/// and in place. Operations nested in its regions go with it unreported; a
+/// hook that needs them walks the operation it is given. Entries destroyed
+/// together with an enclosing operation are never read again.
 void pruneUnusedOps(llvm::SmallVectorImpl<mlir::Operation *> &worklist,
                     Reduction &reduction);
 

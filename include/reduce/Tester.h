@@ -48,9 +48,16 @@ public:
   /// `expectFailure` inverts the verdict, `writeBytecode` makes test cases
   /// write candidate modules as MLIR bytecode instead of MLIR text. Checks
   /// nothing and starts nothing; a missing script shows on the first run.
+  ///
+  /// Test cases create their temporary files in `temporaryDirectory`
+  /// (copied), or in the system's temporary directory when it is empty. The
+  /// names and owner-only permissions are the same in both: "kelvo-reduce-",
+  /// random characters, ".mlir". Every '%' in `temporaryDirectory` would be
+  /// replaced by a random character as well, so the folder's name must not
+  /// contain one.
   Tester(llvm::StringRef scriptPath,
          llvm::ArrayRef<std::string> scriptArguments, bool expectFailure,
-         bool writeBytecode);
+         bool writeBytecode, llvm::StringRef temporaryDirectory = {});
 
   /// Writes `module` to a temporary file, runs the script on it and returns
   /// the verdict and the file's size in bytes; the file is removed before
@@ -61,9 +68,11 @@ public:
 
   /// Runs the script once on the file at `candidatePath`, waits for it without
   /// time-out and returns its verdict. The file is neither read nor changed
-  /// here. When the script cannot be run or ends abnormally (e.g. killed by a
-  /// signal) the process ends through a fatal error, whatever `expectFailure`
-  /// says.
+  /// here. Every exit status is a verdict, 126 and 127 included. When the
+  /// script cannot be started (missing, not executable, a missing "#!"
+  /// interpreter), cannot be waited for or ends abnormally (e.g. killed by a
+  /// signal), the process ends through a fatal error, whatever
+  /// `expectFailure` says.
   bool isInteresting(llvm::StringRef candidatePath) const;
 
   /// Returns a test case for `module`, which the caller keeps alive while the
@@ -77,18 +86,8 @@ public:
   /// a fatal error.
   TestCase get(llvm::Twine filepath) const;
 
-  /// Makes this tester's test cases create their temporary files in
-  /// `directory` (copied) instead of the system's temporary directory; an
-  /// empty `directory` restores the default. The names and owner-only
-  /// permissions stay those of the default: "kelvo-reduce-", random
-  /// characters, ".mlir". Every '%' in `directory` would be replaced by a
-  /// random character as well, so the folder's name must not contain one. The
-  /// folder is read when a test case creates its file, so it is not to be
-  /// changed while any test case of this tester may be doing so.
-  void setTemporaryDirectory(llvm::StringRef directory);
-
-  /// Returns the folder set by `setTemporaryDirectory`, empty when test cases
-  /// use the system's temporary directory.
+  /// Returns the folder given at construction, empty when test cases use the
+  /// system's temporary directory.
   llvm::StringRef getTemporaryDirectory() const { return temporaryDirectory; }
 
 private:

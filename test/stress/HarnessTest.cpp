@@ -131,6 +131,13 @@ const HarnessCase harnessCases[] = {
        return success();
      },
      "destroyed without reporting it", /*needsSanitizer=*/true},
+    {"reports what an erased operation holds", "func.func",
+     [](ScriptedReduction &reduction, Operation *op) {
+       op->walk([&](Operation *nested) { reduction.reportErased(nested); });
+       op->erase();
+       return success();
+     },
+     "which holds it"},
     {"reports an operation it keeps", "arith.subi",
      [](ScriptedReduction &reduction, Operation *op) {
        reduction.reportErased(op);

@@ -179,7 +179,8 @@ private:
       return false;
     }
     if (hookedEver.contains(op)) {
-      fault("a rewrite was asked of an operation reported as erased");
+      fault("a rewrite was asked of an operation reported as erased, or "
+            "nested in one");
       return false;
     }
     if (!isInTree(op, clone)) {
@@ -208,8 +209,26 @@ private:
       fault("opErasedHook was called with '" + op->getName().getStringRef() +
             "', which is not in the module being rewritten");
     hookedEver.insert(op);
+    checkNestedUnreported(op);
     if (opErasedHook)
       opErasedHook(op);
+  }
+
+  /// Checks that nothing nested in `op` was reported before it: what `op`
+  /// holds goes with it, and a hook that needs it walks `op`. Records the
+  /// nested operations as gone with `op`.
+  void checkNestedUnreported(Operation *op) {
+    op->walk([&](Operation *nested) {
+      if (nested == op)
+        return;
+      auto it = hookedNow.find(nested);
+      if (it != hookedNow.end() && it->second == nested->getName())
+        fault("opErasedHook was called with '" +
+              nested->getName().getStringRef() + "' and then with '" +
+              op->getName().getStringRef() +
+              "', which holds it and takes it along");
+      hookedEver.insert(nested);
+    });
   }
 
   /// Checks that what the hook reported went away during the rewrite. Only

@@ -300,25 +300,25 @@ TEST_F(GenericReductionsTest, UnusedSymbolPrunerMatchesUnreferencedNames) {
     EXPECT_EQ(matchLabeled(reduction, *module, label), expected) << label.str();
 }
 
-TEST_F(GenericReductionsTest, UnusedSymbolPrunerSkipsUsesThatVerifierRejects) {
-  // A value of an operation nested in a symbol, used outside it, is invalid
-  // IR; matching must still not offer an erasure that leaves the use
-  // dangling.
+TEST_F(GenericReductionsTest, UnusedSymbolPrunerWeighsUsesOfItsOwnResults) {
+  // The holder's result feeds an operation inside it, which goes with it; a
+  // user outside would be left dangling.
   OwningOpRef<ModuleOp> module = parse(R"mlir(
-    "x.holder"() ({
-      %0 = "x.inner"() : () -> i32
-    }) {sym_name = "holder"} : () -> ()
+    %h = "x.holder"() ({
+      "x.inner"(%h) : (i32) -> ()
+    }) {sym_name = "holder"} : () -> i32
     "x.consumer"() : () -> ()
   )mlir");
   ASSERT_TRUE(module);
-  Operation *inner = findOp(*module, "x.inner");
-  Operation *consumer = findOp(*module, "x.consumer");
-  consumer->insertOperands(0, inner->getResult(0));
   Reduction &reduction = get("unused-symbol-pruner");
   reduction.beforeReduction(*module);
+  EXPECT_EQ(matchLabeled(reduction, *module, "holder"), 1u);
+  Operation *holder = findLabeled(*module, "holder");
+  Operation *consumer = findOp(*module, "x.consumer");
+  consumer->insertOperands(0, holder->getResult(0));
+  ASSERT_TRUE(succeeded(verify(*module)));
   EXPECT_EQ(matchLabeled(reduction, *module, "holder"), 0u);
   consumer->eraseOperands(0);
-  EXPECT_TRUE(succeeded(verify(*module)));
   EXPECT_EQ(matchLabeled(reduction, *module, "holder"), 1u);
 }
 

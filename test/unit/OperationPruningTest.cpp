@@ -191,8 +191,8 @@ TEST_F(OperationPruningTest, ErasesUnusedProducersLastOperandFirst) {
        {"B", "C"},
        {"C", "B", "A"},
        {}},
-      // Operations inside an erased one are reported before it, innermost
-      // first, and never examined again when they stand on the worklist.
+      // Operations inside an erased one go with it unreported, and are never
+      // examined again when they stand on the worklist.
       {"nested operations",
        R"mlir(
          %a = ktest.op {A} : () -> i32
@@ -204,7 +204,7 @@ TEST_F(OperationPruningTest, ErasesUnusedProducersLastOperandFirst) {
          }
        )mlir",
        {"Leaf", "Tail", "Middle", "Outer"},
-       {"Leaf", "Middle", "Tail", "Outer", "A"},
+       {"Outer", "A"},
        {}},
   };
   for (const PruneCase &c : cases) {
@@ -217,6 +217,28 @@ TEST_F(OperationPruningTest, ErasesUnusedProducersLastOperandFirst) {
     EXPECT_EQ(erased, c.erased);
     EXPECT_EQ(labelsIn(*module), c.remaining);
   }
+}
+
+TEST_F(OperationPruningTest, HookSeesARegionOperationWholeAndOnlyIt) {
+  OwningOpRef<ModuleOp> module = parse(R"mlir(
+    ktest.container attributes {R} : () -> () {
+      ktest.op {N1} : () -> ()
+      ktest.op {N2} : () -> ()
+    }
+  )mlir");
+  ASSERT_TRUE(module);
+  // What a caller that needs the nested operations does: walk the reported
+  // one, which must still hold them.
+  std::vector<Labels> seen;
+  Pruning reduction;
+  reduction.opErasedHook = [&](Operation *op) {
+    Labels held;
+    op->walk([&](Operation *nested) { held.push_back(labelOf(nested)); });
+    seen.push_back(held);
+  };
+  pruneUnusedOps(findLabeled(*module, "R"), reduction);
+  EXPECT_EQ(seen, (std::vector<Labels>{{"N1", "N2", "R"}}));
+  EXPECT_TRUE(module->getBody()->empty());
 }
 
 TEST_F(OperationPruningTest, InnerSymbolFollowsTheAttributeLookupRule) {

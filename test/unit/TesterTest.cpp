@@ -210,10 +210,13 @@ TEST_F(TesterTest, VerdictFollowsExitStatusAndInversion) {
     bool expectFailure;
     bool interesting;
   };
+  // 126 and 127, a shell's statuses for a command it cannot run or find, are
+  // answers as well when the script itself ran.
   const Case cases[] = {
-      {"0", false, true},    {"1", false, false}, {"0", true, false},
-      {"1", true, true},     {"2", false, false}, {"42", true, true},
-      {"255", false, false},
+      {"0", false, true},    {"1", false, false},   {"0", true, false},
+      {"1", true, true},     {"2", false, false},   {"42", true, true},
+      {"255", false, false}, {"126", false, false}, {"126", true, true},
+      {"127", false, false}, {"127", true, true},
   };
   std::string candidate = inDir("candidate.mlir");
   writeFile(candidate, "x");
@@ -223,6 +226,19 @@ TEST_F(TesterTest, VerdictFollowsExitStatusAndInversion) {
     std::vector<std::string> arguments = {c.status};
     Tester tester(script, arguments, c.expectFailure, /*writeBytecode=*/false);
     EXPECT_EQ(tester.isInteresting(candidate), c.interesting);
+  }
+}
+
+TEST_F(TesterTest, ScriptWhoseCommandIsMissingGivesAVerdict) {
+  // The shell runs the script and exits 127 for the command it cannot find.
+  llvm::StringRef script =
+      writeScript("missing-command.sh", "kelvo-no-such-command 2> /dev/null\n");
+  std::string candidate = inDir("candidate.mlir");
+  writeFile(candidate, "x");
+  for (bool expectFailure : {false, true}) {
+    SCOPED_TRACE(expectFailure ? "expecting failure" : "expecting success");
+    Tester tester(script, {}, expectFailure, false);
+    EXPECT_EQ(tester.isInteresting(candidate), expectFailure);
   }
 }
 
@@ -353,8 +369,7 @@ TEST_F(TesterTest, InvalidModuleNeverReachesTheDiskOrTheScript) {
   for (bool bytecode : {false, true}) {
     SCOPED_TRACE(bytecode ? "bytecode" : "text");
     diagnostics = 0;
-    Tester tester(writeCounter(), {}, false, bytecode);
-    tester.setTemporaryDirectory(candidates);
+    Tester tester(writeCounter(), {}, false, bytecode, candidates);
     TestCase testCase = tester.get(*module);
     for (int i = 0; i < 2; ++i) {
       EXPECT_FALSE(testCase.isInteresting());
@@ -365,8 +380,8 @@ TEST_F(TesterTest, InvalidModuleNeverReachesTheDiskOrTheScript) {
     EXPECT_EQ(diagnostics, 1u) << "the module is verified once";
 
     // So do the expected-failure tester and the one-call judgement.
-    Tester inverted(writeCounter(), {}, /*expectFailure=*/true, bytecode);
-    inverted.setTemporaryDirectory(candidates);
+    Tester inverted(writeCounter(), {}, /*expectFailure=*/true, bytecode,
+                    candidates);
     EXPECT_EQ(inverted.isInteresting(*module),
               (std::pair<bool, size_t>(false, 0)));
     EXPECT_EQ(countEntries(candidates), 0u);
@@ -468,9 +483,7 @@ TEST_F(TesterTest, TemporaryDirectoryCanBeChosen) {
   ASSERT_TRUE(module);
   std::string candidates = inDir("candidates");
   ASSERT_FALSE(fs::create_directory(candidates));
-  Tester tester(writeCounter(), {}, false, false);
-  EXPECT_TRUE(tester.getTemporaryDirectory().empty());
-  tester.setTemporaryDirectory(candidates);
+  Tester tester(writeCounter(), {}, false, false, candidates);
   EXPECT_EQ(tester.getTemporaryDirectory(), candidates);
   std::string filePath;
   {
@@ -488,10 +501,15 @@ TEST_F(TesterTest, TemporaryDirectoryCanBeChosen) {
   EXPECT_FALSE(fs::exists(filePath));
   EXPECT_EQ(countEntries(candidates), 0u);
 
-  tester.setTemporaryDirectory("");
-  TestCase testCase = tester.get(*module);
-  EXPECT_EQ(path::parent_path(testCase.getFilepath()).str(),
-            systemTemporaryDirectory());
+  // Without a folder, and with an empty one, the system's folder is used.
+  Tester byDefault(writeCounter(), {}, false, false);
+  Tester empty(writeCounter(), {}, false, false, "");
+  for (Tester *other : {&byDefault, &empty}) {
+    EXPECT_TRUE(other->getTemporaryDirectory().empty());
+    TestCase testCase = other->get(*module);
+    EXPECT_EQ(path::parent_path(testCase.getFilepath()).str(),
+              systemTemporaryDirectory());
+  }
 }
 
 TEST_F(TesterTest, JudgesCandidatesOnSeveralThreads) {
@@ -602,6 +620,51 @@ TEST_F(TesterDeathTest, ScriptThatCannotRunIsFatal) {
       "Error running interestingness test: .*No such file or directory");
 }
 
+namespace {
+
+/// Fork-only death tests on scripts that the parent writes into the test's
+/// folder: the dying child shares them. The context starts no threads, so
+/// forking is safe.
+class ScriptStartDeathTest : public TesterTest {
+protected:
+  void SetUp() override {
+    GTEST_FLAG_SET(death_test_style, "fast");
+    context.disableMultithreading();
+    TesterTest::SetUp();
+  }
+};
+
+} // namespace
+
+// A missing script is covered above; these exist but cannot be started.
+TEST_F(ScriptStartDeathTest, ScriptThatCannotStartIsFatal) {
+  std::string notExecutable = inDir("not-executable.sh");
+  writeFile(notExecutable, "#!/bin/sh\nexit 0\n");
+  std::string noInterpreter = inDir("no-interpreter.sh");
+  writeFile(noInterpreter, "#!/nonexistent/kelvo-interpreter\nexit 0\n");
+  ASSERT_FALSE(fs::setPermissions(noInterpreter, fs::owner_all));
+  struct Case {
+    const char *what;
+    std::string scriptPath;
+    const char *reason;
+  };
+  const Case cases[] = {
+      {"not executable", notExecutable, "Permission denied"},
+      {"missing interpreter", noInterpreter, "No such file or directory"},
+      {"a folder", directory.str().str(), "Permission denied"},
+  };
+  for (const Case &c : cases) {
+    for (bool expectFailure : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) +
+                   (expectFailure ? ", expecting failure" : ""));
+      Tester tester(c.scriptPath, {}, expectFailure, false);
+      EXPECT_DEATH(tester.isInteresting("/dev/null"),
+                   std::string("Error running interestingness test: .*") +
+                       c.reason);
+    }
+  }
+}
+
 TEST_F(TesterDeathTest, ScriptKilledBySignalIsFatal) {
   std::vector<std::string> arguments = {"-c", "kill -KILL $$"};
   for (bool expectFailure : {false, true}) {
@@ -633,8 +696,7 @@ TEST_F(TesterDeathTest, TemporaryFileThatCannotBeCreatedIsFatal) {
         tester.get(*module).getSize();
       },
       "Error making unique filename: No such file or directory");
-  Tester elsewhere("/bin/true", {}, false, false);
-  elsewhere.setTemporaryDirectory("/nonexistent/kelvo-tmp");
+  Tester elsewhere("/bin/true", {}, false, false, "/nonexistent/kelvo-tmp");
   EXPECT_DEATH(elsewhere.get(*module).getFilepath(),
                "Error making unique filename: No such file or directory");
 }
@@ -686,8 +748,7 @@ protected:
 TEST_F(TestCaseCleanupDeathTest, FatalErrorRemovesTheCandidate) {
   OwningOpRef<ModuleOp> module = parse(largeModuleSource());
   ASSERT_TRUE(module);
-  Tester tester("/bin/true", {}, false, false);
-  tester.setTemporaryDirectory(candidates);
+  Tester tester("/bin/true", {}, false, false, candidates);
   EXPECT_DEATH(
       {
         limitFileSize(kFileSizeLimit);
@@ -702,8 +763,7 @@ TEST_F(TestCaseCleanupDeathTest, SignalRemovesTheCandidate) {
   ASSERT_TRUE(module);
   // The script stands for a user who interrupts the reducer while it waits.
   Tester tester(writeScript("interrupt.sh", "kill -TERM $PPID\n"), {}, false,
-                false);
-  tester.setTemporaryDirectory(candidates);
+                false, candidates);
   EXPECT_EXIT(
       {
         TestCase testCase = tester.get(*module);

@@ -345,8 +345,8 @@ int main(int argc, char **argv) {
     program = launcher->getTesterProgram().str();
     programArguments = launcher->getTesterArguments();
   }
-  Tester tester(program, programArguments, testMustFail, emitBytecode);
-  tester.setTemporaryDirectory(candidateDirectory);
+  Tester tester(program, programArguments, testMustFail, emitBytecode,
+                candidateDirectory);
 
   ReducerOptions options;
   options.jobs = jobs.getNumOccurrences()

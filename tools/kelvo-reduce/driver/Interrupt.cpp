@@ -75,13 +75,11 @@ static void onFatalError(void *, const char *reason, bool) {
   }
   // Other threads may be printing; one write keeps the message whole.
   std::string message = std::string("kelvo-reduce: error: ") + reason + "\n";
-  // The runner's own text ("No such file or directory" for status 127)
-  // reads as if the script file were missing.
+  // The runner's own text ("Killed", "posix_spawn failed: ...") does not
+  // say that no verdict came.
   if (llvm::StringRef(reason).starts_with("Error running interestingness test"))
-    message += "kelvo-reduce: note: the script could not be started, was "
-               "killed by a signal, or exited with 126 or 127, which a shell "
-               "returns for a command it cannot run or find; end it with "
-               "'exit 1' for \"not interesting\"\n";
+    message += "kelvo-reduce: note: the script could not be started or was "
+               "killed by a signal\n";
   (void)::write(2, message.data(), message.size());
   signalDescendants(SIGTERM);
   llvm::sys::RunInterruptHandlers();

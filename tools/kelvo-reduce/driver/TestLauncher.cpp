@@ -193,8 +193,9 @@ bool TestLauncher::judge(const Tester &tester, TestCase &testCase) {
     return false;
   std::string candidate = testCase.getFilepath().str();
   int status = runUntilDone(tester, candidate);
-  // The shell's statuses for a script it could not find or execute; run
-  // locally, LLVM's process runner treats them as errors as well.
+  // The shell's statuses for a script it could not find or execute. The
+  // wrapper's shell cannot tell them from a script that ran and exited so,
+  // which the local runner does.
   if (status == 126 || status == 127)
     llvm::report_fatal_error(
         llvm::Twine("the interestingness test could not be run by the "
