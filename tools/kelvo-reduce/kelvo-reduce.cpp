@@ -104,6 +104,17 @@ static cl::opt<unsigned>
     maxRounds("max-rounds",
               cl::desc("Rounds over all reductions at most (0: no limit)"),
               cl::value_desc("N"), cl::init(0), cl::cat(category));
+/// What becomes of the scripts' standard output and error.
+enum class TestOutput { Discard, Show };
+static cl::opt<TestOutput> testOutput(
+    "test-output",
+    cl::desc("The scripts' output: discarded but on the input when it is not "
+             "interesting (default), or shown"),
+    cl::values(clEnumValN(TestOutput::Discard, "discard",
+                          "Discard it, but show the input's test when the "
+                          "input is not interesting"),
+               clEnumValN(TestOutput::Show, "show", "Pass it through")),
+    cl::init(TestOutput::Discard), cl::cat(category));
 static cl::opt<bool> quiet("quiet", cl::desc("Print no progress"),
                            cl::cat(category));
 static cl::opt<bool> abortOnInvalid(
@@ -347,6 +358,8 @@ int main(int argc, char **argv) {
   }
   Tester tester(program, programArguments, testMustFail, emitBytecode,
                 candidateDirectory);
+  if (testOutput == TestOutput::Discard)
+    tester.redirectScriptOutput("");
 
   ReducerOptions options;
   options.jobs = jobs.getNumOccurrences()

@@ -10,6 +10,9 @@
 #ifndef KELVO_TOOLS_INTERRUPT_H
 #define KELVO_TOOLS_INTERRUPT_H
 
+#include <functional>
+#include <string>
+
 namespace kelvo::driver {
 
 /// Makes SIGINT, SIGTERM and SIGHUP raise the interrupt flag instead of
@@ -33,6 +36,12 @@ void requestInterrupt();
 /// `parkedWorkers`, and the main thread (the one that installs the handler)
 /// ends the process with status 130.
 void installFatalErrorHandler();
+
+/// Makes a fatal error add the text that `note` returns, when not empty, as
+/// a note below its message; an empty function removes the note. The
+/// reducer sets one while the input's test runs, whose output is shown when
+/// it fails.
+void setFatalErrorNote(std::function<std::string()> note);
 
 /// Returns how many workers stopped for good after an interrupt.
 unsigned parkedWorkers();

@@ -4,6 +4,7 @@
 
 #include "Interrupt.h"
 #include "OutputFile.h"
+#include "ScriptOutput.h"
 
 #include "mlir/IR/Diagnostics.h"
 #include "llvm/ADT/DenseSet.h"
@@ -110,23 +111,48 @@ Reducer::~Reducer() {
 llvm::Error Reducer::setInput(OwningOpRef<ModuleOp> module) {
   best = std::move(module);
   bestKey = fingerprint(*best, options.format);
-  TestCase testCase = tester.get(*best);
+  // Where the scripts' output is discarded, the input's test writes into a
+  // file, shown if the input is rejected.
+  std::optional<CapturedOutput> captured;
+  std::optional<Tester> capturing;
+  const std::optional<std::string> &output = tester.getScriptOutput();
+  if (output && output->empty()) {
+    captured.emplace(tester.getTemporaryDirectory());
+    if (captured->isOpen())
+      capturing.emplace(captured->redirect(tester));
+  }
+  const Tester &judge = capturing ? *capturing : tester;
+  TestCase testCase = judge.get(*best);
   if (!testCase.isValid())
     return llvm::createStringError("the input module does not verify");
-  bool interesting = pool.judgeNow(testCase);
+  // A test that cannot be run ends the process; its output tells why.
+  if (capturing)
+    setFatalErrorNote([&] { return captured->quote(); });
+  bool interesting = pool.judgeWith(judge, testCase);
+  setFatalErrorNote({});
   ++summary.tests;
   // A script stopped by the interrupt gives no verdict.
   if (isInterrupted())
     return llvm::createStringError("interrupted while testing the input");
   cache.record(bestKey, interesting);
   if (!interesting)
-    return llvm::createStringError(
-        "the interestingness test does not find the input interesting");
+    return rejectedInput(captured ? captured->quote() : "");
   summary.initialBytes = summary.finalBytes = bestKey.size;
   summary.initialOps = summary.finalOps = countOperations(*best);
   if (!options.outputPath.empty())
     return writeModuleAtomically(*best, options.outputPath, options.format);
   return llvm::Error::success();
+}
+
+llvm::Error Reducer::rejectedInput(llvm::StringRef quotedOutput) const {
+  std::string message =
+      "the interestingness test does not find the input interesting";
+  if (options.format == CandidateFormat::Bytecode)
+    message += "\nnote: with --emit-bytecode the test gets MLIR bytecode; a "
+               "script that looks for text in the file finds none";
+  if (!quotedOutput.empty())
+    message += ("\nnote: " + quotedOutput).str();
+  return llvm::createStringError(message);
 }
 
 std::unique_ptr<Reducer::Candidate> Reducer::build(Reduction &reduction,

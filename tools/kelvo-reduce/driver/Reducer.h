@@ -117,6 +117,10 @@ private:
   /// Returns the state that follows `from` when its next chunk was not kept.
   static SearchState afterRejecting(const SearchState &from);
 
+  /// Returns the error for an input that the test does not find
+  /// interesting, with hints and what the test printed on it.
+  llvm::Error rejectedInput(llvm::StringRef quotedOutput) const;
+
   /// Makes `candidate` the best module and writes it out.
   llvm::Error keep(Candidate &candidate, ReductionStats &stat);
 

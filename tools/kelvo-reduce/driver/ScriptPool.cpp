@@ -12,9 +12,8 @@ ScriptPool::ScriptPool(unsigned jobs, const Tester &tester,
     : jobs(std::max(jobs, 1u)), tester(tester), launcher(launcher),
       pool(llvm::hardware_concurrency(std::max(jobs, 1u))) {}
 
-bool ScriptPool::judgeNow(TestCase &testCase) {
-  return launcher ? launcher->judge(tester, testCase)
-                  : testCase.isInteresting();
+bool ScriptPool::judgeWith(const Tester &other, TestCase &testCase) {
+  return launcher ? launcher->judge(other, testCase) : testCase.isInteresting();
 }
 
 unsigned ScriptPool::getRunning() const {

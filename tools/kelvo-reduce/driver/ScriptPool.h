@@ -34,7 +34,11 @@ public:
   std::shared_future<bool> submit(TestCase &testCase);
 
   /// Judges `testCase` on the calling thread, the way the workers do.
-  bool judgeNow(TestCase &testCase);
+  bool judgeNow(TestCase &testCase) { return judgeWith(tester, testCase); }
+
+  /// Judges `testCase`, made by `other` (a copy of the pool's tester that
+  /// sends the script's output elsewhere), on the calling thread.
+  bool judgeWith(const Tester &other, TestCase &testCase);
 
   /// Returns how many scripts have been started.
   uint64_t getStarted() const { return started; }
