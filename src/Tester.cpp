@@ -62,6 +62,17 @@ static int waitForScript(llvm::sys::procid_t pid) {
   reportRunError(description);
 }
 
+LogicalResult kelvo::writeCandidate(Operation *module, llvm::raw_ostream &os,
+                                    bool bytecode) {
+  if (!bytecode) {
+    module->print(os, OpPrintingFlags());
+    return success();
+  }
+  const char *producer = getKelvoVersion();
+  return writeBytecodeToFile(module, os,
+                             BytecodeWriterConfig(producer ? producer : ""));
+}
+
 Tester::Tester(StringRef scriptPath, ArrayRef<std::string> scriptArguments,
                bool expectFailure, bool writeBytecode,
                StringRef temporaryDirectory)
@@ -226,15 +237,9 @@ void TestCase::writeModuleToFile() {
                                  pathText + "`",
                              /*gen_crash_diag=*/false);
   };
-  if (testerRef.writeBytecode) {
-    const char *producer = getKelvoVersion();
-    BytecodeWriterConfig config(producer ? producer : "");
-    if (failed(writeBytecodeToFile(moduleOp, os, config))) {
-      os.close();
-      reportEmitError();
-    }
-  } else {
-    moduleOp->print(os, OpPrintingFlags());
+  if (failed(writeCandidate(moduleOp, os, testerRef.writeBytecode))) {
+    os.close();
+    reportEmitError();
   }
   os.close();
   if (os.has_error())

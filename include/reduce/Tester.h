@@ -25,9 +25,22 @@
 #include <system_error>
 #include <utility>
 
+namespace llvm {
+class raw_ostream;
+} // namespace llvm
+
 namespace kelvo {
 
 class TestCase;
+
+/// Writes `module` to `os` the way a test case writes its candidate file: as
+/// MLIR bytecode whose producer is the text of `getKelvoVersion` when
+/// `bytecode` is set, otherwise as MLIR text with default printing flags.
+/// Whatever must match a candidate byte for byte (a fingerprint of it, a
+/// reducer's output) writes through here. Fails when the bytecode writer
+/// does.
+mlir::LogicalResult writeCandidate(mlir::Operation *module,
+                                   llvm::raw_ostream &os, bool bytecode);
 
 //===----------------------------------------------------------------------===//
 // Tester
@@ -157,6 +170,9 @@ public:
   /// module, the size on disk (following symbolic links) for a file. An
   /// invalid module has size 0.
   size_t getSize();
+
+  /// Returns the tester that judges this test case.
+  const Tester &getTester() const { return testerRef; }
 
   /// Returns the path of the candidate file, valid while this test case lives
   /// in place; empty for an invalid module.

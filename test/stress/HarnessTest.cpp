@@ -157,8 +157,8 @@ TEST_F(HarnessTest, NamesTheBrokenPromise) {
     ASSERT_TRUE(module);
     ScriptedReduction reduction(testCase.matched, testCase.rewrite);
     reduction.beforeReduction(*module);
-    std::vector<driver::Match> matches =
-        driver::collectMatches(reduction, *module);
+    std::vector<reducer::Match> matches =
+        reducer::collectMatches(reduction, *module);
     ASSERT_FALSE(matches.empty());
 
     std::vector<std::string> faults;
@@ -191,7 +191,7 @@ TEST_F(HarnessTest, KeepsTheSourceModuleAsItWas) {
                               });
   reduction.beforeReduction(*module);
   StepResult result =
-      runStep(reduction, *module, driver::collectMatches(reduction, *module),
+      runStep(reduction, *module, reducer::collectMatches(reduction, *module),
               [](const Fault &fault) { ADD_FAILURE() << fault.message; });
   EXPECT_TRUE(result.rewritten);
   EXPECT_TRUE(result.verified);

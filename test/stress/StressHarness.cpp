@@ -4,9 +4,9 @@
 
 #include "ModuleGenerator.h"
 #include "Random.h"
-#include "Reducer.h"
-#include "ReductionCatalog.h"
-#include "Reductions.h"
+#include "reducer/Reducer.h"
+#include "reducer/ReductionCatalog.h"
+#include "reductions/Reductions.h"
 
 #include "mlir/IR/Diagnostics.h"
 #include "mlir/IR/OperationSupport.h"
@@ -44,8 +44,8 @@
 using namespace mlir;
 using namespace kelvo;
 using namespace kelvo::stress;
-using kelvo::driver::Match;
 using kelvo::modgen::Random;
+using kelvo::reducer::Match;
 
 //===----------------------------------------------------------------------===//
 // Crash context
@@ -279,7 +279,7 @@ StepResult kelvo::stress::runStep(Reduction &reduction, ModuleOp module,
   result.clone = OwningOpRef<ModuleOp>(cast<ModuleOp>(module->clone()));
   WatchedReduction watched(reduction, *result.clone, report);
   result.rewritten =
-      succeeded(driver::applyMatches(watched, *result.clone, chosen));
+      succeeded(reducer::applyMatches(watched, *result.clone, chosen));
   result.erasures = watched.getErasures();
   if (reduction.opErasedHook)
     report({reduction.getName(), "the reduction's opErasedHook was left set"});
@@ -329,7 +329,7 @@ DialectRegistry kelvo::stress::makeStressRegistry() {
   // As kelvo-reduce builds its registry, so that dialect-contributed
   // reductions and interfaces are the same.
   DialectRegistry registry;
-  driver::registerToolDialects(registry);
+  reductions::registerToolDialects(registry);
   modgen::registerGeneratorDialects(registry);
   return registry;
 }
@@ -400,8 +400,7 @@ static bool hasGraphCycle(ModuleOp module) {
 /// a wider rule than a cycle; they are skipped here on cycles only, so that
 /// they still see forward references.
 static bool hangsOnGraphCycles(llvm::StringRef reduction) {
-  return llvm::is_contained(driver::ReducerOptions().unsafeOnBackwardUses,
-                            reduction);
+  return llvm::is_contained(reductions::getUnsafeOnBackwardUses(), reduction);
 }
 
 /// Returns the matches one step applies: all, one, a contiguous chunk as
@@ -510,8 +509,7 @@ StressStats SeedRun::run() {
   }
 
   ReducePatternSet patterns;
-  driver::ReductionCatalog catalog;
-  driver::populateAllReductions(&context, patterns, catalog, std::nullopt);
+  reductions::populateAllReductions(&context, patterns, std::nullopt);
   for (round = 1; round <= options.rounds; ++round)
     for (uint64_t i = 0; i < patterns.size(); ++i)
       if (!reduceWith(patterns[i]))
@@ -528,7 +526,7 @@ bool SeedRun::reduceWith(Reduction &reduction) {
   }
   setCrashContext(where(name) + ", collecting matches");
   reduction.beforeReduction(*current);
-  std::vector<Match> matches = driver::collectMatches(reduction, *current);
+  std::vector<Match> matches = reducer::collectMatches(reduction, *current);
   for (unsigned trial = 0; trial < options.trials && !matches.empty();
        ++trial) {
     ++step;
@@ -566,7 +564,7 @@ bool SeedRun::reduceWith(Reduction &reduction) {
     current = std::move(result.clone);
     setCrashContext(where(name) + ", collecting matches again");
     reduction.beforeReduction(*current);
-    matches = driver::collectMatches(reduction, *current);
+    matches = reducer::collectMatches(reduction, *current);
   }
   reduction.afterReduction(*current);
   return true;

@@ -12,7 +12,7 @@
 #ifndef KELVO_TEST_STRESS_STRESSHARNESS_H
 #define KELVO_TEST_STRESS_STRESSHARNESS_H
 
-#include "Matches.h"
+#include "reducer/Matches.h"
 
 #include "mlir/IR/BuiltinOps.h"
 #include "mlir/IR/DialectRegistry.h"
@@ -53,10 +53,10 @@ struct StepResult {
 
 /// Builds one candidate as the driver does: clones `module`, applies
 /// `chosen` (matches of `reduction` collected on `module`, in walk order)
-/// through `driver::applyMatches`, and verifies the clone. Every broken
+/// through `reducer::applyMatches`, and verifies the clone. Every broken
 /// promise goes to `report`. `beforeReduction(module)` must have been called.
 StepResult runStep(Reduction &reduction, mlir::ModuleOp module,
-                   llvm::ArrayRef<driver::Match> chosen, FaultSink report);
+                   llvm::ArrayRef<reducer::Match> chosen, FaultSink report);
 
 /// How much work one seed gets.
 struct StressOptions {
@@ -98,7 +98,7 @@ uint64_t moduleSizeForSeed(uint64_t seed, uint64_t maxOps);
 mlir::DialectRegistry makeStressRegistry();
 
 /// Generates the module of `seed` in a context of its own, fills a pattern
-/// set through `driver::populateAllReductions`, and for `options.rounds`
+/// set through `reductions::populateAllReductions`, and for `options.rounds`
 /// rounds runs `options.trials` steps of every reduction on random subsets
 /// of its matches, keeping some results as the next module. Faults go to
 /// `report` with the seed, round and step that replay them.

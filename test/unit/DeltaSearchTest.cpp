@@ -1,6 +1,6 @@
 //===- DeltaSearchTest.cpp - The search over a reduction's matches --------===//
 
-#include "DeltaSearch.h"
+#include "reducer/DeltaSearch.h"
 
 #include "gtest/gtest.h"
 
@@ -8,7 +8,7 @@
 #include <set>
 #include <vector>
 
-using namespace kelvo::driver;
+using namespace kelvo::reducer;
 
 namespace {
 
@@ -25,9 +25,8 @@ std::vector<int> reduce(int n, const std::set<int> &needed, int &tries) {
     ++tries;
     auto first = matches.begin() + chunk->begin;
     auto last = matches.begin() + chunk->end;
-    bool keepable = std::none_of(first, last, [&](int m) {
-      return needed.count(m) != 0;
-    });
+    bool keepable =
+        std::none_of(first, last, [&](int m) { return needed.count(m) != 0; });
     if (!keepable) {
       search.reject();
       continue;
@@ -45,8 +44,9 @@ TEST(DeltaSearchTest, KeepsEverythingButTheNeededMatches) {
     int maxTries;
   };
   const Case cases[] = {
-      {0, {}, 0},           {1, {}, 1},          {1, {0}, 1},
-      {100, {}, 1},         {100, {37}, 15},     {100, {0, 99}, 30},
+      {0, {}, 0},           {1, {}, 1},
+      {1, {0}, 1},          {100, {}, 1},
+      {100, {37}, 15},      {100, {0, 99}, 30},
       {1000, {5, 500}, 45}, {7, {0, 1, 2, 3, 4, 5, 6}, 13},
   };
   for (const Case &c : cases) {
@@ -64,9 +64,8 @@ TEST(DeltaSearchTest, PlanStartsWithAllThenHalves) {
   for (size_t ahead = 0; std::optional<Chunk> chunk = search.peek(ahead);
        ++ahead)
     plan.push_back(*chunk);
-  const std::vector<Chunk> expected = {{0, 5}, {0, 2}, {2, 4}, {4, 5},
-                                       {0, 1}, {1, 2}, {2, 3}, {3, 4},
-                                       {4, 5}};
+  const std::vector<Chunk> expected = {{0, 5}, {0, 2}, {2, 4}, {4, 5}, {0, 1},
+                                       {1, 2}, {2, 3}, {3, 4}, {4, 5}};
   EXPECT_EQ(plan, expected);
 }
 

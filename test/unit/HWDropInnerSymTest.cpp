@@ -9,11 +9,11 @@
 
 #include "TestSupport.h"
 
-#include "Matches.h"
 #include "hw/HWReductions.h"
 #include "hw/InnerSymbolTable.h"
 #include "mlir/IR/Verifier.h"
 #include "reduce/Reduction.h"
+#include "reducer/Matches.h"
 
 #include <string>
 #include <vector>
@@ -120,10 +120,10 @@ TEST_F(HWDropInnerSymTest, RemovesInherentAndDictionaryInnerSymbols) {
   OwningOpRef<ModuleOp> module = parse(fixture);
   ASSERT_TRUE(module && reduction);
   reduction->beforeReduction(*module);
-  std::vector<driver::Match> found =
-      driver::collectMatches(*reduction, *module);
+  std::vector<reducer::Match> found =
+      reducer::collectMatches(*reduction, *module);
   OwningOpRef<ModuleOp> copy(cast<ModuleOp>((*module)->clone()));
-  ASSERT_TRUE(succeeded(driver::applyMatches(*reduction, *copy, found)));
+  ASSERT_TRUE(succeeded(reducer::applyMatches(*reduction, *copy, found)));
   ASSERT_TRUE(succeeded(verify(*copy))) << print(*copy);
 
   StringRef innerSym = hw::InnerSymbolTable::kInnerSymAttrName;

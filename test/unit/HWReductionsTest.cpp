@@ -2,12 +2,12 @@
 
 #include "TestSupport.h"
 
-#include "Matches.h"
 #include "hw/HWDialect.h"
 #include "hw/HWOps.h"
 #include "hw/HWReductions.h"
 #include "mlir/IR/Verifier.h"
 #include "reduce/Reduction.h"
+#include "reducer/Matches.h"
 #include "llvm/ADT/DenseSet.h"
 #include "llvm/ADT/StringExtras.h"
 
@@ -45,10 +45,10 @@ protected:
   /// order and returns the copy, which must verify.
   OwningOpRef<ModuleOp> applyAll(Reduction &reduction, ModuleOp module) {
     reduction.beforeReduction(module);
-    std::vector<driver::Match> found =
-        driver::collectMatches(reduction, module);
+    std::vector<reducer::Match> found =
+        reducer::collectMatches(reduction, module);
     OwningOpRef<ModuleOp> copy(cast<ModuleOp>(module->clone()));
-    EXPECT_TRUE(succeeded(driver::applyMatches(reduction, *copy, found)));
+    EXPECT_TRUE(succeeded(reducer::applyMatches(reduction, *copy, found)));
     EXPECT_TRUE(succeeded(verify(*copy))) << print(*copy);
     return copy;
   }

@@ -8,10 +8,10 @@
 
 #include "TestSupport.h"
 
-#include "Matches.h"
-#include "ReductionCatalog.h"
-#include "Reductions.h"
-#include "StructureSupport.h"
+#include "reducer/Matches.h"
+#include "reducer/ReductionCatalog.h"
+#include "reductions/Reductions.h"
+#include "reductions/StructureSupport.h"
 
 #include "mlir/Dialect/ControlFlow/IR/ControlFlow.h"
 #include "mlir/Dialect/Func/Extensions/InlinerExtension.h"
@@ -24,7 +24,8 @@
 
 using namespace mlir;
 using namespace kelvo;
-using namespace kelvo::driver;
+using namespace kelvo::reducer;
+using namespace kelvo::reductions;
 using namespace kelvo::test;
 
 namespace {
@@ -48,7 +49,8 @@ protected:
     func::registerInlinerExtension(registry);
     context.appendDialectRegistry(registry);
     context.loadAllAvailableDialects();
-    populateStructureReductions(&context, patterns, catalog);
+    populateAllReductions(&context, patterns, std::nullopt);
+    describeAllReductions(catalog);
     for (uint64_t i = 0; i < patterns.size(); ++i)
       if (patterns[i].getName() == "inline-call")
         reduction = &patterns[i];

@@ -2,9 +2,9 @@
 
 #include "TestSupport.h"
 
-#include "reduce/Reduction.h"
 #include "mlir/IR/SymbolTable.h"
 #include "mlir/Pass/Pass.h"
+#include "reduce/Reduction.h"
 
 #include <memory>
 #include <optional>
@@ -109,8 +109,8 @@ TEST_F(PassReductionTest, MatchesOnlyTheTopLevelModule) {
     };
     reduction.matches(*module, record);
     reduction.matches(hwModule, record);
-    EXPECT_EQ(found, (std::vector<std::pair<uint64_t, uint64_t>>{{1, 0},
-                                                                 {0, 0}}));
+    EXPECT_EQ(found,
+              (std::vector<std::pair<uint64_t, uint64_t>>{{1, 0}, {0, 0}}));
   }
 }
 
@@ -169,8 +169,9 @@ using PassReductionDeathTest = PassReductionTest;
 TEST_F(PassReductionDeathTest, NearMissAnchorsGoToTheTopLevelManager) {
   // Explicit nesting makes the top-level manager refuse such a pass, which
   // shows that it was not nested.
-  for (StringRef anchor : {"hw.modul", "hw.modules", "hw.mod_le",
-                           "firrtl.circuits", "firrtl.modul", "Firrtl.module"}) {
+  for (StringRef anchor :
+       {"hw.modul", "hw.modules", "hw.mod_le", "firrtl.circuits",
+        "firrtl.modul", "Firrtl.module"}) {
     EXPECT_DEATH(PassReduction(&context, makePass(anchor)),
                  "restricted to '" + anchor.str() +
                      "' on a PassManager intended to run on 'builtin.module'")

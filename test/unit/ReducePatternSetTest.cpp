@@ -84,7 +84,8 @@ TEST(ReducePatternSetTest, SortByBenefitIsDescendingAndStable) {
          s.add<Named, 0>("zero");
        },
        {"max", "high", "one", "zero"}},
-      {"a single entry", [](ReducePatternSet &s) { s.add<Named, 4>("only"); },
+      {"a single entry",
+       [](ReducePatternSet &s) { s.add<Named, 4>("only"); },
        {"only"}},
       {"an empty set", [](ReducePatternSet &) {}, {}},
   };
@@ -122,7 +123,8 @@ TEST(ReducePatternSetTest, FilterCallsThePredicateOnceEachAndDestroysAtOnce) {
   };
   const Case cases[] = {
       {"reject all", [](const std::string &) { return false; }, {}},
-      {"keep all", [](const std::string &) { return true; },
+      {"keep all",
+       [](const std::string &) { return true; },
        {"A", "B", "C", "D"}},
       {"reject A and C",
        [](const std::string &n) { return n != "A" && n != "C"; },
@@ -191,10 +193,9 @@ struct KTestReductions : ReducePatternProvider {
 
 TEST(ReducePatternInterfaceCollectionTest, LoadedProvidersAppendInOrder) {
   DialectRegistry registry = getTestRegistry();
-  registry.addExtension(
-      +[](MLIRContext *, ktest::KTestDialect *dialect) {
-        dialect->addInterfaces<KTestReductions>();
-      });
+  registry.addExtension(+[](MLIRContext *, ktest::KTestDialect *dialect) {
+    dialect->addInterfaces<KTestReductions>();
+  });
   MLIRContext context(registry);
   context.loadAllAvailableDialects();
 

@@ -2,20 +2,21 @@
 
 #include "TestSupport.h"
 
-#include "Matches.h"
-#include "ReductionCatalog.h"
-#include "Reductions.h"
-#include "ScopedPassReductions.h"
 #include "mlir/Dialect/ControlFlow/IR/ControlFlow.h"
 #include "mlir/IR/Verifier.h"
 #include "reduce/Reduction.h"
+#include "reducer/Matches.h"
+#include "reducer/ReductionCatalog.h"
+#include "reductions/Reductions.h"
+#include "reductions/ScopedPassReductions.h"
 
 #include <string>
 #include <vector>
 
 using namespace mlir;
 using namespace kelvo;
-using namespace kelvo::driver;
+using namespace kelvo::reducer;
+using namespace kelvo::reductions;
 using namespace kelvo::test;
 
 namespace {
@@ -23,7 +24,8 @@ namespace {
 class ScopedPassReductionsTest : public IRTest {
 protected:
   ScopedPassReductionsTest() {
-    populateScopedPassReductions(&context, patterns, catalog);
+    populateAllReductions(&context, patterns, std::nullopt);
+    describeAllReductions(catalog);
   }
 
   /// Returns the reduction named `name`; fails the test if there is none.
@@ -63,10 +65,8 @@ TEST_F(ScopedPassReductionsTest, RegistersBothWithBenefitAndDescription) {
     const char *name;
     uint32_t benefit;
   } cases[] = {{"canonicalize-function", 85}, {"cse-function", 84}};
-  ASSERT_EQ(patterns.size(), std::size(cases));
-  for (auto [index, c] : llvm::enumerate(cases)) {
-    EXPECT_EQ(patterns[index].getName(), c.name);
-    EXPECT_FALSE(patterns[index].acceptSizeIncrease()) << c.name;
+  for (const Case &c : cases) {
+    EXPECT_FALSE(get(c.name).acceptSizeIncrease()) << c.name;
     const ReductionInfo *info = catalog.lookup(c.name);
     ASSERT_TRUE(info) << c.name;
     EXPECT_EQ(info->benefit, c.benefit) << c.name;
@@ -120,8 +120,8 @@ TEST_F(ScopedPassReductionsTest, MatchesIsolatedFunctionsAndTopLevelOps) {
       {"container", false},    // not isolated from above
       {"unregistered", false}, // unknown traits: not known to be isolated
   };
-  for (uint64_t i = 0; i < patterns.size(); ++i) {
-    Reduction &reduction = patterns[i];
+  for (StringRef name : {"canonicalize-function", "cse-function"}) {
+    Reduction &reduction = get(name);
     reduction.beforeReduction(*module);
     EXPECT_EQ(reduction.match(*module), 0u) << reduction.getName();
     for (const Case &c : cases) {
@@ -279,8 +279,7 @@ TEST_F(ScopedPassReductionsTest, CanonicalizeSeesDialectsLoadedAfterFirstUse) {
   MLIRContext fresh(getTestRegistry());
   fresh.loadAllAvailableDialects();
   ReducePatternSet set;
-  ReductionCatalog names;
-  populateScopedPassReductions(&fresh, set, names);
+  addCanonicalizeFunction(&fresh, set);
   Reduction &canonicalize = set[0];
   ASSERT_EQ(canonicalize.getName(), "canonicalize-function");
 

@@ -10,10 +10,10 @@
 
 #include "TestSupport.h"
 
-#include "Matches.h"
-#include "ReductionCatalog.h"
-#include "Reductions.h"
-#include "StructureSupport.h"
+#include "reducer/Matches.h"
+#include "reducer/ReductionCatalog.h"
+#include "reductions/Reductions.h"
+#include "reductions/StructureSupport.h"
 
 #include "mlir/Dialect/Affine/IR/AffineOps.h"
 #include "mlir/Dialect/ControlFlow/IR/ControlFlow.h"
@@ -29,7 +29,8 @@
 
 using namespace mlir;
 using namespace kelvo;
-using namespace kelvo::driver;
+using namespace kelvo::reducer;
+using namespace kelvo::reductions;
 using namespace kelvo::test;
 
 namespace {
@@ -88,7 +89,8 @@ protected:
                     LLVM::LLVMDialect, memref::MemRefDialect, ub::UBDialect>();
     context.appendDialectRegistry(registry);
     context.loadAllAvailableDialects();
-    populateStructureReductions(&context, patterns, catalog);
+    populateAllReductions(&context, patterns, std::nullopt);
+    describeAllReductions(catalog);
   }
 
   Reduction &get(StringRef name) {
@@ -171,24 +173,22 @@ TEST_F(StructureReductionsTest, RegistersTheFamilyWithItsBenefits) {
                                {"prune-function-arguments", 75, false},
                                {"prune-function-results", 74, false},
                                {"rename-symbols", 2, true}};
-  ASSERT_EQ(patterns.size(), std::size(expected));
-  for (size_t i = 0; i < std::size(expected); ++i) {
-    SCOPED_TRACE(expected[i].name);
-    EXPECT_EQ(patterns[i].getName(), expected[i].name);
-    const ReductionInfo *info = catalog.lookup(expected[i].name);
+  for (const Expected &e : expected) {
+    SCOPED_TRACE(e.name);
+    Reduction &reduction = get(e.name);
+    const ReductionInfo *info = catalog.lookup(e.name);
     ASSERT_TRUE(info);
-    EXPECT_EQ(info->benefit, expected[i].benefit);
+    EXPECT_EQ(info->benefit, e.benefit);
     EXPECT_FALSE(info->description.empty());
-    EXPECT_FALSE(patterns[i].acceptSizeIncrease());
-    EXPECT_EQ(patterns[i].isOneShot(), expected[i].oneShot);
+    EXPECT_FALSE(reduction.acceptSizeIncrease());
+    EXPECT_EQ(reduction.isOneShot(), e.oneShot);
   }
 }
 
 TEST_F(StructureReductionsTest, LoadsTheDialectsOfBuiltConstantsUpFront) {
   MLIRContext fresh;
   ReducePatternSet set;
-  ReductionCatalog names;
-  populateStructureReductions(&fresh, set, names);
+  addEraseSymbolWithUses(&fresh, set);
   EXPECT_TRUE(fresh.getLoadedDialect<arith::ArithDialect>());
   EXPECT_TRUE(fresh.getLoadedDialect<ub::UBDialect>());
 }

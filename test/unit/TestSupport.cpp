@@ -3,12 +3,12 @@
 #include "TestSupport.h"
 
 #include "hw/HWDialect.h"
-#include "testdialect/TestDialects.h"
 #include "mlir/Dialect/Arith/IR/Arith.h"
 #include "mlir/Dialect/Func/IR/FuncOps.h"
 #include "mlir/Dialect/SCF/IR/SCF.h"
 #include "mlir/IR/SymbolTable.h"
 #include "mlir/Parser/Parser.h"
+#include "testdialect/TestDialects.h"
 #include "llvm/Support/raw_ostream.h"
 
 using namespace mlir;

@@ -9,9 +9,9 @@
 
 #include "TestSupport.h"
 
-#include "Matches.h"
-#include "ReductionCatalog.h"
-#include "Reductions.h"
+#include "reducer/Matches.h"
+#include "reducer/ReductionCatalog.h"
+#include "reductions/Reductions.h"
 
 #include "mlir/Dialect/Affine/IR/AffineOps.h"
 #include "mlir/Dialect/GPU/IR/GPUDialect.h"
@@ -32,7 +32,8 @@
 
 using namespace mlir;
 using namespace kelvo;
-using namespace kelvo::driver;
+using namespace kelvo::reducer;
+using namespace kelvo::reductions;
 using namespace kelvo::test;
 
 namespace {
@@ -70,7 +71,8 @@ protected:
                     vector::VectorDialect>();
     context.appendDialectRegistry(registry);
     context.loadAllAvailableDialects();
-    populateValueReductions(&context, patterns, catalog);
+    populateAllReductions(&context, patterns, std::nullopt);
+    describeAllReductions(catalog);
   }
 
   Reduction &get(StringRef name) {
@@ -146,16 +148,15 @@ TEST_F(ValueReductionsTest, RegistersTheFamilyWithItsBenefits) {
       {"replace-with-poison", 50}, {"drop-attribute", 20},
       {"simplify-constant", 15},   {"single-iteration-loops", 12},
       {"erase-dead-cycles", 10}};
-  ASSERT_EQ(patterns.size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i) {
     SCOPED_TRACE(expected[i].first);
-    EXPECT_EQ(patterns[i].getName(), expected[i].first);
+    Reduction &reduction = get(expected[i].first);
     const ReductionInfo *info = catalog.lookup(expected[i].first);
     ASSERT_TRUE(info);
     EXPECT_EQ(info->benefit, expected[i].second);
     EXPECT_FALSE(info->description.empty());
-    EXPECT_FALSE(patterns[i].acceptSizeIncrease());
-    EXPECT_FALSE(patterns[i].isOneShot());
+    EXPECT_FALSE(reduction.acceptSizeIncrease());
+    EXPECT_FALSE(reduction.isOneShot());
   }
 }
 
@@ -164,8 +165,8 @@ TEST_F(ValueReductionsTest, LoadsTheDialectsOfBuiltConstantsUpFront) {
   // not loaded yet would load it in the middle of a rewrite.
   MLIRContext fresh;
   ReducePatternSet set;
-  ReductionCatalog names;
-  populateValueReductions(&fresh, set, names);
+  addReplaceWithZero(&fresh, set);
+  addReplaceWithPoison(&fresh, set);
   EXPECT_TRUE(fresh.getLoadedDialect<arith::ArithDialect>());
   EXPECT_TRUE(fresh.getLoadedDialect<ub::UBDialect>());
 }
@@ -879,8 +880,11 @@ constexpr StringLiteral kKernel = R"mlir(
 )mlir";
 
 TEST_F(ValueReductionsTest, EverySubsetOfMatchesOnRealisticIRVerifies) {
-  for (uint64_t r = 0; r < patterns.size(); ++r) {
-    Reduction &reduction = patterns[r];
+  for (StringRef name :
+       {"replace-with-zero", "forward-operand", "replace-with-poison",
+        "drop-attribute", "simplify-constant", "single-iteration-loops",
+        "erase-dead-cycles"}) {
+    Reduction &reduction = get(name);
     SCOPED_TRACE(reduction.getName());
     OwningOpRef<ModuleOp> original = parse(kKernel);
     ASSERT_TRUE(original);

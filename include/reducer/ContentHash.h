@@ -1,0 +1,82 @@
+//===- ContentHash.h - Fingerprints of candidate modules --------*- C++ -*-===//
+//
+// A candidate is identified by the bytes it would be written as. Printing the
+// module into a hashing stream gives both its fingerprint and its size
+// without keeping the text, so candidates can be rejected as too large or
+// answered from the verdict cache before any file is written.
+//
+//===----------------------------------------------------------------------===//
+
+#ifndef KELVO_REDUCER_CONTENTHASH_H
+#define KELVO_REDUCER_CONTENTHASH_H
+
+#include "mlir/IR/BuiltinOps.h"
+#include "reducer/Judge.h"
+#include "llvm/ADT/DenseMap.h"
+#include "llvm/ADT/Hashing.h"
+#include "llvm/Support/MD5.h"
+
+#include <cstdint>
+#include <optional>
+
+namespace kelvo::reducer {
+
+/// The fingerprint and byte size of a module as it would be written.
+struct ContentKey {
+  llvm::MD5::MD5Result digest;
+  uint64_t size = 0;
+
+  bool operator==(const ContentKey &other) const {
+    return size == other.size && digest == other.digest;
+  }
+};
+
+/// Hashes content keys for dense maps and sets.
+struct ContentKeyInfo {
+  static ContentKey getEmptyKey() { return {{}, ~uint64_t(0)}; }
+  static ContentKey getTombstoneKey() { return {{}, ~uint64_t(0) - 1}; }
+  static unsigned getHashValue(const ContentKey &key) {
+    return static_cast<unsigned>(key.digest.low());
+  }
+  static bool isEqual(const ContentKey &a, const ContentKey &b) {
+    return a == b;
+  }
+};
+
+/// How candidates are written: MLIR text or MLIR bytecode.
+enum class CandidateFormat { Text, Bytecode };
+
+/// Returns the fingerprint of `module` written in `format`, computed by
+/// streaming the output through a hash, the way a test case would write it.
+ContentKey fingerprint(mlir::ModuleOp module, CandidateFormat format);
+
+/// Remembers the verdict of every candidate whose script has run, and the
+/// judgements still running, so that the same bytes are never judged twice.
+class VerdictCache {
+public:
+  /// Returns the recorded verdict for `key`, counting a hit, or nothing.
+  std::optional<bool> lookup(const ContentKey &key);
+
+  /// Records the verdict for `key`; it is no longer pending.
+  void record(const ContentKey &key, bool interesting);
+
+  /// Remembers that `verdict`, not ready yet, will judge `key`.
+  void addPending(const ContentKey &key, std::shared_future<Verdict> verdict);
+
+  /// Returns the judgement still running for `key`, or nothing.
+  std::optional<std::shared_future<Verdict>>
+  lookupPending(const ContentKey &key) const;
+
+  /// Returns how many lookups found a verdict.
+  uint64_t getHits() const { return hits; }
+
+private:
+  llvm::DenseMap<ContentKey, bool, ContentKeyInfo> verdicts;
+  llvm::DenseMap<ContentKey, std::shared_future<Verdict>, ContentKeyInfo>
+      pending;
+  uint64_t hits = 0;
+};
+
+} // namespace kelvo::reducer
+
+#endif // KELVO_REDUCER_CONTENTHASH_H

@@ -1,0 +1,25 @@
+//===- OutputFile.h - Writing the best module atomically --------*- C++ -*-===//
+
+#ifndef KELVO_REDUCER_OUTPUTFILE_H
+#define KELVO_REDUCER_OUTPUTFILE_H
+
+#include "mlir/IR/BuiltinOps.h"
+#include "reducer/ContentHash.h"
+#include "llvm/Support/Error.h"
+
+namespace kelvo::reducer {
+
+/// Writes `module` to `path` in `format` so that `path` always holds either
+/// its previous content or the complete new module: the module goes to a
+/// temporary file in the same folder, which is then renamed over `path`.
+/// The temporary file is removed on failure and on interrupting signals.
+llvm::Error writeModuleAtomically(mlir::ModuleOp module, llvm::StringRef path,
+                                  CandidateFormat format);
+
+/// Checks, before any work, that `path` can be written atomically: its folder
+/// exists and a file can be created there. Leaves nothing behind.
+llvm::Error checkOutputWritable(llvm::StringRef path);
+
+} // namespace kelvo::reducer
+
+#endif // KELVO_REDUCER_OUTPUTFILE_H

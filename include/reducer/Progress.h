@@ -1,0 +1,82 @@
+//===- Progress.h - Reporting a reduction as it runs ------------*- C++ -*-===//
+//
+// Everything the reducer tells the user goes to standard error: one line per
+// kept change, a status line that is redrawn in place on a terminal, and a
+// summary with a table per reduction at the end.
+//
+//===----------------------------------------------------------------------===//
+
+#ifndef KELVO_REDUCER_PROGRESS_H
+#define KELVO_REDUCER_PROGRESS_H
+
+#include "llvm/ADT/StringMap.h"
+#include "llvm/ADT/StringRef.h"
+#include "llvm/Support/raw_ostream.h"
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kelvo::reducer {
+
+/// What one reduction achieved over the whole run.
+struct ReductionStats {
+  std::string name;
+  uint64_t candidates = 0;
+  uint64_t tests = 0;
+  uint64_t kept = 0;
+  uint64_t invalid = 0;
+  int64_t bytesSaved = 0;
+  double seconds = 0;
+};
+
+/// The figures of a whole run.
+struct RunSummary {
+  uint64_t initialBytes = 0, finalBytes = 0;
+  uint64_t initialOps = 0, finalOps = 0;
+  uint64_t tests = 0, cacheHits = 0;
+  unsigned rounds = 0;
+  double seconds = 0;
+  bool interrupted = false;
+};
+
+/// Writes progress to `os`; silent when `quiet`.
+class Progress {
+public:
+  Progress(llvm::raw_ostream &os, bool quiet);
+
+  /// Reports a kept change.
+  void kept(unsigned round, llvm::StringRef reduction, uint64_t bytesBefore,
+            uint64_t bytesAfter, uint64_t testsSoFar);
+
+  /// Redraws the status line, on a terminal only, at most a few times a
+  /// second.
+  void status(unsigned round, llvm::StringRef reduction, size_t granularity,
+              uint64_t bestBytes, uint64_t tests, unsigned queued,
+              unsigned running);
+
+  /// Returns whether `status` would redraw the status line now, so that
+  /// figures costly to gather are only gathered when they will be shown.
+  bool isStatusDue() const;
+
+  /// Prints a one-line note, such as a warning, above the status line.
+  void note(const llvm::Twine &text);
+
+  /// Prints the summary and the table of reductions.
+  void summary(const RunSummary &run,
+               const std::vector<ReductionStats> &reductions);
+
+private:
+  void clearStatus();
+
+  llvm::raw_ostream &os;
+  bool quiet;
+  bool live;
+  bool statusShown = false;
+  std::chrono::steady_clock::time_point lastStatus;
+};
+
+} // namespace kelvo::reducer
+
+#endif // KELVO_REDUCER_PROGRESS_H

@@ -1,0 +1,169 @@
+//===- Reducer.h - The reduction loop ---------------------------*- C++ -*-===//
+//
+// The loop that shrinks a module: rounds over the registered reductions until
+// a round changes nothing; per reduction, a delta search over its matches.
+// Each step of a search plans the next chunks, builds their candidates on
+// clones of the best module (or of the candidate expected to become it),
+// has the judge judge them, up to `jobs` at once, speculatively ahead in
+// search order, and keeps the first interesting one in that order, so the
+// result does not depend on the number of jobs.
+//
+//===----------------------------------------------------------------------===//
+
+#ifndef KELVO_REDUCER_REDUCER_H
+#define KELVO_REDUCER_REDUCER_H
+
+#include "mlir/IR/OwningOpRef.h"
+#include "reduce/Reduction.h"
+#include "reduce/Tester.h"
+#include "reducer/CandidateBuilder.h"
+#include "reducer/ContentHash.h"
+#include "reducer/Judge.h"
+#include "reducer/Progress.h"
+#include "reducer/SpeculationWindow.h"
+#include "llvm/ADT/SmallVector.h"
+#include "llvm/Support/Error.h"
+
+#include <atomic>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kelvo::reducer {
+
+/// How a reduction is run.
+struct ReducerOptions {
+  /// Rounds over all reductions at most; 0 means until nothing changes.
+  unsigned maxRounds = 0;
+  /// Where the best module is written whenever it improves; empty for none.
+  std::string outputPath;
+  /// How candidates and the output are written.
+  CandidateFormat format = CandidateFormat::Text;
+  /// Whether a reduction that produces invalid IR is a fatal error.
+  bool abortOnInvalid = false;
+  /// Names of the reductions not to run while the module has a use that
+  /// reaches back to its own definition or an earlier one, as graph regions
+  /// allow (kelvo-reduce's table marks them `UnsafeOnBackwardUses`).
+  llvm::SmallVector<std::string, 1> unsafeOnBackwardUses;
+  /// Raised to stop the run early, e.g. by an interrupting signal; never
+  /// raised when null. Not owned.
+  const std::atomic<bool> *interrupted = nullptr;
+};
+
+/// How a run ended.
+enum class ReduceOutcome { Done, Interrupted };
+
+/// Reduces one module with the reductions of a pattern set.
+class Reducer {
+public:
+  /// `patterns` must be sorted already; `tester` writes the candidates and
+  /// `judge` judges them. All three and `progress` must outlive the reducer.
+  Reducer(ReducePatternSet &patterns, const Tester &tester, Judge &judge,
+          ReducerOptions options, Progress &progress);
+
+  /// Takes the module to reduce and checks that the judge finds it
+  /// interesting as the reducer writes it. Fails with a message otherwise.
+  llvm::Error setInput(mlir::OwningOpRef<mlir::ModuleOp> module);
+
+  /// Runs rounds until nothing changes, the round limit is reached or the
+  /// run is interrupted. Fails when the output cannot be written or a test
+  /// gives no verdict; the output then keeps the best module written before.
+  llvm::Expected<ReduceOutcome> run();
+
+  /// Returns the smallest interesting module found so far.
+  mlir::ModuleOp getBest() { return *best; }
+
+  /// Returns the run's figures and the table of reductions.
+  const RunSummary &getSummary() const { return summary; }
+  const std::vector<ReductionStats> &getStats() const { return stats; }
+
+private:
+  /// Runs the delta search of the reduction at `index`; returns whether it
+  /// kept a change.
+  llvm::Expected<bool> runReduction(size_t index);
+
+  /// Builds candidates ahead of `current` while the window wants more.
+  void planAndBuild(Reduction &reduction, const SearchState &current,
+                    ReductionStats &stat);
+
+  /// Returns whether `candidate`, built on `from`, is to be kept: judged
+  /// interesting and smaller, or larger where the reduction allows that.
+  bool isKeepable(const Candidate &candidate, const SearchState &from,
+                  Reduction &reduction) const;
+
+  /// Prepares `reduction` for `module` unless it was prepared for it last.
+  void prepare(Reduction &reduction, mlir::ModuleOp module);
+
+  /// Prepares `reduction` for `base` and starts a search over its matches
+  /// there.
+  SearchState startSearch(Reduction &reduction, mlir::ModuleOp base,
+                          const ContentKey &baseKey,
+                          std::optional<size_t> growthBudget);
+
+  /// Returns the state that follows `from` when its next chunk gave `kept`:
+  /// the matches collected again there, the search at the same position.
+  SearchState afterKeeping(Reduction &reduction, const SearchState &from,
+                           mlir::ModuleOp kept, const ContentKey &keptKey);
+
+  /// Returns the state that follows `from` when its next chunk was not kept.
+  static SearchState afterRejecting(const SearchState &from);
+
+  /// Returns the error for an input that the test does not find
+  /// interesting, with hints and what the test printed on it.
+  llvm::Error rejectedInput(llvm::StringRef quotedOutput) const;
+
+  /// Makes `candidate` the best module and writes it out.
+  llvm::Error keep(Candidate &candidate, ReductionStats &stat);
+
+  /// Shows the state of a search whose front candidate is being judged.
+  void showStatus(const ReductionStats &stat, const SearchState &current);
+
+  /// Cancels every test still running and waits a little for them.
+  void cancelScripts();
+
+  bool isInterrupted() const {
+    return options.interrupted && options.interrupted->load();
+  }
+
+  /// Records why a test gave no verdict, unless the run was interrupted,
+  /// which explains any silence.
+  void noteNoVerdict(std::optional<std::string> reason);
+
+  ReducePatternSet &patterns;
+  const Tester &tester;
+  Judge &judge;
+  ReducerOptions options;
+  Progress &progress;
+  VerdictCache cache;
+  CandidateBuilder builder;
+  SpeculationWindow window;
+
+  mlir::OwningOpRef<mlir::ModuleOp> best;
+  ContentKey bestKey;
+  /// The module the running reduction was last prepared for.
+  mlir::Operation *indexedModule = nullptr;
+  unsigned round = 0;
+  /// Why a test gave no verdict; the run stops with it.
+  std::optional<std::string> noVerdict;
+
+  /// Per reduction, the best module's fingerprint after a search of it that
+  /// kept nothing: searching the same module again would only rebuild
+  /// candidates whose verdicts are already known.
+  std::vector<std::optional<ContentKey>> fruitlessOn;
+
+  RunSummary summary;
+  std::vector<ReductionStats> stats;
+};
+
+/// Returns the number of operations in `module`, the module included.
+uint64_t countOperations(mlir::ModuleOp module);
+
+/// Returns whether some operation under `root` uses a value defined by
+/// itself or by an operation after it in the same block, as graph regions
+/// allow. Every cycle of uses has such a use.
+bool hasBackwardUse(mlir::Operation *root);
+
+} // namespace kelvo::reducer
+
+#endif // KELVO_REDUCER_REDUCER_H

@@ -1,0 +1,58 @@
+//===- ReductionCatalog.h - The reductions kelvo-reduce runs ----*- C++ -*-===//
+//
+// Remembers, for listing the reductions of a pattern set, the benefit and a
+// one-line description of each, and narrows the set to the reductions the
+// user chose.
+//
+//===----------------------------------------------------------------------===//
+
+#ifndef KELVO_REDUCER_REDUCTIONCATALOG_H
+#define KELVO_REDUCER_REDUCTIONCATALOG_H
+
+#include "reduce/Reduction.h"
+#include "llvm/ADT/StringMap.h"
+#include "llvm/Support/Error.h"
+#include "llvm/Support/raw_ostream.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kelvo::reducer {
+
+/// What the tool tells about a reduction when listing it.
+struct ReductionInfo {
+  uint32_t benefit;
+  std::string description;
+  /// Whether the reducer skips it while a use reaches backwards.
+  bool unsafeOnBackwardUses = false;
+};
+
+/// Benefits and descriptions of reductions, by name.
+class ReductionCatalog {
+public:
+  /// Records what is known about the reduction named `name`.
+  void describe(llvm::StringRef name, uint32_t benefit,
+                llvm::StringRef description, bool unsafeOnBackwardUses = false);
+
+  /// Returns what is known about `name`, or null.
+  const ReductionInfo *lookup(llvm::StringRef name) const;
+
+private:
+  llvm::StringMap<ReductionInfo> infos;
+};
+
+/// Narrows `patterns` to the names in `include` (all when empty), then drops
+/// the names in `exclude`. Fails, changing nothing, on a name that no
+/// reduction has.
+llvm::Error selectReductions(ReducePatternSet &patterns,
+                             llvm::ArrayRef<std::string> include,
+                             llvm::ArrayRef<std::string> exclude);
+
+/// Prints one line per reduction: benefit, name, flags and description.
+void listReductions(const ReducePatternSet &patterns,
+                    const ReductionCatalog &catalog, llvm::raw_ostream &os);
+
+} // namespace kelvo::reducer
+
+#endif // KELVO_REDUCER_REDUCTIONCATALOG_H

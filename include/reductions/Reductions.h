@@ -1,0 +1,97 @@
+//===- Reductions.h - The reductions kelvo-reduce runs ----------*- C++ -*-===//
+//
+// Beyond the library's generic reductions, which only delete what is already
+// dead or unreferenced, kelvo-reduce registers reductions that cut live IR:
+// they forward operands, replace results by constants, turn definitions into
+// declarations, inline regions, remove functions with their calls, prune
+// arguments and results, simplify values and names. Each lives in a small
+// file of its own; Reductions.def lists them all with their benefits.
+//
+//===----------------------------------------------------------------------===//
+
+#ifndef KELVO_REDUCTIONS_REDUCTIONS_H
+#define KELVO_REDUCTIONS_REDUCTIONS_H
+
+#include "reduce/Reduction.h"
+#include "reducer/ReductionCatalog.h"
+#include "llvm/ADT/ArrayRef.h"
+#include "llvm/ADT/SmallVector.h"
+#include "llvm/ADT/StringRef.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace mlir {
+class DialectRegistry;
+class MLIRContext;
+} // namespace mlir
+
+namespace kelvo::reductions {
+
+/// What the table declares about a reduction to the driver, beyond the
+/// flags of the `Reduction` interface.
+enum class ReductionFlags : unsigned {
+  None = 0,
+  /// Not to be run while the module has a use that reaches back to its own
+  /// definition or an earlier one (legal in graph regions): MLIR's greedy
+  /// rewriter folds an operation that uses its own result in place forever,
+  /// so the module-wide canonicalizer would hang on a cycle;
+  /// "canonicalize-function" cleans such regions up safely.
+  UnsafeOnBackwardUses = 1,
+};
+
+/// One row of Reductions.def.
+struct ReductionRow {
+  /// The reduction's `getName()`.
+  llvm::StringLiteral name;
+  /// The benefit it is added with.
+  uint32_t benefit;
+  ReductionFlags flags;
+  /// One line on what it removes.
+  llvm::StringLiteral description;
+  /// Whether the library's `populateGenericReducePatterns` adds it rather
+  /// than the tool.
+  bool isGeneric;
+};
+
+/// Returns the rows of Reductions.def, in its order, which is the order in
+/// which a round runs them.
+llvm::ArrayRef<ReductionRow> getReductionTable();
+
+/// The benefits of the tool's own reductions, by class, from the table.
+namespace benefit {
+#define KELVO_REDUCTION(NAME, CLASS, BENEFIT, FLAGS, DESCRIPTION)              \
+  inline constexpr uint32_t CLASS = BENEFIT;
+#include "reductions/Reductions.def"
+} // namespace benefit
+
+// For each of the tool's reductions, `addCLASS` appends it to `patterns`
+// with its benefit from the table; the file of the class defines it.
+#define KELVO_REDUCTION(NAME, CLASS, BENEFIT, FLAGS, DESCRIPTION)              \
+  void add##CLASS(mlir::MLIRContext *context, ReducePatternSet &patterns);
+#include "reductions/Reductions.def"
+
+/// Registers the dialects kelvo-reduce reads (every upstream dialect with its
+/// extensions, and the hardware dialect) and the reductions that dialects
+/// contribute.
+void registerToolDialects(mlir::DialectRegistry &registry);
+
+/// Fills `patterns` with every reduction kelvo-reduce runs, sorted by
+/// benefit: the library's generic ones, those of the loaded dialects'
+/// `ReducePatternProvider`s and the tool's own.
+void populateAllReductions(mlir::MLIRContext *context,
+                           ReducePatternSet &patterns,
+                           std::optional<long> canonicalizeRewriteLimit);
+
+/// Describes, in `catalog`, every reduction of the table and those the
+/// hardware dialect contributes.
+void describeAllReductions(reducer::ReductionCatalog &catalog);
+
+/// Returns the names of the reductions the table marks
+/// `UnsafeOnBackwardUses`.
+llvm::SmallVector<std::string> getUnsafeOnBackwardUses();
+
+} // namespace kelvo::reductions
+
+#endif // KELVO_REDUCTIONS_REDUCTIONS_H

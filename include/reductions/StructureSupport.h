@@ -1,0 +1,166 @@
+//===- StructureSupport.h - Structure helpers -------------------*- C++ -*-===//
+//
+// The structure reductions change a symbol and its calls together, so they
+// need to know who refers to each symbol of the top-level module. They index
+// the module the driver hands to `beforeReduction` once, and find the calls
+// again in the clone a candidate is built from with one more walk.
+//
+// Those that touch calls all over the module match the top-level module
+// itself, one match per function (and argument or result): the driver then
+// hands them every chosen match in one `rewriteMatches` call, and one walk
+// of the clone serves the whole candidate.
+//
+//===----------------------------------------------------------------------===//
+
+#ifndef KELVO_REDUCTIONS_STRUCTURESUPPORT_H
+#define KELVO_REDUCTIONS_STRUCTURESUPPORT_H
+
+#include "mlir/IR/BuiltinOps.h"
+#include "mlir/Interfaces/CallInterfaces.h"
+#include "mlir/Interfaces/FunctionInterfaces.h"
+#include "reduce/Reduction.h"
+#include "llvm/ADT/ArrayRef.h"
+#include "llvm/ADT/BitVector.h"
+#include "llvm/ADT/DenseMap.h"
+#include "llvm/ADT/DenseSet.h"
+#include "llvm/ADT/MapVector.h"
+#include "llvm/ADT/STLFunctionalExtras.h"
+#include "llvm/ADT/SmallVector.h"
+
+#include <cstdint>
+
+namespace kelvo::reductions {
+
+//===----------------------------------------------------------------------===//
+// SymbolUserIndex
+//===----------------------------------------------------------------------===//
+
+/// Who refers to the symbols of one module's top level, found in one walk.
+///
+/// A reference counts as a call when a registered `CallOpInterface` operation
+/// names the symbol as its callee with a flat reference held in its own
+/// attribute dictionary, and no enclosing operation below the module is a
+/// symbol table or an unregistered operation (where the name could mean
+/// something else). Every other mention of the name is a non-call use: in
+/// another attribute or a second time in the same call, in a type, as the
+/// root of a nested reference, as the module of an inner reference
+/// (`#hw.innerNameRef`), or held by an operation of an unregistered dialect.
+///
+/// The index holds operations of the indexed module: rebuild it whenever that
+/// module may have changed.
+class SymbolUserIndex {
+public:
+  /// Builds an empty index: no symbol has any use.
+  SymbolUserIndex() = default;
+
+  /// Indexes every reference held under `module`, the module included.
+  explicit SymbolUserIndex(mlir::ModuleOp module);
+
+  /// Returns the module that was indexed, or null for an empty index.
+  mlir::Operation *getModule() const { return module; }
+
+  /// Returns the calls of `symbol`, in walk order. They belong to the indexed
+  /// module.
+  llvm::ArrayRef<mlir::CallOpInterface> getCalls(mlir::StringAttr symbol) const;
+
+  /// Returns whether a non-call use of `symbol` sits outside the top-level
+  /// operation named `symbol`, so that it would outlive that operation.
+  bool hasForeignNonCallUse(mlir::StringAttr symbol) const;
+
+  /// Returns whether `symbol` has any non-call use, including those inside
+  /// the operation that defines it.
+  bool hasNonCallUse(mlir::StringAttr symbol) const;
+
+  /// Returns whether a nested reference starts at `symbol` or an inner
+  /// reference names it as its module: something points into its body.
+  bool hasReferenceInside(mlir::StringAttr symbol) const;
+
+private:
+  struct Users {
+    llvm::SmallVector<mlir::CallOpInterface, 2> calls;
+    bool foreignNonCall = false;
+    bool selfNonCall = false;
+    bool inside = false;
+  };
+
+  /// Records the references held by `op`, which sits in the top-level
+  /// operation named `owner` (null for the module itself).
+  void visit(mlir::Operation *op, mlir::StringAttr owner, bool inTopScope);
+
+  /// Records every reference found in `element` as a non-call use.
+  template <typename T>
+  void recordNonCallUses(T element, mlir::StringAttr owner);
+
+  const Users *lookup(mlir::StringAttr symbol) const;
+
+  mlir::Operation *module = nullptr;
+  llvm::DenseMap<mlir::StringAttr, Users> users;
+};
+
+//===----------------------------------------------------------------------===//
+// Module-level matching
+//===----------------------------------------------------------------------===//
+
+/// Returns the symbol name of `op`, or null when it has none.
+mlir::StringAttr getSymbolName(mlir::Operation *op);
+
+/// Returns the callee of `op` when it is a registered call naming a flat
+/// symbol, or null.
+mlir::StringAttr getFlatCallee(mlir::Operation *op);
+
+/// Returns whether `call` holds the type of `callee` in an attribute (as a
+/// variadic "llvm.call" does), which a change of the callee's signature
+/// would leave stale.
+bool namesCalleeType(mlir::CallOpInterface call,
+                     mlir::FunctionOpInterface callee);
+
+/// Returns the operations of `module`'s body in order; reductions that match
+/// the module name a top-level operation by its position here.
+llvm::SmallVector<mlir::Operation *> getTopLevelOps(mlir::ModuleOp module);
+
+/// Packs a top-level position and an index within that operation (an
+/// argument, a result) into one match id.
+inline uint64_t packMatchId(uint64_t position, uint64_t index) {
+  return position << 32 | index;
+}
+inline uint64_t getMatchPosition(uint64_t id) { return id >> 32; }
+inline uint64_t getMatchIndex(uint64_t id) { return id & 0xffffffffu; }
+
+/// Calls grouped by callee name.
+using CallsByCallee =
+    llvm::DenseMap<mlir::StringAttr,
+                   llvm::SmallVector<mlir::CallOpInterface, 2>>;
+
+/// Returns the calls under `module` of the symbols in `callees`, in walk
+/// order, found in one walk that does not enter the operations in `skipped`,
+/// nested symbol tables or unregistered operations.
+CallsByCallee
+collectCalls(mlir::ModuleOp module,
+             const llvm::DenseSet<mlir::StringAttr> &callees,
+             const llvm::DenseSet<mlir::Operation *> &skipped = {});
+
+/// The entries (arguments or results) chosen per top-level function, as bits
+/// over all its entries, in the order of the match ids.
+using ChosenEntries = llvm::MapVector<mlir::Operation *, llvm::BitVector>;
+
+/// Groups the match ids `ids` of a module-level reduction (see
+/// `packMatchId`) by the function they name in `module`'s body. `numEntries`
+/// gives a function's number of entries; ids that name no function, an
+/// entry out of range, or an entry for which `isChosenStill` fails (the
+/// candidate changed since matching) are left out.
+ChosenEntries groupChosenEntries(
+    mlir::ModuleOp module, llvm::ArrayRef<uint64_t> ids,
+    llvm::function_ref<unsigned(mlir::FunctionOpInterface)> numEntries,
+    llvm::function_ref<bool(mlir::FunctionOpInterface, unsigned)>
+        isChosenStill);
+
+/// Returns the calls under `module` of the functions in `chosen`.
+CallsByCallee collectCallsOf(mlir::ModuleOp module,
+                             const ChosenEntries &chosen);
+
+/// Reports `op` to `reduction`'s erase hook, when set, then erases it.
+void eraseReported(mlir::Operation *op, Reduction &reduction);
+
+} // namespace kelvo::reductions
+
+#endif // KELVO_REDUCTIONS_STRUCTURESUPPORT_H

@@ -1,0 +1,70 @@
+//===- ContentHash.cpp - Fingerprints of candidate modules ------*- C++ -*-===//
+
+#include "reducer/ContentHash.h"
+
+#include "reduce/Tester.h"
+#include "llvm/Support/raw_ostream.h"
+
+using namespace mlir;
+using namespace kelvo::reducer;
+
+namespace {
+/// A stream that feeds everything written to it into an MD5 digest.
+class HashingStream : public llvm::raw_ostream {
+public:
+  HashingStream() { SetBufferSize(1 << 16); }
+  ~HashingStream() override { flush(); }
+
+  llvm::MD5::MD5Result finish() {
+    flush();
+    return hash.final();
+  }
+
+private:
+  void write_impl(const char *data, size_t size) override {
+    hash.update(llvm::StringRef(data, size));
+    written += size;
+  }
+  uint64_t current_pos() const override { return written; }
+
+  llvm::MD5 hash;
+  uint64_t written = 0;
+};
+} // namespace
+
+ContentKey kelvo::reducer::fingerprint(ModuleOp module,
+                                       CandidateFormat format) {
+  HashingStream stream;
+  // A module that verified always has a bytecode form.
+  (void)writeCandidate(module, stream, format == CandidateFormat::Bytecode);
+  ContentKey key;
+  key.size = stream.tell();
+  key.digest = stream.finish();
+  return key;
+}
+
+std::optional<bool> VerdictCache::lookup(const ContentKey &key) {
+  auto it = verdicts.find(key);
+  if (it == verdicts.end())
+    return std::nullopt;
+  ++hits;
+  return it->second;
+}
+
+void VerdictCache::record(const ContentKey &key, bool interesting) {
+  verdicts[key] = interesting;
+  pending.erase(key);
+}
+
+void VerdictCache::addPending(const ContentKey &key,
+                              std::shared_future<Verdict> verdict) {
+  pending[key] = std::move(verdict);
+}
+
+std::optional<std::shared_future<Verdict>>
+VerdictCache::lookupPending(const ContentKey &key) const {
+  auto it = pending.find(key);
+  if (it == pending.end())
+    return std::nullopt;
+  return it->second;
+}

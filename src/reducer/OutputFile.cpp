@@ -1,0 +1,84 @@
+//===- OutputFile.cpp - Writing the best module atomically ------*- C++ -*-===//
+
+#include "reducer/OutputFile.h"
+
+#include "reduce/Tester.h"
+#include "llvm/ADT/SmallString.h"
+#include "llvm/Support/FileSystem.h"
+#include "llvm/Support/Path.h"
+#include "llvm/Support/Signals.h"
+#include "llvm/Support/raw_ostream.h"
+
+#include <unistd.h>
+
+using namespace mlir;
+using namespace kelvo::reducer;
+
+/// Creates a hidden, unique file next to `path` and opens it. It takes the
+/// permissions of the file it will replace, so that a design its owner keeps
+/// private stays so; a new output gets the usual ones.
+static llvm::Error createSibling(llvm::StringRef path, int &fd,
+                                 llvm::SmallVectorImpl<char> &tempPath) {
+  llvm::SmallString<256> model(llvm::sys::path::parent_path(path));
+  llvm::sys::path::append(model, "." + llvm::sys::path::filename(path) +
+                                     ".kelvo-%%%%%%");
+  llvm::ErrorOr<llvm::sys::fs::perms> existing =
+      llvm::sys::fs::getPermissions(path);
+  unsigned mode =
+      existing ? unsigned(*existing)
+               : unsigned(llvm::sys::fs::all_read | llvm::sys::fs::all_write);
+  if (std::error_code ec = llvm::sys::fs::createUniqueFile(
+          model, fd, tempPath, llvm::sys::fs::OF_None, mode))
+    return llvm::createStringError(ec, "cannot create a file next to '%s': %s",
+                                   path.str().c_str(), ec.message().c_str());
+  llvm::sys::RemoveFileOnSignal(
+      llvm::StringRef(tempPath.data(), tempPath.size()));
+  return llvm::Error::success();
+}
+
+llvm::Error kelvo::reducer::checkOutputWritable(llvm::StringRef path) {
+  int fd;
+  llvm::SmallString<256> tempPath;
+  if (llvm::Error error = createSibling(path, fd, tempPath))
+    return error;
+  ::close(fd);
+  llvm::sys::fs::remove(tempPath);
+  llvm::sys::DontRemoveFileOnSignal(tempPath);
+  if (llvm::sys::fs::is_directory(path))
+    return llvm::createStringError("output '%s' is a directory",
+                                   path.str().c_str());
+  return llvm::Error::success();
+}
+
+llvm::Error kelvo::reducer::writeModuleAtomically(ModuleOp module,
+                                                  llvm::StringRef path,
+                                                  CandidateFormat format) {
+  int fd;
+  llvm::SmallString<256> tempPath;
+  if (llvm::Error error = createSibling(path, fd, tempPath))
+    return error;
+  auto discard = [&] {
+    llvm::sys::fs::remove(tempPath);
+    llvm::sys::DontRemoveFileOnSignal(tempPath);
+  };
+  {
+    llvm::raw_fd_ostream os(fd, /*shouldClose=*/true);
+    // Byte for byte what the script judged.
+    (void)writeCandidate(module, os, format == CandidateFormat::Bytecode);
+    os.close();
+    if (os.has_error()) {
+      std::error_code ec = os.error();
+      os.clear_error();
+      discard();
+      return llvm::createStringError(ec, "cannot write '%s': %s",
+                                     tempPath.c_str(), ec.message().c_str());
+    }
+  }
+  if (std::error_code ec = llvm::sys::fs::rename(tempPath, path)) {
+    discard();
+    return llvm::createStringError(ec, "cannot replace '%s': %s",
+                                   path.str().c_str(), ec.message().c_str());
+  }
+  llvm::sys::DontRemoveFileOnSignal(tempPath);
+  return llvm::Error::success();
+}

@@ -1,0 +1,91 @@
+//===- Progress.cpp - Reporting a reduction as it runs ----------*- C++ -*-===//
+
+#include "reducer/Progress.h"
+
+#include "llvm/ADT/Twine.h"
+#include "llvm/Support/Format.h"
+
+using namespace kelvo::reducer;
+
+Progress::Progress(llvm::raw_ostream &os, bool quiet)
+    : os(os), quiet(quiet), live(!quiet && os.is_displayed()) {}
+
+void Progress::clearStatus() {
+  if (!statusShown)
+    return;
+  os << "\r\x1b[K";
+  statusShown = false;
+}
+
+/// Returns how many percent smaller `after` is than `before`.
+static double percentSaved(uint64_t before, uint64_t after) {
+  return before ? 100.0 * (double(before) - double(after)) / double(before)
+                : 0.0;
+}
+
+void Progress::kept(unsigned round, llvm::StringRef reduction,
+                    uint64_t bytesBefore, uint64_t bytesAfter,
+                    uint64_t testsSoFar) {
+  if (quiet)
+    return;
+  clearStatus();
+  os << "round " << round << ": " << reduction << ": " << bytesBefore << " -> "
+     << bytesAfter << " bytes";
+  os << llvm::format(" (%+.1f%%)", -percentSaved(bytesBefore, bytesAfter));
+  os << ", " << testsSoFar << " tests\n";
+  os.flush();
+}
+
+bool Progress::isStatusDue() const {
+  return live &&
+         (!statusShown || std::chrono::steady_clock::now() - lastStatus >=
+                              std::chrono::milliseconds(200));
+}
+
+void Progress::status(unsigned round, llvm::StringRef reduction,
+                      size_t granularity, uint64_t bestBytes, uint64_t tests,
+                      unsigned queued, unsigned running) {
+  if (!isStatusDue())
+    return;
+  lastStatus = std::chrono::steady_clock::now();
+  clearStatus();
+  os << "round " << round << " | " << reduction << " | chunk " << granularity
+     << " | best " << bestBytes << " bytes | " << tests << " tests, " << running
+     << " running, " << queued << " queued";
+  os.flush();
+  statusShown = true;
+}
+
+void Progress::note(const llvm::Twine &text) {
+  clearStatus();
+  os << text << "\n";
+  os.flush();
+}
+
+void Progress::summary(const RunSummary &run,
+                       const std::vector<ReductionStats> &reductions) {
+  if (quiet)
+    return;
+  clearStatus();
+  os << (run.interrupted ? "interrupted after " : "done after ") << run.rounds
+     << (run.rounds == 1 ? " round" : " rounds")
+     << llvm::format(" in %.1f s\n", run.seconds);
+  os << llvm::format("  size:       %llu -> %llu bytes (%.1f%% saved)\n",
+                     (unsigned long long)run.initialBytes,
+                     (unsigned long long)run.finalBytes,
+                     percentSaved(run.initialBytes, run.finalBytes));
+  os << llvm::format("  operations: %llu -> %llu\n",
+                     (unsigned long long)run.initialOps,
+                     (unsigned long long)run.finalOps);
+  os << "  tests run:  " << run.tests << ", cache hits: " << run.cacheHits
+     << "\n";
+  os << llvm::format("  %-32s %8s %8s %6s %8s %12s %9s\n", "reduction", "tried",
+                     "tests", "kept", "invalid", "bytes saved", "seconds");
+  for (const ReductionStats &stats : reductions)
+    os << llvm::format(
+        "  %-32s %8llu %8llu %6llu %8llu %12lld %9.2f\n", stats.name.c_str(),
+        (unsigned long long)stats.candidates, (unsigned long long)stats.tests,
+        (unsigned long long)stats.kept, (unsigned long long)stats.invalid,
+        (long long)stats.bytesSaved, stats.seconds);
+  os.flush();
+}

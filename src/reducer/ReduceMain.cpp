@@ -1,0 +1,441 @@
+//===- ReduceMain.cpp - The kelvo-reduce command line ----------*- C++ -*-===//
+//
+// kelvo-reduce shrinks an MLIR module while an interestingness script keeps
+// reporting the behaviour the user hunts:
+//
+//   kelvo-reduce design.mlir --test ./still-crashes.sh -o reduced.mlir -j 8
+//
+// This file parses options and wires the pieces of the reducer library
+// together; the loop itself lives in Reducer.
+//
+//===----------------------------------------------------------------------===//
+
+#include "reducer/ReduceMain.h"
+#include "reducer/Interrupt.h"
+#include "reducer/OutputFile.h"
+#include "reducer/Progress.h"
+#include "reducer/Reducer.h"
+#include "reducer/ReductionCatalog.h"
+#include "reducer/ScriptPool.h"
+#include "reducer/TestLauncher.h"
+#include "reductions/Reductions.h"
+
+#include "mlir/IR/Dialect.h"
+#include "mlir/IR/MLIRContext.h"
+#include "mlir/Parser/Parser.h"
+#include "mlir/Support/FileUtilities.h"
+#include "reduce/Tester.h"
+#include "llvm/Config/llvm-config.h"
+#include "llvm/Support/CommandLine.h"
+#include "llvm/Support/FileSystem.h"
+#include "llvm/Support/InitLLVM.h"
+#include "llvm/Support/MemoryBuffer.h"
+#include "llvm/Support/Path.h"
+#include "llvm/Support/Program.h"
+#include "llvm/Support/Signals.h"
+#include "llvm/Support/SourceMgr.h"
+#include "llvm/Support/Threading.h"
+#include "llvm/Support/ToolOutputFile.h"
+#include "llvm/Support/raw_ostream.h"
+
+#include <csignal>
+#include <unistd.h>
+
+using namespace mlir;
+using namespace kelvo;
+using namespace kelvo::reducer;
+using namespace kelvo::reductions;
+namespace cl = llvm::cl;
+
+namespace {
+/// What becomes of the scripts' standard output and error.
+enum class TestOutput { Discard, Show };
+
+/// The options of the command line. They are registered while an instance
+/// lives, so that a program linking the library sees none of them unless it
+/// runs `reduceMain`. Options of later features go here too.
+struct ReduceMainOptions {
+  cl::OptionCategory category{"kelvo-reduce options"};
+
+  cl::opt<std::string> inputFilename{cl::Positional, cl::desc("<input file>"),
+                                     cl::cat(category)};
+  cl::opt<std::string> testScript{"test",
+                                  cl::desc("The interestingness test script"),
+                                  cl::value_desc("script"), cl::cat(category)};
+  cl::list<std::string> testArguments{
+      "test-arg",
+      cl::desc("An argument for the script, before the candidate "
+               "(repeatable)"),
+      cl::value_desc("arg"), cl::cat(category)};
+  cl::opt<bool> testMustFail{
+      "test-must-fail",
+      cl::desc("A candidate is interesting when the script fails"),
+      cl::cat(category)};
+  cl::opt<std::string> testLauncher{
+      "test-launcher",
+      cl::desc("Run each test through this command, which starts it elsewhere "
+               "and waits for it, e.g. 'srun --quiet -N1 -n1' (split like a "
+               "shell word list, never run by a shell)"),
+      cl::value_desc("command"), cl::cat(category)};
+  cl::opt<unsigned> testRetries{
+      "test-retries",
+      cl::desc("Times to run a test again when its launcher fails (default 2)"),
+      cl::value_desc("N"), cl::init(2), cl::cat(category)};
+  cl::opt<std::string> temporaryDirectory{
+      "temp-dir",
+      cl::desc("Where candidate files go, instead of the system's temporary "
+               "folder; with a launcher, a folder every node sees"),
+      cl::value_desc("dir"), cl::cat(category)};
+  cl::opt<std::string> outputFilename{
+      "o", cl::desc("Where the result goes (default: reduced.mlir)"),
+      cl::value_desc("file"), cl::init("reduced.mlir"), cl::cat(category)};
+  cl::opt<bool> emitBytecode{
+      "emit-bytecode",
+      cl::desc("Write candidates and the result as MLIR bytecode"),
+      cl::cat(category)};
+  cl::opt<unsigned> jobs{
+      "j", cl::desc("Scripts to run at once (default: number of cores)"),
+      cl::value_desc("N"), cl::Prefix, cl::cat(category)};
+  cl::list<std::string> includeReductions{
+      "include", cl::desc("Run only this reduction (repeatable)"),
+      cl::value_desc("name"), cl::cat(category)};
+  cl::list<std::string> excludeReductions{
+      "exclude", cl::desc("Skip this reduction (repeatable)"),
+      cl::value_desc("name"), cl::cat(category)};
+  cl::opt<bool> listOnly{
+      "list-reductions",
+      cl::desc("Print the reductions with their benefit and exit"),
+      cl::cat(category)};
+  cl::opt<long> canonicalizeRewriteLimit{
+      "canonicalize-rewrite-limit",
+      cl::desc("Limit on the canonicalizer's rewrites per run"),
+      cl::value_desc("N"), cl::cat(category)};
+  cl::opt<unsigned> maxRounds{
+      "max-rounds",
+      cl::desc("Rounds over all reductions at most (0: no limit)"),
+      cl::value_desc("N"), cl::init(0), cl::cat(category)};
+  cl::opt<TestOutput> testOutput{
+      "test-output",
+      cl::desc("The scripts' output: discarded but on the input when it is "
+               "not interesting (default), or shown"),
+      cl::values(clEnumValN(TestOutput::Discard, "discard",
+                            "Discard it, but show the input's test when the "
+                            "input is not interesting"),
+                 clEnumValN(TestOutput::Show, "show", "Pass it through")),
+      cl::init(TestOutput::Discard), cl::cat(category)};
+  cl::opt<bool> quiet{"quiet", cl::desc("Print no progress"),
+                      cl::cat(category)};
+  cl::opt<bool> abortOnInvalid{
+      "abort-on-invalid",
+      cl::desc("Stop when a reduction produces IR that does not verify"),
+      cl::cat(category)};
+  cl::opt<bool> allowUnregisteredDialects{
+      "allow-unregistered-dialect",
+      cl::desc("Allow operations of dialects that are not registered"),
+      cl::cat(category)};
+};
+} // namespace
+
+/// Reports `message` as the tool's error and returns the failure status.
+static int fail(const llvm::Twine &message) {
+  llvm::errs() << "kelvo-reduce: error: " << message << "\n";
+  return 1;
+}
+
+/// Resolves a program the way a shell would find a command: a name without
+/// a slash is looked up in PATH. Fails unless it names an executable file;
+/// `role` names the program in the message.
+static llvm::Expected<std::string> resolveProgram(llvm::StringRef program,
+                                                  llvm::StringRef role) {
+  std::string path = program.str();
+  if (!program.contains('/')) {
+    llvm::ErrorOr<std::string> found = llvm::sys::findProgramByName(program);
+    if (!found) {
+      if (llvm::sys::fs::exists(program))
+        return llvm::createStringError(
+            "%s '%s' not found in PATH; for the file in this folder, write "
+            "'./%s'",
+            role.str().c_str(), path.c_str(), path.c_str());
+      return llvm::createStringError("%s '%s' not found in PATH",
+                                     role.str().c_str(), path.c_str());
+    }
+    path = *found;
+  }
+  if (!llvm::sys::fs::exists(path))
+    return llvm::createStringError("%s '%s' does not exist", role.str().c_str(),
+                                   path.c_str());
+  if (llvm::sys::fs::is_directory(path) || !llvm::sys::fs::can_execute(path))
+    return llvm::createStringError("%s '%s' is not an executable file",
+                                   role.str().c_str(), path.c_str());
+  return path;
+}
+
+/// Returns the interpreter that the "#!" line of the script at `path` names,
+/// or an empty string.
+static std::string readInterpreter(llvm::StringRef path) {
+  llvm::ErrorOr<std::unique_ptr<llvm::MemoryBuffer>> head =
+      llvm::MemoryBuffer::getFileSlice(path, /*MapSize=*/256, /*Offset=*/0);
+  if (!head)
+    return "";
+  llvm::StringRef line = (*head)->getBuffer().split('\n').first;
+  if (!line.consume_front("#!"))
+    return "";
+  return line.ltrim(" \t").split(' ').first.split('\t').first.str();
+}
+
+/// Resolves the interestingness test script. A missing interpreter would
+/// only show as a failure to start the first test, which reads as if the
+/// script itself were missing; through a launcher (`launched`) the script
+/// runs on hosts whose interpreters this one need not have.
+static llvm::Expected<std::string> resolveScript(llvm::StringRef script,
+                                                 bool launched) {
+  if (script.empty())
+    return llvm::createStringError("no interestingness test given (--test)");
+  llvm::Expected<std::string> path =
+      resolveProgram(script, "interestingness test");
+  if (!path)
+    return path.takeError();
+  std::string interpreter = readInterpreter(*path);
+  if (!launched && llvm::sys::path::is_absolute(interpreter) &&
+      !llvm::sys::fs::can_execute(interpreter))
+    return llvm::createStringError(
+        "interestingness test '%s' names the interpreter '%s', which is not "
+        "an executable file",
+        path->c_str(), interpreter.c_str());
+  return path;
+}
+
+/// Checks that `directory` can hold candidate files and returns it as an
+/// absolute path, which stays valid on another host that mounts it.
+static llvm::Expected<std::string>
+checkTemporaryDirectory(llvm::StringRef directory) {
+  std::string name = directory.str();
+  // The file name model of the candidates treats '%' as a placeholder.
+  if (directory.contains('%'))
+    return llvm::createStringError("--temp-dir '%s' must not contain '%%'",
+                                   name.c_str());
+  llvm::SmallString<128> path(directory);
+  if (std::error_code error = llvm::sys::fs::make_absolute(path))
+    return llvm::createStringError("--temp-dir '%s': %s", name.c_str(),
+                                   error.message().c_str());
+  if (!llvm::sys::fs::exists(path))
+    return llvm::createStringError("--temp-dir '%s' does not exist",
+                                   name.c_str());
+  if (!llvm::sys::fs::is_directory(path))
+    return llvm::createStringError("--temp-dir '%s' is not a directory",
+                                   name.c_str());
+  // Permission bits do not tell for root or on a network mount; creating a
+  // file does.
+  int fd;
+  llvm::SmallString<128> probe;
+  llvm::sys::path::append(path, "kelvo-reduce-%%%%%%.probe");
+  if (std::error_code error = llvm::sys::fs::createUniqueFile(path, fd, probe))
+    return llvm::createStringError("--temp-dir '%s' is not writable: %s",
+                                   name.c_str(), error.message().c_str());
+  ::close(fd);
+  llvm::sys::fs::remove(probe);
+  return llvm::sys::path::parent_path(path).str();
+}
+
+/// Makes the launcher for `--test-launcher`: splits the command and finds
+/// its program.
+static llvm::Expected<std::unique_ptr<TestLauncher>>
+makeLauncher(const ReduceMainOptions &options) {
+  std::vector<std::string> words = splitCommandLine(options.testLauncher);
+  if (words.empty())
+    return llvm::createStringError("--test-launcher names no command");
+  llvm::Expected<std::string> program =
+      resolveProgram(words[0], "test launcher");
+  if (!program)
+    return program.takeError();
+  words.erase(words.begin());
+  return std::make_unique<TestLauncher>(
+      *program, std::move(words), options.testRetries, options.testMustFail);
+}
+
+/// Parses the input, MLIR text or bytecode, into a module.
+static OwningOpRef<ModuleOp> parseInput(MLIRContext &context,
+                                        llvm::StringRef filename) {
+  std::string errorMessage;
+  std::unique_ptr<llvm::MemoryBuffer> buffer =
+      mlir::openInputFile(filename, &errorMessage);
+  if (!buffer) {
+    fail("cannot read '" + filename + "': " + errorMessage);
+    return nullptr;
+  }
+  llvm::SourceMgr sourceMgr;
+  sourceMgr.AddNewSourceBuffer(std::move(buffer), llvm::SMLoc());
+  SourceMgrDiagnosticHandler diagnostics(sourceMgr, &context);
+  OwningOpRef<ModuleOp> module = parseSourceFile<ModuleOp>(sourceMgr, &context);
+  if (!module)
+    fail("cannot parse '" + filename + "' as an MLIR module");
+  return module;
+}
+
+/// Prints the answer to --version: the reducer's release and the LLVM it was
+/// built against.
+static void printVersion(llvm::raw_ostream &os) {
+  os << "kelvo-reduce " << KELVO_REDUCE_VERSION << "\n"
+     << "  LLVM version " << LLVM_VERSION_STRING << "\n";
+}
+
+int kelvo::reduceMain(int argc, char **argv, DialectRegistry &registry,
+                      ExtraReductionsFn populateExtraReductions) {
+  // Between the Tester and a launcher, this executable only relays: it sets
+  // up nothing of the reducer's, neither options nor LLVM's signal handling.
+  if (argc > 1 && llvm::StringRef(argv[1]) == launcherRelayFlag)
+    return runLauncherRelay(llvm::ArrayRef(argv + 2, argv + argc));
+
+  llvm::InitLLVM initLLVM(argc, argv);
+  ReduceMainOptions options;
+  cl::HideUnrelatedOptions(options.category);
+  cl::SetVersionPrinter(printVersion);
+  cl::ParseCommandLineOptions(
+      argc, argv,
+      "kelvo-reduce: shrinks an MLIR module while a script finds it "
+      "interesting\n");
+
+  registerToolDialects(registry);
+  MLIRContext context(registry);
+  context.allowUnregisteredDialects(options.allowUnregisteredDialects);
+  // Every dialect of the registry is asked for its reductions, so each must
+  // be loaded before they are collected.
+  context.loadAllAvailableDialects();
+
+  // Every reduction the tool runs, sorted by benefit, the caller's included.
+  auto collectReductions = [&](ReducePatternSet &patterns,
+                               ReductionCatalog &catalog,
+                               std::optional<long> rewriteLimit) {
+    populateAllReductions(&context, patterns, rewriteLimit);
+    describeAllReductions(catalog);
+    if (populateExtraReductions) {
+      populateExtraReductions(&context, patterns);
+      patterns.sortByBenefit();
+    }
+  };
+
+  if (options.listOnly) {
+    ReducePatternSet patterns;
+    ReductionCatalog catalog;
+    collectReductions(patterns, catalog, std::nullopt);
+    listReductions(patterns, catalog, llvm::outs());
+    return 0;
+  }
+
+  if (options.inputFilename.empty())
+    return fail("no input file given");
+  if (options.jobs.getNumOccurrences() && options.jobs == 0)
+    return fail("-j must be at least 1");
+  llvm::Expected<std::string> script = resolveScript(
+      options.testScript, options.testLauncher.getNumOccurrences() != 0);
+  if (!script)
+    return fail(llvm::toString(script.takeError()));
+  std::string candidateDirectory;
+  if (options.temporaryDirectory.getNumOccurrences()) {
+    llvm::Expected<std::string> checked =
+        checkTemporaryDirectory(options.temporaryDirectory);
+    if (!checked)
+      return fail(llvm::toString(checked.takeError()));
+    candidateDirectory = *checked;
+  }
+  std::unique_ptr<TestLauncher> launcher;
+  if (options.testLauncher.getNumOccurrences()) {
+    llvm::Expected<std::unique_ptr<TestLauncher>> made = makeLauncher(options);
+    if (!made)
+      return fail(llvm::toString(made.takeError()));
+    launcher = std::move(*made);
+  }
+  if (llvm::Error error = checkOutputWritable(options.outputFilename))
+    return fail(llvm::toString(std::move(error)));
+
+  OwningOpRef<ModuleOp> module = parseInput(context, options.inputFilename);
+  if (!module)
+    return 1;
+
+  ReducePatternSet patterns;
+  ReductionCatalog catalog;
+  std::optional<long> rewriteLimit;
+  if (options.canonicalizeRewriteLimit.getNumOccurrences())
+    rewriteLimit = options.canonicalizeRewriteLimit;
+  collectReductions(patterns, catalog, rewriteLimit);
+  if (llvm::Error error = selectReductions(patterns, options.includeReductions,
+                                           options.excludeReductions))
+    return fail(llvm::toString(std::move(error)));
+
+  installInterruptHandler();
+  installFatalErrorHandler();
+
+  // The tester refers to these strings; they live until the end of main.
+  std::vector<std::string> arguments(options.testArguments.begin(),
+                                     options.testArguments.end());
+  std::string program = *script;
+  llvm::ArrayRef<std::string> programArguments = arguments;
+  if (launcher) {
+    // The job may start in another folder: the script goes by its full path.
+    llvm::SmallString<128> absolute(*script);
+    llvm::sys::fs::make_absolute(absolute);
+    static int anchor;
+    std::string relay = llvm::sys::fs::getMainExecutable(argv[0], &anchor);
+    if (llvm::Error error =
+            launcher->prepare(candidateDirectory, relay, absolute, arguments))
+      return fail(llvm::toString(std::move(error)));
+    program = launcher->getTesterProgram().str();
+    programArguments = launcher->getTesterArguments();
+  }
+  Tester tester(program, programArguments, options.testMustFail,
+                options.emitBytecode, candidateDirectory);
+  if (options.testOutput == TestOutput::Discard)
+    tester.redirectScriptOutput("");
+
+  unsigned jobs = options.jobs.getNumOccurrences()
+                      ? unsigned(options.jobs)
+                      : llvm::hardware_concurrency().compute_thread_count();
+  std::unique_ptr<Judge> judge;
+  if (launcher)
+    judge = std::make_unique<LauncherJudge>(jobs, *launcher, tester,
+                                            &getInterruptFlag());
+  else
+    judge = std::make_unique<ScriptJudge>(jobs, &getInterruptFlag());
+
+  ReducerOptions reducerOptions;
+  reducerOptions.maxRounds = options.maxRounds;
+  reducerOptions.outputPath = options.outputFilename;
+  reducerOptions.format =
+      options.emitBytecode ? CandidateFormat::Bytecode : CandidateFormat::Text;
+  reducerOptions.abortOnInvalid = options.abortOnInvalid;
+  reducerOptions.unsafeOnBackwardUses = getUnsafeOnBackwardUses();
+  reducerOptions.interrupted = &getInterruptFlag();
+
+  Progress progress(llvm::errs(), options.quiet);
+  Reducer reducer(patterns, tester, *judge, reducerOptions, progress);
+  if (llvm::Error error = reducer.setInput(std::move(module))) {
+    if (isInterrupted()) {
+      llvm::errs() << "kelvo-reduce: " << llvm::toString(std::move(error))
+                   << "\n";
+      llvm::sys::RunInterruptHandlers();
+      return 130;
+    }
+    return fail(llvm::toString(std::move(error)));
+  }
+
+  llvm::Expected<ReduceOutcome> outcome = reducer.run();
+  if (!outcome) {
+    // Leave at once, as a fatal error does: tests still running would only
+    // keep the message from the user.
+    fail(llvm::toString(outcome.takeError()));
+    signalDescendants(SIGTERM);
+    llvm::errs().flush();
+    llvm::sys::RunInterruptHandlers();
+    _exit(1);
+  }
+  progress.summary(reducer.getSummary(), reducer.getStats());
+  if (*outcome == ReduceOutcome::Done)
+    return 0;
+
+  // Interrupted: remove the candidates still on disk and leave without
+  // waiting for workers whose scripts were cancelled.
+  llvm::errs().flush();
+  llvm::outs().flush();
+  llvm::sys::RunInterruptHandlers();
+  _exit(130);
+}

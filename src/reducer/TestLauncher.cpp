@@ -1,0 +1,324 @@
+//===- TestLauncher.cpp - Running tests through a job launcher --*- C++ -*-===//
+
+#include "reducer/TestLauncher.h"
+
+#include "llvm/ADT/SmallString.h"
+#include "llvm/ADT/SmallVector.h"
+#include "llvm/ADT/StringExtras.h"
+#include "llvm/ADT/Twine.h"
+#include "llvm/Support/Allocator.h"
+#include "llvm/Support/CommandLine.h"
+#include "llvm/Support/ErrorHandling.h"
+#include "llvm/Support/FileSystem.h"
+#include "llvm/Support/MemoryBuffer.h"
+#include "llvm/Support/Path.h"
+#include "llvm/Support/Program.h"
+#include "llvm/Support/Signals.h"
+#include "llvm/Support/StringSaver.h"
+#include "llvm/Support/raw_ostream.h"
+
+#include <csignal>
+#include <unistd.h>
+
+using namespace kelvo;
+using namespace kelvo::reducer;
+
+/// Runs on the node: marks the status file as started, runs the script with
+/// its arguments and the candidate (all of them positional parameters, so
+/// that no user text is ever part of shell code), then records the script's
+/// exit status. The wrapper exits 0 once the status is recorded, so that the
+/// launcher's own exit status and messages speak only of the launcher.
+static constexpr llvm::StringLiteral wrapperScript =
+    "#!/bin/sh\n"
+    "# Written by kelvo-reduce: runs an interestingness test and records its\n"
+    "# exit status next to the candidate, the last argument.\n"
+    "for candidate; do :; done\n"
+    "echo running > \"$candidate.status\" || exit\n"
+    "\"$@\"\n"
+    "echo $? > \"$candidate.status\"\n";
+
+/// How many lines of the launcher's standard error an error message quotes.
+static constexpr size_t quotedLogLines = 3;
+
+std::vector<std::string>
+kelvo::reducer::splitCommandLine(llvm::StringRef commandLine) {
+  llvm::BumpPtrAllocator allocator;
+  llvm::StringSaver saver(allocator);
+  llvm::SmallVector<const char *, 8> words;
+  llvm::cl::TokenizeGNUCommandLine(commandLine, saver, words);
+  return std::vector<std::string>(words.begin(), words.end());
+}
+
+/// Writes one line to standard error with a single write, so that it stays
+/// whole while other threads print; on a terminal it first clears the status
+/// line it would otherwise run into.
+static void warn(const llvm::Twine &text) {
+  std::string line = ::isatty(2) ? "\r\x1b[K" : "";
+  line += ("kelvo-reduce: warning: " + text + "\n").str();
+  (void)::write(2, line.data(), line.size());
+}
+
+/// Returns the content of `path`, empty when it cannot be read. Reads with
+/// read(2) rather than a mapping: the file may be written on another host.
+static std::string readSmallFile(const llvm::Twine &path) {
+  auto buffer = llvm::MemoryBuffer::getFileAsStream(path);
+  return buffer ? (*buffer)->getBuffer().str() : std::string();
+}
+
+/// Reads the exit status that the wrapper recorded in `text` into `status`;
+/// returns true on failure, when there is none.
+static bool parseStatus(llvm::StringRef text, int &status) {
+  return text.trim().getAsInteger(10, status);
+}
+
+/// Returns the last few non-empty lines of `text`, joined with "; ".
+static std::string lastLines(llvm::StringRef text) {
+  llvm::SmallVector<llvm::StringRef, 16> lines;
+  text.split(lines, '\n', /*MaxSplit=*/-1, /*KeepEmpty=*/false);
+  llvm::erase_if(lines,
+                 [](llvm::StringRef line) { return line.trim().empty(); });
+  size_t skip =
+      lines.size() > quotedLogLines ? lines.size() - quotedLogLines : 0;
+  llvm::SmallVector<llvm::StringRef, 4> quoted;
+  for (llvm::StringRef line : llvm::drop_begin(lines, skip))
+    quoted.push_back(line.trim());
+  return llvm::join(quoted, "; ");
+}
+
+/// Returns whether the flag `interrupted` points to is raised.
+static bool isRaised(const std::atomic<bool> *interrupted) {
+  return interrupted && interrupted->load();
+}
+
+//===----------------------------------------------------------------------===//
+// SideFile
+//===----------------------------------------------------------------------===//
+
+namespace {
+/// A file next to a candidate (its status or its launcher's log), readable
+/// by its owner only, removed with the test or by a signal.
+class SideFile {
+public:
+  explicit SideFile(std::string path) : path(std::move(path)) {
+    llvm::sys::RemoveFileOnSignal(this->path);
+  }
+  ~SideFile() {
+    llvm::sys::fs::remove(path);
+    llvm::sys::DontRemoveFileOnSignal(path);
+  }
+  SideFile(const SideFile &) = delete;
+  SideFile &operator=(const SideFile &) = delete;
+
+  /// Creates the file anew, empty; ends the process if that fails. The
+  /// folder may be shared with others: a file that is not ours, or a link
+  /// planted under the name, makes the creation fail instead of being
+  /// followed.
+  void clear() const {
+    llvm::sys::fs::remove(path);
+    int fd;
+    if (std::error_code error = llvm::sys::fs::openFileForWrite(
+            path, fd, llvm::sys::fs::CD_CreateNew, llvm::sys::fs::OF_None,
+            llvm::sys::fs::owner_read | llvm::sys::fs::owner_write))
+      llvm::report_fatal_error(llvm::Twine("cannot create '") + path +
+                                   "': " + error.message(),
+                               /*gen_crash_diag=*/false);
+    ::close(fd);
+  }
+
+  std::string read() const { return readSmallFile(path); }
+
+  std::string path;
+};
+} // namespace
+
+//===----------------------------------------------------------------------===//
+// TestLauncher
+//===----------------------------------------------------------------------===//
+
+TestLauncher::TestLauncher(std::string program,
+                           std::vector<std::string> arguments, unsigned retries,
+                           bool expectFailure)
+    : program(std::move(program)), arguments(std::move(arguments)),
+      retries(retries), expectFailure(expectFailure) {}
+
+TestLauncher::~TestLauncher() {
+  if (wrapperPath.empty())
+    return;
+  llvm::sys::fs::remove(wrapperPath);
+  llvm::sys::DontRemoveFileOnSignal(wrapperPath);
+}
+
+llvm::Error TestLauncher::prepare(llvm::StringRef directory,
+                                  llvm::StringRef relay, llvm::StringRef script,
+                                  llvm::ArrayRef<std::string> scriptArguments) {
+  llvm::SmallString<128> model;
+  if (directory.empty())
+    llvm::sys::path::system_temp_directory(/*ErasedOnReboot=*/true, model);
+  else
+    model = directory;
+  llvm::sys::path::append(model, "kelvo-reduce-%%%%%%.sh");
+  int fd;
+  llvm::SmallString<128> path;
+  if (std::error_code error = llvm::sys::fs::createUniqueFile(
+          model, fd, path, llvm::sys::fs::OF_None, llvm::sys::fs::owner_all))
+    return llvm::createStringError("cannot create the test wrapper in '" +
+                                   llvm::sys::path::parent_path(model) +
+                                   "': " + error.message());
+  wrapperPath = path.str().str();
+  llvm::sys::RemoveFileOnSignal(wrapperPath);
+  llvm::raw_fd_ostream os(fd, /*shouldClose=*/true);
+  os << wrapperScript;
+  os.close();
+  if (os.has_error()) {
+    os.clear_error();
+    return llvm::createStringError("cannot write the test wrapper '" +
+                                   wrapperPath + "'");
+  }
+
+  relayPath = relay.str();
+  testerArguments = {launcherRelayFlag.str(), program};
+  llvm::append_range(testerArguments, arguments);
+  testerArguments.push_back(wrapperPath);
+  testerArguments.push_back(script.str());
+  llvm::append_range(testerArguments, scriptArguments);
+  return llvm::Error::success();
+}
+
+Verdict TestLauncher::judge(const Tester &tester, TestCase &testCase,
+                            const std::atomic<bool> *interrupted) {
+  if (!testCase.isValid())
+    return Verdict::of(false);
+  std::string candidate = testCase.getFilepath().str();
+  llvm::Expected<int> status = runUntilDone(tester, candidate, interrupted);
+  if (!status)
+    return Verdict::none(llvm::toString(status.takeError()));
+  // The shell's statuses for a script it could not find or execute. The
+  // wrapper's shell cannot tell them from a script that ran and exited so,
+  // which the local runner does.
+  if (*status == 126 || *status == 127)
+    return Verdict::none(
+        (llvm::Twine("the interestingness test could not be run by the "
+                     "launcher's job (exit status ") +
+         llvm::Twine(*status) + ")")
+            .str());
+  return Verdict::of((*status == 0) != expectFailure);
+}
+
+llvm::Expected<int>
+TestLauncher::runUntilDone(const Tester &tester, llvm::StringRef candidate,
+                           const std::atomic<bool> *interrupted) {
+  SideFile statusFile((candidate + ".status").str());
+  SideFile logFile((candidate + ".log").str());
+  for (unsigned attempt = 0;; ++attempt) {
+    if (isRaised(interrupted))
+      return llvm::createStringError("interrupted");
+    statusFile.clear();
+    logFile.clear();
+    {
+      std::lock_guard<std::mutex> lock(runningMutex);
+      running.insert(statusFile.path);
+    }
+    // A fresh test case each time: a test case runs its script only once.
+    TestCase run = tester.get(candidate);
+    (void)run.isInteresting();
+    {
+      std::lock_guard<std::mutex> lock(runningMutex);
+      running.erase(statusFile.path);
+    }
+
+    // Cancelled jobs record no status; that is no failure to retry.
+    if (isRaised(interrupted))
+      return llvm::createStringError("interrupted");
+    std::string recorded = statusFile.read();
+    int status;
+    if (!parseStatus(recorded, status))
+      return status;
+
+    std::string why = llvm::StringRef(recorded).trim() == "running"
+                          ? "the test started but did not finish"
+                          : "the test did not start";
+    std::string message = lastLines(logFile.read());
+    if (message.empty())
+      message = "the launcher printed nothing";
+    if (attempt == retries)
+      return llvm::createStringError(
+          llvm::Twine("the test launcher failed ") + llvm::Twine(attempt + 1) +
+          (attempt ? " times" : " time") + " (" + why + "): " + message);
+    warn("the test launcher failed (" + why + "): " + message +
+         "; trying again (" + llvm::Twine(attempt + 2) + " of " +
+         llvm::Twine(retries + 1) + ")");
+  }
+}
+
+unsigned TestLauncher::countStarted() const {
+  std::lock_guard<std::mutex> lock(runningMutex);
+  unsigned started = 0;
+  for (const auto &entry : running)
+    if (!readSmallFile(entry.getKey()).empty())
+      ++started;
+  return started;
+}
+
+//===----------------------------------------------------------------------===//
+// The relay
+//===----------------------------------------------------------------------===//
+
+/// Writes all of `text` to standard error.
+static void writeToStderr(llvm::StringRef text) {
+  while (!text.empty()) {
+    ssize_t written = ::write(2, text.data(), text.size());
+    if (written <= 0)
+      return;
+    text = text.drop_front(written);
+  }
+}
+
+/// A handler that only catches the signal: the relay outlives it, and the
+/// launcher, which gets the default action back when it starts, decides.
+static void waitForLauncher(int) {}
+
+int kelvo::reducer::runLauncherRelay(llvm::ArrayRef<const char *> arguments) {
+  if (arguments.size() < 2) {
+    writeToStderr("kelvo-reduce: error: the launcher relay needs a launcher "
+                  "and a candidate\n");
+    return 2;
+  }
+  // Ctrl-C reaches the whole process group and kelvo-reduce's interrupt
+  // sends SIGTERM to all its descendants. The relay stays until its launcher
+  // is gone: were it to die first, the launcher would leave kelvo-reduce's
+  // process tree, and a second signal that cancels its job (srun wants two
+  // Ctrl-C within a second) could no longer reach it.
+  struct sigaction action = {};
+  action.sa_handler = waitForLauncher;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  for (int signal : {SIGINT, SIGTERM, SIGHUP})
+    sigaction(signal, &action, nullptr);
+
+  llvm::StringRef launcher = arguments.front();
+  std::string logPath = (llvm::Twine(arguments.back()) + ".log").str();
+  llvm::SmallVector<llvm::StringRef, 16> argv(arguments.begin(),
+                                              arguments.end());
+  // The job never reads this process's input; a launcher that forwards its
+  // input (srun, ssh) must not compete for the terminal.
+  std::optional<llvm::StringRef> redirects[] = {
+      llvm::StringRef(""), std::nullopt, llvm::StringRef(logPath)};
+  std::string errorText;
+  int status = llvm::sys::ExecuteAndWait(launcher, argv, std::nullopt,
+                                         redirects, /*SecondsToWait=*/0,
+                                         /*MemoryLimit=*/0, &errorText);
+  if (status < 0) {
+    std::error_code error;
+    llvm::raw_fd_ostream log(logPath, error, llvm::sys::fs::OF_Append);
+    if (!error)
+      log << "kelvo-reduce: running '" << launcher << "' failed: " << errorText
+          << "\n";
+  }
+  // The script's own messages come through the launcher; pass them on. When
+  // the launcher failed, the driver quotes its message instead.
+  int recorded;
+  if (!parseStatus(readSmallFile(llvm::Twine(arguments.back()) + ".status"),
+                   recorded))
+    writeToStderr(readSmallFile(logPath));
+  return 0;
+}

@@ -1,0 +1,171 @@
+//===- PruneFunctionArguments.cpp - Erase unused arguments ------*- C++ -*-===//
+//
+// Erases an argument of a function that its body does not use (any argument
+// of a declaration), together with the matching operand of every call; the
+// producers of those operands go too when nothing else uses them. A function
+// qualifies when it is a top-level symbol that only calls refer to, and every
+// call passes one operand per argument: any other reference could see the
+// changed type. Public functions qualify too: the module holds every call the
+// reduction has to keep in step, and the script judges whether an entry
+// point may change its signature.
+//
+// The reduction matches the top-level module, one match per (function,
+// argument), so that a candidate finds all calls in one walk.
+//
+//===----------------------------------------------------------------------===//
+
+#include "reductions/Reductions.h"
+#include "reductions/StructureSupport.h"
+
+#include "mlir/IR/SymbolTable.h"
+#include "mlir/Interfaces/FunctionInterfaces.h"
+#include "reduce/ReductionUtils.h"
+#include "llvm/ADT/BitVector.h"
+#include "llvm/ADT/STLExtras.h"
+
+using namespace mlir;
+using namespace kelvo;
+using namespace kelvo::reductions;
+
+/// Returns whether argument `index` of `function` is unused.
+static bool isArgumentUnused(FunctionOpInterface function, unsigned index) {
+  return function.isExternal() || function.getArgument(index).use_empty();
+}
+
+/// Returns whether argument `index` of `function` is unused and its type can
+/// do without it (some function types cannot, e.g. fixed-arity ones).
+static bool canDropArgument(FunctionOpInterface function, unsigned index) {
+  if (!isArgumentUnused(function, index))
+    return false;
+  llvm::BitVector erased(function.getNumArguments());
+  erased.set(index);
+  return bool(function.getTypeWithoutArgs(erased));
+}
+
+/// Erases argument operand `index` of `call`. A call whose operands come in
+/// segments may hand out an argument range that does not keep the segment
+/// sizes up to date; they are then repaired here.
+static void eraseArgOperand(CallOpInterface call, unsigned index) {
+  Operation *op = call.getOperation();
+  unsigned operandNumber = call.getArgOperands().getBeginOperandIndex() + index;
+  call.getArgOperandsMutable().erase(index);
+  if (!op->hasTrait<OpTrait::AttrSizedOperandSegments>())
+    return;
+  // Where `OpTrait::AttrSizedOperandSegments` keeps the sizes.
+  StringRef name = "operandSegmentSizes";
+  std::optional<Attribute> attr = op->getInherentAttr(name);
+  auto segments = dyn_cast_if_present<DenseI32ArrayAttr>(
+      attr ? *attr : op->getDiscardableAttr(name));
+  if (!segments ||
+      llvm::sum_of(segments.asArrayRef()) == int64_t(op->getNumOperands()))
+    return;
+  SmallVector<int32_t> sizes(segments.asArrayRef());
+  unsigned start = 0;
+  for (int32_t &size : sizes) {
+    if (operandNumber < start + size) {
+      --size;
+      break;
+    }
+    start += size;
+  }
+  auto repaired = DenseI32ArrayAttr::get(op->getContext(), sizes);
+  if (attr)
+    op->setInherentAttr(StringAttr::get(op->getContext(), name), repaired);
+  else
+    op->setDiscardableAttr(name, repaired);
+}
+
+/// Erases the operand of `call` at the positions set in `erased`, with its
+/// argument attributes; the producers go to `worklist`.
+static void eraseCallOperands(CallOpInterface call,
+                              const llvm::BitVector &erased,
+                              SmallVectorImpl<Operation *> &worklist) {
+  SmallVector<unsigned> positions(erased.set_bits());
+  for (unsigned index : llvm::reverse(positions)) {
+    worklist.push_back(call.getArgOperands()[index].getDefiningOp());
+    eraseArgOperand(call, index);
+  }
+  ArrayAttr argAttrs = call.getArgAttrsAttr();
+  if (!argAttrs || argAttrs.size() != erased.size())
+    return;
+  SmallVector<Attribute> kept;
+  for (auto [index, attr] : llvm::enumerate(argAttrs))
+    if (!erased.test(index))
+      kept.push_back(attr);
+  call.setArgAttrsAttr(ArrayAttr::get(call->getContext(), kept));
+}
+
+namespace {
+
+class PruneFunctionArguments : public Reduction {
+public:
+  void beforeReduction(ModuleOp module) override {
+    index = SymbolUserIndex(module);
+  }
+
+  void matches(Operation *op,
+               llvm::function_ref<void(uint64_t, uint64_t)> addMatch) override {
+    if (!op || op != index.getModule())
+      return;
+    for (auto [position, topLevel] :
+         llvm::enumerate(getTopLevelOps(cast<ModuleOp>(op)))) {
+      auto function = dyn_cast<FunctionOpInterface>(topLevel);
+      if (!function || !isPrunable(function))
+        continue;
+      for (unsigned arg = 0, e = function.getNumArguments(); arg != e; ++arg)
+        if (canDropArgument(function, arg))
+          addMatch(1, packMatchId(position, arg));
+    }
+  }
+
+  LogicalResult rewriteMatches(Operation *op, ArrayRef<uint64_t> ids) override;
+
+  std::string getName() const override { return "prune-function-arguments"; }
+
+private:
+  /// Returns whether the arguments of `function` may change: only calls
+  /// refer to it, each passes one operand per argument and none holds the
+  /// function's type.
+  bool isPrunable(FunctionOpInterface function) const {
+    StringAttr name = getSymbolName(function);
+    if (!name || index.hasNonCallUse(name))
+      return false;
+    return llvm::all_of(index.getCalls(name), [&](CallOpInterface call) {
+      return call.getArgOperands().size() == function.getNumArguments() &&
+             !namesCalleeType(call, function);
+    });
+  }
+
+  SymbolUserIndex index;
+};
+
+} // namespace
+
+LogicalResult PruneFunctionArguments::rewriteMatches(Operation *op,
+                                                     ArrayRef<uint64_t> ids) {
+  auto module = dyn_cast<ModuleOp>(op);
+  if (!module)
+    return failure();
+  ChosenEntries erased = groupChosenEntries(
+      module, ids,
+      [](FunctionOpInterface function) { return function.getNumArguments(); },
+      isArgumentUnused);
+  CallsByCallee calls = collectCallsOf(module, erased);
+  SmallVector<Operation *> worklist;
+  for (auto &[function, args] : erased) {
+    for (CallOpInterface call : calls.lookup(getSymbolName(function))) {
+      if (call.getArgOperands().size() != args.size())
+        return failure();
+      eraseCallOperands(call, args, worklist);
+    }
+    if (failed(cast<FunctionOpInterface>(function).eraseArguments(args)))
+      return failure();
+  }
+  reduce::pruneUnusedOps(worklist, *this);
+  return success();
+}
+
+void kelvo::reductions::addPruneFunctionArguments(MLIRContext *context,
+                                                  ReducePatternSet &patterns) {
+  patterns.add<PruneFunctionArguments, benefit::PruneFunctionArguments>();
+}

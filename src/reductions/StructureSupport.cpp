@@ -1,0 +1,216 @@
+//===- StructureSupport.cpp - Structure helpers -----------------*- C++ -*-===//
+
+#include "reductions/StructureSupport.h"
+
+#include "hw/HWAttributes.h"
+#include "mlir/IR/AttrTypeSubElements.h"
+#include "mlir/IR/SymbolTable.h"
+
+using namespace mlir;
+using namespace kelvo;
+using namespace kelvo::reductions;
+
+/// Returns whether names inside `op` may be resolved in a table other than
+/// the top-level module's: `op` is a symbol table, or an unregistered
+/// operation with regions, which might be one.
+static bool opensNestedScope(Operation *op) {
+  if (op->getNumRegions() == 0)
+    return false;
+  return op->hasTrait<OpTrait::SymbolTable>() || !op->isRegistered();
+}
+
+StringAttr kelvo::reductions::getSymbolName(Operation *op) {
+  return dyn_cast_or_null<StringAttr>(
+      op->getAttr(SymbolTable::getSymbolAttrName()));
+}
+
+StringAttr kelvo::reductions::getFlatCallee(Operation *op) {
+  auto call = dyn_cast<CallOpInterface>(op);
+  if (!call)
+    return nullptr;
+  auto callee = dyn_cast_if_present<SymbolRefAttr>(call.getCallableForCallee());
+  if (!callee || !callee.getNestedReferences().empty())
+    return nullptr;
+  return callee.getRootReference();
+}
+
+bool kelvo::reductions::namesCalleeType(CallOpInterface call,
+                                        FunctionOpInterface callee) {
+  Type type = callee.getFunctionType();
+  return llvm::any_of(call->getAttrDictionary(), [&](NamedAttribute attr) {
+    auto typeAttr = dyn_cast<TypeAttr>(attr.getValue());
+    return typeAttr && typeAttr.getValue() == type;
+  });
+}
+
+SmallVector<Operation *> kelvo::reductions::getTopLevelOps(ModuleOp module) {
+  SmallVector<Operation *> ops;
+  for (Operation &op : *module.getBody())
+    ops.push_back(&op);
+  return ops;
+}
+
+//===----------------------------------------------------------------------===//
+// SymbolUserIndex
+//===----------------------------------------------------------------------===//
+
+SymbolUserIndex::SymbolUserIndex(ModuleOp moduleOp)
+    : module(moduleOp.getOperation()) {
+  visit(module, /*owner=*/nullptr, /*inTopScope=*/true);
+  for (Operation &topLevel : *moduleOp.getBody()) {
+    StringAttr owner = getSymbolName(&topLevel);
+    topLevel.walk<WalkOrder::PreOrder>([&](Operation *op) {
+      visit(op, owner, /*inTopScope=*/true);
+      if (!opensNestedScope(op))
+        return WalkResult::advance();
+      // Below a nested scope a name may mean another symbol, so whatever is
+      // found there counts against the top-level symbol of that name.
+      for (Region &region : op->getRegions())
+        region.walk([&](Operation *nested) { visit(nested, owner, false); });
+      return WalkResult::skip();
+    });
+  }
+}
+
+void SymbolUserIndex::visit(Operation *op, StringAttr owner, bool inTopScope) {
+  StringAttr callee = inTopScope ? getFlatCallee(op) : nullptr;
+  Attribute calleeRef;
+  if (callee)
+    calleeRef = FlatSymbolRefAttr::get(callee);
+  bool calleeSeen = false;
+  for (NamedAttribute attr : op->getAttrDictionary()) {
+    // The first attribute that is exactly the callee reference is the call's
+    // own use; any further mention is something else.
+    if (callee && !calleeSeen && attr.getValue() == calleeRef) {
+      calleeSeen = true;
+      continue;
+    }
+    recordNonCallUses(attr.getValue(), owner);
+  }
+  for (Type type : op->getResultTypes())
+    recordNonCallUses(type, owner);
+  for (Region &region : op->getRegions())
+    for (Block &block : region)
+      for (BlockArgument arg : block.getArguments())
+        recordNonCallUses(arg.getType(), owner);
+
+  if (calleeSeen)
+    users[callee].calls.push_back(cast<CallOpInterface>(op));
+  else if (callee)
+    // The callee lives where the attribute dictionary does not show it.
+    users[callee].foreignNonCall = true;
+}
+
+template <typename T>
+void SymbolUserIndex::recordNonCallUses(T element, StringAttr owner) {
+  auto record = [&](StringAttr symbol, bool inside) {
+    Users &entry = users[symbol];
+    if (symbol == owner)
+      entry.selfNonCall = true;
+    else
+      entry.foreignNonCall = true;
+    entry.inside |= inside;
+  };
+  // A walker caches what it has seen, so each element gets a fresh one.
+  AttrTypeWalker walker;
+  walker.addWalk([&](Attribute attr) {
+    if (auto symbolRef = dyn_cast<SymbolRefAttr>(attr)) {
+      // Only the root names a symbol of the top level; the nested parts
+      // name symbols inside it.
+      record(symbolRef.getRootReference(),
+             !symbolRef.getNestedReferences().empty());
+      return WalkResult::skip();
+    }
+    if (auto innerRef = dyn_cast<hw::InnerRefAttr>(attr)) {
+      record(innerRef.getModule(), /*inside=*/true);
+      return WalkResult::skip();
+    }
+    return WalkResult::advance();
+  });
+  walker.walk<WalkOrder::PreOrder>(element);
+}
+
+const SymbolUserIndex::Users *SymbolUserIndex::lookup(StringAttr symbol) const {
+  auto it = users.find(symbol);
+  return it == users.end() ? nullptr : &it->second;
+}
+
+ArrayRef<CallOpInterface> SymbolUserIndex::getCalls(StringAttr symbol) const {
+  const Users *entry = lookup(symbol);
+  return entry ? ArrayRef<CallOpInterface>(entry->calls)
+               : ArrayRef<CallOpInterface>();
+}
+
+bool SymbolUserIndex::hasForeignNonCallUse(StringAttr symbol) const {
+  const Users *entry = lookup(symbol);
+  return entry && entry->foreignNonCall;
+}
+
+bool SymbolUserIndex::hasNonCallUse(StringAttr symbol) const {
+  const Users *entry = lookup(symbol);
+  return entry && (entry->foreignNonCall || entry->selfNonCall);
+}
+
+bool SymbolUserIndex::hasReferenceInside(StringAttr symbol) const {
+  const Users *entry = lookup(symbol);
+  return entry && entry->inside;
+}
+
+//===----------------------------------------------------------------------===//
+// Finding calls in a candidate
+//===----------------------------------------------------------------------===//
+
+ChosenEntries kelvo::reductions::groupChosenEntries(
+    ModuleOp module, ArrayRef<uint64_t> ids,
+    llvm::function_ref<unsigned(FunctionOpInterface)> numEntries,
+    llvm::function_ref<bool(FunctionOpInterface, unsigned)> isChosenStill) {
+  SmallVector<Operation *> topLevel = getTopLevelOps(module);
+  ChosenEntries chosen;
+  for (uint64_t id : ids) {
+    uint64_t position = getMatchPosition(id), entry = getMatchIndex(id);
+    if (position >= topLevel.size())
+      continue;
+    auto function = dyn_cast<FunctionOpInterface>(topLevel[position]);
+    if (!function || entry >= numEntries(function) ||
+        !isChosenStill(function, entry))
+      continue;
+    llvm::BitVector &entries = chosen[function];
+    entries.resize(numEntries(function));
+    entries.set(entry);
+  }
+  return chosen;
+}
+
+CallsByCallee kelvo::reductions::collectCallsOf(ModuleOp module,
+                                                const ChosenEntries &chosen) {
+  llvm::DenseSet<StringAttr> names;
+  for (auto &entry : chosen)
+    names.insert(getSymbolName(entry.first));
+  return collectCalls(module, names);
+}
+
+CallsByCallee
+kelvo::reductions::collectCalls(ModuleOp module,
+                                const llvm::DenseSet<StringAttr> &callees,
+                                const llvm::DenseSet<Operation *> &skipped) {
+  CallsByCallee calls;
+  if (callees.empty())
+    return calls;
+  for (Operation &topLevel : *module.getBody()) {
+    topLevel.walk<WalkOrder::PreOrder>([&](Operation *op) {
+      if (skipped.contains(op))
+        return WalkResult::skip();
+      if (StringAttr callee = getFlatCallee(op))
+        if (callees.contains(callee))
+          calls[callee].push_back(cast<CallOpInterface>(op));
+      return opensNestedScope(op) ? WalkResult::skip() : WalkResult::advance();
+    });
+  }
+  return calls;
+}
+
+void kelvo::reductions::eraseReported(Operation *op, Reduction &reduction) {
+  if (reduction.opErasedHook)
+    reduction.opErasedHook(op);
+  op->erase();
+}

@@ -1,0 +1,197 @@
+//===- ReducerTest.cpp - The reduction loop with a fake judge -------------===//
+//
+// The loop speculates, judging candidates ahead on guessed outcomes, but its
+// result must be the one of judging one candidate at a time. A fake judge
+// answers from a random table indexed by the candidate's bytes, finishing
+// its judgements in a random order, and records what it was asked.
+//
+//===----------------------------------------------------------------------===//
+
+#include "TestSupport.h"
+
+#include "reducer/Reducer.h"
+#include "reductions/Reductions.h"
+
+#include "mlir/IR/DialectRegistry.h"
+#include "llvm/ADT/Hashing.h"
+#include "llvm/ADT/StringMap.h"
+#include "llvm/Support/MemoryBuffer.h"
+#include "llvm/Support/ThreadPool.h"
+#include "llvm/Support/raw_ostream.h"
+
+#include <atomic>
+#include <mutex>
+#include <random>
+#include <thread>
+
+using namespace mlir;
+using namespace kelvo;
+using namespace kelvo::reducer;
+using namespace kelvo::test;
+
+namespace {
+
+/// Judges by a table of random verdicts indexed by a hash of the candidate's
+/// bytes; the input is always interesting.
+class FakeJudge : public Judge {
+public:
+  FakeJudge(unsigned jobs, uint64_t seed, std::string input)
+      : jobs(jobs), seed(seed), input(std::move(input)),
+        pool(llvm::hardware_concurrency(jobs)) {}
+  ~FakeJudge() override { pool.wait(); }
+
+  std::shared_future<Verdict> submit(TestCase &candidate) override {
+    ++started;
+    ++active;
+    std::string content = read(candidate);
+    auto promise = std::make_shared<std::promise<Verdict>>();
+    std::shared_future<Verdict> future = promise->get_future().share();
+    unsigned delay = std::hash<std::string>()(content) % 3;
+    pool.async([this, content, promise, delay] {
+      // Later candidates may finish first.
+      std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+      Verdict verdict = decide(content);
+      --active;
+      promise->set_value(verdict);
+    });
+    return future;
+  }
+
+  Verdict judgeNow(TestCase &candidate) override {
+    return decide(read(candidate));
+  }
+
+  unsigned getJobs() const override { return jobs; }
+  unsigned getActive() const override { return active.load(); }
+  uint64_t getStarted() const override { return started; }
+
+  /// Returns how many contents were judged more than once.
+  unsigned countRepeats() {
+    std::lock_guard<std::mutex> lock(mutex);
+    unsigned repeats = 0;
+    for (const auto &entry : asked)
+      repeats += entry.getValue() - 1;
+    return repeats;
+  }
+
+  /// When set, every candidate but the input gets no verdict.
+  bool silent = false;
+
+private:
+  static std::string read(TestCase &candidate) {
+    auto buffer = llvm::MemoryBuffer::getFile(candidate.getFilepath());
+    EXPECT_TRUE(buffer);
+    return buffer ? (*buffer)->getBuffer().str() : "";
+  }
+
+  Verdict decide(const std::string &content) {
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      ++asked[content];
+    }
+    if (content == input)
+      return Verdict::of(true);
+    if (silent)
+      return Verdict::none("the fake judge is silent");
+    // About one candidate in three is interesting.
+    uint64_t hash = llvm::hash_combine(seed, content);
+    return Verdict::of(hash % 3 == 0);
+  }
+
+  unsigned jobs;
+  uint64_t seed;
+  std::string input;
+  llvm::StdThreadPool pool;
+  std::atomic<unsigned> active{0};
+  uint64_t started = 0;
+  std::mutex mutex;
+  llvm::StringMap<unsigned> asked;
+};
+
+/// Functions that call each other, with arithmetic that the value
+/// reductions can cut in many ways.
+std::string makeModule(unsigned functions) {
+  std::string text;
+  llvm::raw_string_ostream os(text);
+  for (unsigned f = 0; f < functions; ++f) {
+    os << "func.func @f" << f << "(%a: i32, %b: i32) -> i32 {\n"
+       << "  %0 = arith.addi %a, %b : i32\n"
+       << "  %1 = arith.muli %0, %a : i32\n"
+       << "  %2 = arith.subi %1, %b : i32\n";
+    if (f)
+      os << "  %3 = func.call @f" << f - 1 << "(%2, %a) : (i32, i32) -> i32\n";
+    else
+      os << "  %3 = arith.xori %2, %a : i32\n";
+    os << "  %4 = arith.ori %3, %0 : i32\n"
+       << "  return %4 : i32\n}\n";
+  }
+  return text;
+}
+
+class ReducerTest : public IRTest {
+protected:
+  ReducerTest() {
+    DialectRegistry registry;
+    reductions::registerToolDialects(registry);
+    context.appendDialectRegistry(registry);
+    context.loadAllAvailableDialects();
+    reductions::populateAllReductions(&context, patterns, std::nullopt);
+  }
+
+  /// Reduces `source` with `judge`; returns the result as text, or the
+  /// error's message.
+  std::string reduce(llvm::StringRef source, FakeJudge &judge) {
+    OwningOpRef<ModuleOp> module = parse(source);
+    if (!module)
+      return "<parse error>";
+    Progress progress(llvm::nulls(), /*quiet=*/true);
+    ReducerOptions options;
+    options.unsafeOnBackwardUses = reductions::getUnsafeOnBackwardUses();
+    Reducer reducer(patterns, tester, judge, options, progress);
+    if (llvm::Error error = reducer.setInput(std::move(module)))
+      return llvm::toString(std::move(error));
+    llvm::Expected<ReduceOutcome> outcome = reducer.run();
+    if (!outcome)
+      return "error: " + llvm::toString(outcome.takeError());
+    return print(reducer.getBest());
+  }
+
+  /// Returns `source` as the reducer writes it, which the judge sees.
+  std::string written(llvm::StringRef source) {
+    OwningOpRef<ModuleOp> module = parse(source);
+    return print(*module);
+  }
+
+  ReducePatternSet patterns;
+  /// Writes the candidates; its script never runs.
+  Tester tester{"/nonexistent", {}, false, false};
+};
+
+TEST_F(ReducerTest, AnyNumberOfJobsGivesTheResultOfOne) {
+  std::string source = makeModule(4);
+  std::string input = written(source);
+  for (uint64_t seed = 1; seed <= 6; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    FakeJudge one(1, seed, input);
+    std::string expected = reduce(source, one);
+    EXPECT_NE(expected, input) << "nothing was kept";
+    EXPECT_EQ(one.countRepeats(), 0u);
+    for (unsigned jobs : {2u, 3u, 8u}) {
+      SCOPED_TRACE("-j " + std::to_string(jobs));
+      FakeJudge many(jobs, seed, input);
+      EXPECT_EQ(reduce(source, many), expected);
+      EXPECT_EQ(many.countRepeats(), 0u) << "judged the same bytes twice";
+    }
+  }
+}
+
+TEST_F(ReducerTest, NoVerdictStopsTheRunWithTheJudgesReason) {
+  std::string source = makeModule(2);
+  for (unsigned jobs : {1u, 4u}) {
+    FakeJudge judge(jobs, 1, written(source));
+    judge.silent = true;
+    EXPECT_EQ(reduce(source, judge), "error: the fake judge is silent");
+  }
+}
+
+} // namespace
