@@ -15,6 +15,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,14 @@ struct RunSummary {
   uint64_t initialBytes = 0, finalBytes = 0;
   uint64_t initialOps = 0, finalOps = 0;
   uint64_t tests = 0, cacheHits = 0;
+  /// Verdicts among the cache hits that earlier runs had stored.
+  uint64_t storedHits = 0;
+  /// Whether verdicts are kept in a folder across runs.
+  bool persistentCache = false;
+  /// The input as given, its size as read (the size as printed is
+  /// `initialBytes`), and where the result went; empty when not known.
+  std::string inputPath, outputPath;
+  std::optional<uint64_t> inputFileBytes;
   unsigned rounds = 0;
   double seconds = 0;
   bool interrupted = false;
@@ -62,6 +71,10 @@ public:
 
   /// Prints a one-line note, such as a warning, above the status line.
   void note(const llvm::Twine &text);
+
+  /// Prints `text` as the tool's warning above the status line, coloured
+  /// as LLVM's tools colour theirs, also when quiet.
+  void warning(const llvm::Twine &text);
 
   /// Prints the summary and the table of reductions.
   void summary(const RunSummary &run,

@@ -21,6 +21,7 @@
 #include "reducer/Judge.h"
 #include "reducer/Progress.h"
 #include "reducer/SpeculationWindow.h"
+#include "reducer/VerdictStore.h"
 #include "llvm/ADT/SmallVector.h"
 #include "llvm/Support/Error.h"
 
@@ -49,6 +50,9 @@ struct ReducerOptions {
   /// Raised to stop the run early, e.g. by an interrupting signal; never
   /// raised when null. Not owned.
   const std::atomic<bool> *interrupted = nullptr;
+  /// Verdicts kept across runs: taken at the start, each new one written as
+  /// it comes; none when null. Not owned.
+  VerdictStore *verdictStore = nullptr;
 };
 
 /// How a run ended.

@@ -11,6 +11,7 @@
 //===----------------------------------------------------------------------===//
 
 #include "reducer/ReduceMain.h"
+
 #include "reducer/Interrupt.h"
 #include "reducer/OutputFile.h"
 #include "reducer/Progress.h"
@@ -18,6 +19,7 @@
 #include "reducer/ReductionCatalog.h"
 #include "reducer/ScriptPool.h"
 #include "reducer/TestLauncher.h"
+#include "reducer/VerdictStore.h"
 #include "reductions/Reductions.h"
 
 #include "mlir/IR/Dialect.h"
@@ -125,6 +127,11 @@ struct ReduceMainOptions {
       cl::init(TestOutput::Discard), cl::cat(category)};
   cl::opt<bool> quiet{"quiet", cl::desc("Print no progress"),
                       cl::cat(category)};
+  cl::opt<std::string> cacheDirectory{
+      "cache-dir",
+      cl::desc("Keep every verdict in this folder, and take those kept by "
+               "earlier runs of the same script, arguments and flags"),
+      cl::value_desc("dir"), cl::cat(category)};
   cl::opt<bool> abortOnInvalid{
       "abort-on-invalid",
       cl::desc("Stop when a reduction produces IR that does not verify"),
@@ -407,6 +414,20 @@ int kelvo::reduceMain(int argc, char **argv, DialectRegistry &registry,
   reducerOptions.interrupted = &getInterruptFlag();
 
   Progress progress(llvm::errs(), options.quiet);
+  std::optional<VerdictStore> verdictStore;
+  if (!options.cacheDirectory.empty()) {
+    llvm::SmallString<128> scriptPath(*script);
+    llvm::sys::fs::make_absolute(scriptPath);
+    VerdictScope scope{scriptPath.str().str(), arguments, options.testMustFail,
+                       reducerOptions.format};
+    llvm::Expected<VerdictStore> opened = VerdictStore::open(
+        options.cacheDirectory, scope,
+        [&](const llvm::Twine &text) { progress.warning(text); });
+    if (!opened)
+      return fail(llvm::toString(opened.takeError()));
+    verdictStore.emplace(std::move(*opened));
+    reducerOptions.verdictStore = &*verdictStore;
+  }
   Reducer reducer(patterns, tester, *judge, reducerOptions, progress);
   if (llvm::Error error = reducer.setInput(std::move(module))) {
     if (isInterrupted()) {
@@ -428,7 +449,13 @@ int kelvo::reduceMain(int argc, char **argv, DialectRegistry &registry,
     llvm::sys::RunInterruptHandlers();
     _exit(1);
   }
-  progress.summary(reducer.getSummary(), reducer.getStats());
+  RunSummary summary = reducer.getSummary();
+  summary.inputPath = options.inputFilename;
+  summary.outputPath = options.outputFilename;
+  uint64_t inputFileBytes;
+  if (!llvm::sys::fs::file_size(options.inputFilename, inputFileBytes))
+    summary.inputFileBytes = inputFileBytes;
+  progress.summary(summary, reducer.getStats());
   if (*outcome == ReduceOutcome::Done)
     return 0;
 

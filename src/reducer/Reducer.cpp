@@ -50,6 +50,9 @@ Reducer::Reducer(ReducePatternSet &patterns, const Tester &tester, Judge &judge,
   for (uint64_t i = 0; i < patterns.size(); ++i)
     stats.push_back({patterns[i].getName()});
   fruitlessOn.resize(patterns.size());
+  if (this->options.verdictStore)
+    cache.attachStore(*this->options.verdictStore);
+  summary.persistentCache = this->options.verdictStore;
 }
 
 llvm::Error Reducer::setInput(OwningOpRef<ModuleOp> module) {
@@ -68,12 +71,19 @@ llvm::Error Reducer::setInput(OwningOpRef<ModuleOp> module) {
   TestCase testCase = (capturing ? *capturing : tester).get(*best);
   if (!testCase.isValid())
     return llvm::createStringError("the input module does not verify");
-  // A test that cannot be run ends the process; its output tells why.
-  if (capturing)
-    setFatalErrorNote([&] { return captured->quote(); });
-  Verdict verdict = judge.judgeNow(testCase);
-  setFatalErrorNote({});
-  ++summary.tests;
+  // An earlier run that kept its verdicts has judged the input already; a
+  // rejection is judged again, to show what the test prints.
+  Verdict verdict;
+  if (cache.lookup(bestKey).value_or(false)) {
+    verdict = Verdict::of(true);
+  } else {
+    // A test that cannot be run ends the process; its output tells why.
+    if (capturing)
+      setFatalErrorNote([&] { return captured->quote(); });
+    verdict = judge.judgeNow(testCase);
+    setFatalErrorNote({});
+    ++summary.tests;
+  }
   // A script stopped by the interrupt gives no verdict.
   if (isInterrupted())
     return llvm::createStringError("interrupted while testing the input");
@@ -339,6 +349,7 @@ llvm::Expected<ReduceOutcome> Reducer::run() {
   summary.finalOps = countOperations(*best);
   summary.tests += judge.getStarted();
   summary.cacheHits = cache.getHits();
+  summary.storedHits = cache.getStoredHits();
   summary.seconds = std::chrono::duration<double>(Clock::now() - start).count();
   return outcome;
 }
