@@ -32,6 +32,17 @@ struct ReductionStats {
   double seconds = 0;
 };
 
+/// One kept change: what made it, when, and the best module's size before
+/// and after.
+struct KeptChange {
+  unsigned round = 0;
+  std::string reduction;
+  /// Seconds since the input's test started, and tests run so far.
+  double seconds = 0;
+  uint64_t tests = 0;
+  uint64_t bytesBefore = 0, bytesAfter = 0;
+};
+
 /// The figures of a whole run.
 struct RunSummary {
   uint64_t initialBytes = 0, finalBytes = 0;

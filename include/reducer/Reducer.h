@@ -26,6 +26,8 @@
 #include "llvm/Support/Error.h"
 
 #include <atomic>
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -53,6 +55,9 @@ struct ReducerOptions {
   /// Verdicts kept across runs: taken at the start, each new one written as
   /// it comes; none when null. Not owned.
   VerdictStore *verdictStore = nullptr;
+  /// Called after each kept change with the change and the new best module,
+  /// which is written out already.
+  std::function<void(const KeptChange &, mlir::ModuleOp)> onKept;
 };
 
 /// How a run ended.
@@ -81,6 +86,9 @@ public:
   /// Returns the run's figures and the table of reductions.
   const RunSummary &getSummary() const { return summary; }
   const std::vector<ReductionStats> &getStats() const { return stats; }
+
+  /// Returns every kept change, in order.
+  const std::vector<KeptChange> &getHistory() const { return history; }
 
 private:
   /// Runs the delta search of the reduction at `index`; returns whether it
@@ -140,6 +148,10 @@ private:
   ReducerOptions options;
   Progress &progress;
   VerdictCache cache;
+  std::vector<KeptChange> history;
+  /// When the input's test started.
+  std::chrono::steady_clock::time_point started =
+      std::chrono::steady_clock::now();
   CandidateBuilder builder;
   SpeculationWindow window;
 

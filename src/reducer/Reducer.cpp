@@ -56,6 +56,7 @@ Reducer::Reducer(ReducePatternSet &patterns, const Tester &tester, Judge &judge,
 }
 
 llvm::Error Reducer::setInput(OwningOpRef<ModuleOp> module) {
+  started = Clock::now();
   best = std::move(module);
   bestKey = fingerprint(*best, options.format);
   // Where the scripts' output is discarded, the input's test writes into a
@@ -129,8 +130,19 @@ llvm::Error Reducer::keep(Candidate &candidate, ReductionStats &stat) {
     else if (error)
       return error;
   }
-  progress.kept(round, stat.name, before, bestKey.size,
-                summary.tests + judge.getStarted());
+  uint64_t tests = summary.tests + judge.getStarted();
+  progress.kept(round, stat.name, before, bestKey.size, tests);
+  KeptChange change;
+  change.round = round;
+  change.reduction = stat.name;
+  change.seconds =
+      std::chrono::duration<double>(Clock::now() - started).count();
+  change.tests = tests;
+  change.bytesBefore = before;
+  change.bytesAfter = bestKey.size;
+  history.push_back(change);
+  if (options.onKept)
+    options.onKept(history.back(), *best);
   return llvm::Error::success();
 }
 
