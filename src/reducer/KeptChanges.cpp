@@ -20,6 +20,10 @@ llvm::Expected<SavedModules> SavedModules::open(llvm::StringRef directory,
     return llvm::createStringError(error, "cannot create '%s': %s",
                                    directory.str().c_str(),
                                    error.message().c_str());
+  // An existing file counts as created.
+  if (!llvm::sys::fs::is_directory(directory))
+    return llvm::createStringError("'%s' is not a directory",
+                                   directory.str().c_str());
   return SavedModules(directory.str(), format);
 }
 

@@ -104,7 +104,7 @@ static void printChart(const RunReport &report, llvm::raw_ostream &os,
                      "</text>\n",
                      left - 5, y(0) + 4);
   os << llvm::format("<text x=\"%.1f\" y=\"%.1f\">0</text>\n", left, y(0) + 15);
-  os << llvm::format("<text x=\"%.1f\" y=\"%.1f\" text-anchor=\"end\">%g"
+  os << llvm::format("<text x=\"%.1f\" y=\"%.1f\" text-anchor=\"end\">%.3g"
                      "</text>\n",
                      width - right, y(0) + 15, xMax);
   os << llvm::format("<text x=\"%.1f\" y=\"%.1f\" text-anchor=\"middle\">",
@@ -142,9 +142,13 @@ static void printChart(const RunReport &report, llvm::raw_ostream &os,
 void kelvo::reducer::printHtmlReport(const RunReport &report,
                                      llvm::raw_ostream &os) {
   const RunSummary &run = report.summary;
+  // Colours go to the reductions that kept something, so that the few
+  // the chart shows are told apart.
   llvm::StringMap<const char *> colours;
-  for (size_t i = 0; i < report.reductions.size(); ++i)
-    colours[report.reductions[i].name] = palette[i % std::size(palette)];
+  size_t coloured = 0;
+  for (const ReductionStats &stats : report.reductions)
+    colours[stats.name] =
+        stats.kept ? palette[coloured++ % std::size(palette)] : "#cccccc";
 
   os << "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">"
      << "\n<title>kelvo-reduce report: " << Escaped{run.inputPath}
