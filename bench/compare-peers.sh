@@ -11,6 +11,8 @@
 #   mlir-reduce-opt     upstream mlir-reduce, --opt-reduction-pass with
 #                       canonicalize, cse and symbol-dce, one after the other
 #   text                bench/text-reduce.py, ddmin over lines then tokens
+#   cvise               C-Vise --not-c with 4 jobs, where it is installed
+#                       (apt-get install cvise); skipped otherwise
 # each under the same time limit (default 300 s), counts the script runs of
 # every reducer through bench/lib/counting-test.sh, checks with the case's
 # script that every result is still interesting, and prints one Markdown
@@ -26,7 +28,8 @@
 # Builds kelvo-reduce and kelvo-bench-opt in build-bench/ first (tests off)
 # unless --no-build is given; KELVO_REDUCE, KELVO_BENCH_OPT, MLIR_REDUCE and
 # MLIR_OPT override the programs. Results and logs stay in --out (default
-# build-bench/compare-peers).
+# build-bench/compare-peers). KELVO_JOBS sets the -j of kelvo-jN (default:
+# all cores).
 #
 #===------------------------------------------------------------------------===#
 set -uo pipefail
@@ -35,8 +38,8 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(cd "$here/.." && pwd)
 build=$root/build-bench
 limit=300
-cases="hw-netlist hls-kernel call-graph"
-reducers="kelvo-j1 kelvo-jN mlir-reduce-tree mlir-reduce-opt text"
+cases="hw-netlist hls-kernel call-graph cf-switch-loop llvm-loop linalg-lowering affine-fusion"
+reducers="kelvo-j1 kelvo-jN mlir-reduce-tree mlir-reduce-opt text cvise"
 out=$build/compare-peers
 do_build=1
 
@@ -47,7 +50,7 @@ while [ $# -gt 0 ]; do
   --reducers) reducers=$2; shift 2 ;;
   --out) out=$2; shift 2 ;;
   --no-build) do_build=0; shift ;;
-  -h | --help) sed -n '2,30p' "$0"; exit 0 ;;
+  -h | --help) sed -n '2,33p' "$0"; exit 0 ;;
   *) echo "compare-peers.sh: unknown option '$1'" >&2; exit 2 ;;
   esac
 done
@@ -65,10 +68,13 @@ export MLIR_OPT=${MLIR_OPT:-/usr/lib/llvm-22/bin/mlir-opt}
 mlir_reduce=${MLIR_REDUCE:-/usr/lib/llvm-22/bin/mlir-reduce}
 wrapper=$here/lib/counting-test.sh
 cores=$(nproc)
+kelvo_jobs=${KELVO_JOBS:-$cores}
+cvise=$(command -v cvise || true)
 for program in "$kelvo" "$KELVO_BENCH_OPT" "$MLIR_OPT" "$mlir_reduce"; do
   [ -x "$program" ] || { echo "compare-peers.sh: '$program' not found" >&2; exit 1; }
 done
 mkdir -p "$out"
+out=$(cd "$out" && pwd)
 
 # Prints the operation count of a module, or "-".
 count_ops() {
@@ -99,7 +105,7 @@ run_one() {
   case $reducer in
   kelvo-j1 | kelvo-jN)
     local jobs=1
-    [ "$reducer" = kelvo-jN ] && jobs=$cores
+    [ "$reducer" = kelvo-jN ] && jobs=$kelvo_jobs
     # SIGINT makes kelvo-reduce stop and keep the best result so far.
     timeout -s INT -k 30 "$limit" "$kelvo" "$input" --test "$wrapper" \
       --test-arg "$counter" --test-arg zero --test-arg "$script" \
@@ -122,6 +128,19 @@ run_one() {
       --test "$wrapper" --test-arg "$counter" --test-arg zero --test-arg "$script" \
       -o "$result" --time-limit "$limit" >"$log" 2>&1
     status=$? ;;
+  cvise)
+    # C-Vise reduces a copy of the file in place and runs a script without
+    # arguments in a scratch folder that holds the copy under its name.
+    local work=$out/$name.cvise.d
+    rm -rf "$work" && mkdir -p "$work"
+    cp "$input" "$work/input.mlir"
+    printf '#!/bin/sh\nexec %s %s zero %s input.mlir\n' "$wrapper" "$counter" \
+      "$script" >"$work/check.sh"
+    chmod +x "$work/check.sh"
+    (cd "$work" && timeout -s TERM -k 10 "$limit" "$cvise" --not-c --n 4 --tidy \
+      "$work/check.sh" input.mlir >"$log" 2>&1)
+    status=$?
+    cp "$work/input.mlir" "$result" ;;
   esac
   local wall
   wall=$(echo "$(date +%s.%N) - $start" | bc)
@@ -158,13 +177,18 @@ for name in $cases; do
   printf '%s\tinput\t-\t-\t%s\t%s\t%s\t-\t-\n' "$name" "$(wc -c <"$input")" \
     "$(normalized_bytes "$input")" "$(count_ops "$input")" >>"$out/results.tsv"
   for reducer in $reducers; do
+    if [ "$reducer" = cvise ] && [ -z "$cvise" ]; then
+      echo "  cvise: not installed, skipped" >&2
+      continue
+    fi
     run_one "$name" "$reducer"
   done
 done
 
 echo
-echo "$(date -u '+%Y-%m-%d %H:%M UTC'), $cores cores, time limit $limit s;" \
-  "ratios are over kelvo-j1 on the same case (lower is better)."
+echo "$(date -u '+%Y-%m-%d %H:%M UTC'), $cores cores, time limit $limit s," \
+  "kelvo-jN runs -j $kelvo_jobs; ratios are over kelvo-j1 on the same case" \
+  "(lower is better)."
 echo
 python3 - "$out/results.tsv" <<'PYEOF'
 import sys

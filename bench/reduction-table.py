@@ -26,7 +26,9 @@ parser.add_argument("--kelvo-reduce",
                     default=os.path.join(root, "build", "tools", "kelvo-reduce",
                                          "kelvo-reduce"))
 parser.add_argument("--jobs", default="1")
-parser.add_argument("--cases", default="hw-netlist hls-kernel call-graph")
+parser.add_argument("--cases",
+                    default="hw-netlist hls-kernel call-graph cf-switch-loop "
+                    "llvm-loop linalg-lowering affine-fusion")
 args = parser.parse_args()
 
 env = dict(os.environ)

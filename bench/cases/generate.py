@@ -13,6 +13,10 @@
 #   call-graph   a layered call graph of a few hundred functions with globals
 #                and one recursive cycle
 #
+# The other cases (cf-switch-loop, llvm-loop, linalg-lowering, affine-fusion)
+# are written by hand in the style of upstream dialect tests, a few small
+# functions each; this script leaves them alone.
+#
 # ===-----------------------------------------------------------------------===#
 import os
 import random

@@ -1,9 +1,12 @@
 //===- Interrupt.h - Stopping a reduction on request ------------*- C++ -*-===//
 //
-// Ctrl-C and SIGTERM stop a reduction promptly: the signal only raises a
-// flag, which the reducer polls; the reducer then cancels the scripts still
-// running, reports, and exits with status 130. The best result is already on
-// disk, since it is written whenever it improves.
+// Ctrl-C and the other signals that ask a process to end (SIGTERM, SIGHUP,
+// SIGPIPE, SIGALRM, SIGQUIT, SIGXCPU, SIGXFSZ) stop a reduction promptly:
+// the signal removes the candidate files and raises a flag, which the
+// reducer polls; the reducer then cancels the scripts still running,
+// reports, and exits with status 128 plus the signal's number. The best
+// result is already on disk, since it is written whenever it improves. A
+// time budget that runs out raises the same flag.
 //
 //===----------------------------------------------------------------------===//
 
@@ -11,27 +14,42 @@
 #define KELVO_REDUCER_INTERRUPT_H
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <string>
 
 namespace kelvo::reducer {
 
-/// Makes SIGINT, SIGTERM and SIGHUP raise the interrupt flag instead of
-/// ending the process. LLVM's signal handling removes every registered
-/// temporary file when such a signal arrives, so candidates vanish at once.
-/// A process that has not ended 15 seconds after the interrupt, because a
-/// reduction hangs, is ended with status 130 all the same.
+/// Makes the interrupting signals raise the interrupt flag instead of
+/// ending the process, after removing every file registered with LLVM's
+/// RemoveFileOnSignal, so that candidates vanish at once. A second SIGINT,
+/// SIGTERM, SIGHUP, SIGQUIT or SIGALRM ends the process at once; SIGPIPE,
+/// SIGXCPU and SIGXFSZ, which repeat on their own, are ignored after the
+/// first. A process that has not ended 15 seconds after the interrupt,
+/// because a reduction hangs, is ended with the interrupt's status all the
+/// same.
 void installInterruptHandler();
 
-/// Returns whether an interrupting signal has arrived.
+/// Returns whether an interrupting signal has arrived or the time budget
+/// has run out.
 bool isInterrupted();
 
 /// Returns the flag that an interrupting signal raises, for the reducer and
 /// its judges to watch.
 const std::atomic<bool> &getInterruptFlag();
 
-/// Raises the interrupt flag, as a signal would.
+/// Raises the interrupt flag, as a signal would, with exit status 0.
 void requestInterrupt();
+
+/// Raises the interrupt flag once `budget` has passed.
+void startTimeBudget(std::chrono::milliseconds budget);
+
+/// Returns whether the time budget, not a signal, raised the flag.
+bool isBudgetSpent();
+
+/// Returns the exit status for the interrupt: 128 plus the number of the
+/// signal, 0 after `requestInterrupt` or the time budget.
+int interruptExitStatus();
 
 /// Makes LLVM's fatal errors (a script that cannot be run or dies from a
 /// signal, a candidate file that cannot be written) end the reduction with a
@@ -39,7 +57,7 @@ void requestInterrupt();
 /// removing the candidate files. After an interrupt such a failure is no
 /// finding: a worker whose script was killed stops for good and is counted by
 /// `parkedWorkers`, and the main thread (the one that installs the handler)
-/// ends the process with status 130.
+/// ends the process with the interrupt's status.
 void installFatalErrorHandler();
 
 /// Makes a fatal error add the text that `note` returns, when not empty, as
@@ -47,6 +65,9 @@ void installFatalErrorHandler();
 /// reducer sets one while the input's test runs, whose output is shown when
 /// it fails.
 void setFatalErrorNote(std::function<std::string()> note);
+/// Sets how a fatal error that a candidate file cannot be created names the
+/// folder: "TMPDIR=/x", "--temp-dir '/x'".
+void describeCandidateFolder(std::string description);
 
 /// Returns how many workers stopped for good after an interrupt.
 unsigned parkedWorkers();

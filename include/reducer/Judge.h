@@ -68,6 +68,17 @@ public:
 
   /// Returns how many judgements `submit` has started.
   virtual uint64_t getStarted() const = 0;
+
+  /// Stops the judgements still running as far as it can, after an
+  /// interrupt, waiting a little for them; their verdicts no longer matter.
+  virtual void cancelAll() {}
+
+  /// Returns whether tests have a time limit, after which they count as not
+  /// interesting.
+  virtual bool hasTimeLimit() const { return false; }
+
+  /// Returns how many tests ran out of time.
+  virtual uint64_t getTimeouts() const { return 0; }
 };
 
 /// Returns whether `verdict` is ready, waiting at most `timeout`.

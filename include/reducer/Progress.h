@@ -56,9 +56,18 @@ struct RunSummary {
   /// `initialBytes`), and where the result went; empty when not known.
   std::string inputPath, outputPath;
   std::optional<uint64_t> inputFileBytes;
+  /// Tests stopped for their time limit, shown when tests have one.
+  uint64_t timeouts = 0;
+  bool timeLimited = false;
   unsigned rounds = 0;
   double seconds = 0;
   bool interrupted = false;
+  /// The reduction that kept the first change of the run; empty when none
+  /// did.
+  std::string firstKept;
+
+  /// Whether the time budget for the whole run ended it.
+  bool budgetSpent = false;
 };
 
 /// Writes progress to `os`; silent when `quiet`.
@@ -90,6 +99,10 @@ public:
   /// Prints the summary and the table of reductions.
   void summary(const RunSummary &run,
                const std::vector<ReductionStats> &reductions);
+
+  /// Says, after the summary, that `reduction`, which runs a pass, kept the
+  /// first change of the run, and when to skip such reductions.
+  void passHint(llvm::StringRef reduction);
 
 private:
   void clearStatus();

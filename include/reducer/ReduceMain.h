@@ -35,8 +35,9 @@ using ExtraReductionsFn =
 /// upstream ones and `hw`) to `registry`, loads every dialect of it, and
 /// collects the reductions of each loaded dialect's `ReducePatternProvider`
 /// together with those `populateExtraReductions` adds. Returns the process
-/// exit status: 0 when reduced or listed, 1 on an error, 130 when
-/// interrupted (the process may also end at once with 130).
+/// exit status: 0 when reduced or listed, or when the time budget ended the
+/// run; 1 on an error. After a signal that asks the process to end, the
+/// process ends at once with 128 plus the signal's number.
 int reduceMain(int argc, char **argv, mlir::DialectRegistry &registry,
                ExtraReductionsFn populateExtraReductions = {});
 

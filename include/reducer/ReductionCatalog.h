@@ -26,6 +26,12 @@ struct ReductionInfo {
   std::string description;
   /// Whether the reducer skips it while a use reaches backwards.
   bool unsafeOnBackwardUses = false;
+  /// Whether it runs a transformation pass (skipped by
+  /// `--no-pass-reductions`).
+  bool runsPass = false;
+  /// Whether a change it keeps rewrites the module the way its pass does,
+  /// which hides that pass's faults from a script that checks its output.
+  bool rewritesAsPass = false;
 };
 
 /// Benefits and descriptions of reductions, by name.
@@ -33,7 +39,8 @@ class ReductionCatalog {
 public:
   /// Records what is known about the reduction named `name`.
   void describe(llvm::StringRef name, uint32_t benefit,
-                llvm::StringRef description, bool unsafeOnBackwardUses = false);
+                llvm::StringRef description, bool unsafeOnBackwardUses = false,
+                bool runsPass = false, bool rewritesAsPass = false);
 
   /// Returns what is known about `name`, or null.
   const ReductionInfo *lookup(llvm::StringRef name) const;
@@ -48,6 +55,11 @@ private:
 llvm::Error selectReductions(ReducePatternSet &patterns,
                              llvm::ArrayRef<std::string> include,
                              llvm::ArrayRef<std::string> exclude);
+
+/// Drops from `patterns` every reduction that `catalog` says runs a
+/// transformation pass.
+void removePassReductions(ReducePatternSet &patterns,
+                          const ReductionCatalog &catalog);
 
 /// Prints one line per reduction: benefit, name, flags and description.
 void listReductions(const ReducePatternSet &patterns,

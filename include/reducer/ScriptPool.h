@@ -12,26 +12,43 @@
 
 #include "reduce/Tester.h"
 #include "reducer/Judge.h"
+#include "reducer/ScriptProcess.h"
 #include "reducer/TestLauncher.h"
 #include "llvm/Support/ThreadPool.h"
 
 #include <atomic>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace kelvo::reducer {
 
 /// A judge that runs up to a fixed number of tests at once on worker
-/// threads; `judgeNow` says how one test is judged.
+/// threads; `judgeNow` says how one test is judged. The workers call the
+/// derived class, so every judgement must be over before the judge goes, as
+/// it is once the reducer that asked for them is gone.
 class ScriptPool : public Judge {
 public:
-  /// Creates a pool that runs at most `jobs` (at least 1) tests at once.
-  explicit ScriptPool(unsigned jobs);
+  /// Creates a pool that runs at most `jobs` (at least 1) tests at once,
+  /// each within `limits`.
+  explicit ScriptPool(unsigned jobs, ScriptLimits limits = {});
   ~ScriptPool() override;
 
   std::shared_future<Verdict> submit(TestCase &candidate) override;
   unsigned getJobs() const override { return jobs; }
   unsigned getActive() const override { return active.load(); }
   uint64_t getStarted() const override { return started; }
+  bool hasTimeLimit() const override { return limits.timeout.has_value(); }
+  uint64_t getTimeouts() const override { return timeouts.load(); }
+
+  /// Ends the scripts this process started, and whatever they started, with
+  /// SIGTERM and then SIGKILL, until every worker is idle or stopped for good.
+  void cancelAll() override;
+
+protected:
+  ScriptLimits limits;
+  /// Tests stopped for their time limit.
+  std::atomic<uint64_t> timeouts{0};
 
 private:
   unsigned jobs;
@@ -40,29 +57,38 @@ private:
   uint64_t started = 0;
 };
 
-/// Judges a candidate by running the interestingness script on this host.
+/// The test run on each candidate: `program` with `arguments`, then the
+/// candidate's path.
+struct ScriptCommand {
+  std::string program;
+  std::vector<std::string> arguments;
+  /// Whether a failing script means "interesting".
+  bool expectFailure = false;
+};
+
+/// Judges a candidate by running the interestingness script on this host,
+/// as the leader of a process group of its own within `limits`. Its flag
+/// `interrupted`, when given, stops the script, and an answer that comes
+/// after it is no verdict. A test that runs out of time is not interesting.
+/// Every exit status is a verdict; a script that cannot be started or is
+/// killed by a signal ends the process through a fatal error.
 class ScriptJudge : public ScriptPool {
 public:
-  /// `interrupted`, when given, tells that an answer came after an interrupt,
-  /// which may have reached the script too: that answer is no verdict.
-  ScriptJudge(unsigned jobs, const std::atomic<bool> *interrupted = nullptr)
-      : ScriptPool(jobs), interrupted(interrupted) {}
+  ScriptJudge(unsigned jobs, ScriptCommand command, ScriptLimits limits = {})
+      : ScriptPool(jobs, limits), command(std::move(command)) {}
 
   Verdict judgeNow(TestCase &candidate) override;
 
 private:
-  const std::atomic<bool> *interrupted;
+  ScriptCommand command;
 };
 
 /// Judges a candidate by running its test through a job launcher.
 class LauncherJudge : public ScriptPool {
 public:
-  /// `launcher` and `tester` (built with the launcher's program and
-  /// arguments) must outlive the judge.
-  LauncherJudge(unsigned jobs, TestLauncher &launcher, const Tester &tester,
-                const std::atomic<bool> *interrupted = nullptr)
-      : ScriptPool(jobs), launcher(launcher), tester(tester),
-        interrupted(interrupted) {}
+  /// `launcher` must outlive the judge; each launcher runs within `limits`.
+  LauncherJudge(unsigned jobs, TestLauncher &launcher, ScriptLimits limits = {})
+      : ScriptPool(jobs, limits), launcher(launcher) {}
 
   Verdict judgeNow(TestCase &candidate) override;
   unsigned getRunning() const override;
@@ -70,8 +96,6 @@ public:
 
 private:
   TestLauncher &launcher;
-  const Tester &tester;
-  const std::atomic<bool> *interrupted;
 };
 
 } // namespace kelvo::reducer

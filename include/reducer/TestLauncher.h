@@ -21,6 +21,7 @@
 
 #include "reduce/Tester.h"
 #include "reducer/Judge.h"
+#include "reducer/ScriptProcess.h"
 #include "llvm/ADT/ArrayRef.h"
 #include "llvm/ADT/StringRef.h"
 #include "llvm/ADT/StringSet.h"
@@ -70,15 +71,15 @@ public:
     return testerArguments;
   }
 
-  /// Returns the verdict on `testCase`, made by `tester` (built with the
-  /// program and arguments above). Runs the test again, with a fresh test
-  /// case on the same file, while the launcher fails. Gives no verdict, with
-  /// the launcher's message, once the retries are used up; with the exit
-  /// status, when the script could not be run on the node; and once the flag
-  /// that `interrupted` points to is raised. May be called from several
-  /// threads at once.
-  Verdict judge(const Tester &tester, TestCase &testCase,
-                const std::atomic<bool> *interrupted = nullptr);
+  /// Returns the verdict on `testCase`. Runs the test again while the
+  /// launcher fails. Gives no verdict, with the launcher's message, once the
+  /// retries are used up; with the exit status, when the script could not be
+  /// run on the node; and once the flag that `limits.interrupted` points to
+  /// is raised. A launcher still running when the time limit of `limits` is
+  /// up is stopped as a local script would be, and the test is not
+  /// interesting: `timedOut` is then set. May be called from several threads
+  /// at once.
+  Verdict judge(TestCase &testCase, const ScriptLimits &limits, bool &timedOut);
 
   /// Returns how many tests being judged have started on a node, as far as
   /// their status files tell already.
@@ -86,10 +87,13 @@ public:
 
 private:
   /// Runs the test on `candidate` until the launcher does not fail; returns
-  /// the script's exit status, or why there is none.
-  llvm::Expected<int> runUntilDone(const Tester &tester,
-                                   llvm::StringRef candidate,
-                                   const std::atomic<bool> *interrupted);
+  /// the script's exit status, nothing when the test ran out of time, or
+  /// why there is no status.
+  llvm::Expected<std::optional<int>> runUntilDone(llvm::StringRef candidate,
+                                                  const ScriptLimits &limits);
+
+  /// Runs the relay with the launcher on `candidate` once.
+  ScriptEnd runRelay(llvm::StringRef candidate, const ScriptLimits &limits);
 
   std::string program;
   std::vector<std::string> arguments;

@@ -39,7 +39,23 @@ enum class ReductionFlags : unsigned {
   /// so the module-wide canonicalizer would hang on a cycle;
   /// "canonicalize-function" cleans such regions up safely.
   UnsafeOnBackwardUses = 1,
+  /// Runs a transformation pass over the module or one function and keeps
+  /// its result; `--no-pass-reductions` skips it.
+  RunsPass = 2,
+  /// Runs a pass whose kept result rewrites what is left the way the pass
+  /// does (canonicalization, CSE), so that when it keeps the first change of
+  /// a run the summary points at `--no-pass-reductions`. A pass that only
+  /// deletes dead symbols is `RunsPass` alone: it keeps the first change of
+  /// most runs without hiding anything.
+  RewritesAsPass = RunsPass | 4,
+  /// Both of the above.
+  RewritesAsPassUnsafeOnBackwardUses = RewritesAsPass | UnsafeOnBackwardUses,
 };
+
+/// Returns whether `flags` include every bit of `flag`.
+inline bool hasFlag(ReductionFlags flags, ReductionFlags flag) {
+  return (unsigned(flags) & unsigned(flag)) == unsigned(flag);
+}
 
 /// One row of Reductions.def.
 struct ReductionRow {

@@ -20,15 +20,54 @@
 
 using namespace kelvo::reducer;
 
+/// The signal that interrupted the run; `budgetSignal` for the time budget
+/// or a request, 0 while the run goes on.
+static std::atomic<int> interruptSignal{0};
+static constexpr int budgetSignal = -1;
+static std::atomic<bool> budgetSpent{false};
+/// Raised with `interruptSignal`, for the reducer and its judges to watch.
 static std::atomic<bool> interruptFlag{false};
 
-static void onInterrupt() { interruptFlag.store(true); }
+/// Records `signal` as the interrupt's cause unless one is recorded, and
+/// raises the flag; returns whether it was the first.
+static bool raiseInterrupt(int signal) {
+  int none = 0;
+  bool first = interruptSignal.compare_exchange_strong(none, signal);
+  interruptFlag.store(true);
+  return first;
+}
+
+/// The signals that ask the process to end, and with them a reduction.
+static constexpr int interruptingSignals[] = {
+    SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGALRM, SIGQUIT, SIGXCPU, SIGXFSZ};
+
+/// Whether the kernel sends `signal` again by itself (a write to a closed
+/// pipe or past the file size limit, each CPU second past the soft limit),
+/// so that a second one says nothing about the user's wish.
+static bool repeatsByItself(int signal) {
+  return signal == SIGPIPE || signal == SIGXCPU || signal == SIGXFSZ;
+}
+
+static void onSignal(int signal) {
+  bool first = raiseInterrupt(signal);
+  // Candidate files go at once, whatever happens next.
+  llvm::sys::RunInterruptHandlers();
+  if (repeatsByItself(signal)) {
+    ::signal(signal, SIG_IGN);
+    return;
+  }
+  if (first)
+    return;
+  // A second request to end is obeyed at once.
+  ::signal(signal, SIG_DFL);
+  ::raise(signal);
+}
 
 /// Ends the process if it has not stopped on its own some time after an
 /// interrupt: a reduction that hangs inside a rewrite never looks at the
 /// flag. The best result is on disk already.
 static void watchForStuckInterrupts() {
-  while (!interruptFlag.load())
+  while (!isInterrupted())
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   std::this_thread::sleep_for(std::chrono::seconds(15));
   static const char message[] =
@@ -37,15 +76,38 @@ static void watchForStuckInterrupts() {
   (void)::write(2, message, sizeof(message) - 1);
   signalDescendants(SIGKILL);
   llvm::sys::RunInterruptHandlers();
-  _exit(130);
+  _exit(interruptExitStatus());
 }
 
 void kelvo::reducer::installInterruptHandler() {
-  // LLVM's handlers (installed by InitLLVM) call this once, after removing
-  // the registered files, and restore the default action, so that a second
-  // Ctrl-C ends the process at once.
-  llvm::sys::SetInterruptFunction(onInterrupt);
+  // Installed after LLVM's own handlers, which stay in place for crashes.
+  // LLVM's would print a stack dump for SIGQUIT, SIGXCPU and SIGXFSZ and
+  // end the process without the reducer's clean-up.
+  struct sigaction action = {};
+  action.sa_handler = onSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART | SA_ONSTACK;
+  for (int signal : interruptingSignals)
+    sigaction(signal, &action, nullptr);
   std::thread(watchForStuckInterrupts).detach();
+}
+
+void kelvo::reducer::startTimeBudget(std::chrono::milliseconds budget) {
+  std::thread([budget] {
+    std::this_thread::sleep_for(budget);
+    // Set first, so that whoever sees the flag sees the budget as its cause.
+    if (interruptSignal.load() == 0)
+      budgetSpent.store(true);
+    if (!raiseInterrupt(budgetSignal))
+      budgetSpent.store(interruptSignal.load() == budgetSignal);
+  }).detach();
+}
+
+bool kelvo::reducer::isBudgetSpent() { return budgetSpent.load(); }
+
+int kelvo::reducer::interruptExitStatus() {
+  int signal = interruptSignal.load();
+  return signal > 0 ? 128 + signal : 0;
 }
 
 static std::atomic<unsigned> parkedCount{0};
@@ -59,7 +121,14 @@ static std::thread::id mainThread;
   static const char message[] = "kelvo-reduce: interrupted\n";
   (void)::write(2, message, sizeof(message) - 1);
   llvm::sys::RunInterruptHandlers();
-  _exit(130);
+  _exit(interruptExitStatus());
+}
+
+/// How messages name the folder of the candidates.
+static std::string candidateFolder = "the temporary folder";
+
+void kelvo::reducer::describeCandidateFolder(std::string description) {
+  candidateFolder = std::move(description);
 }
 
 static std::mutex noteMutex;
@@ -92,6 +161,11 @@ static void onFatalError(void *, const char *reason, bool) {
   }
   // Other threads may be printing; one write keeps the message whole.
   std::string message = std::string("kelvo-reduce: error: ") + reason + "\n";
+  llvm::StringRef why = reason;
+  if (why.consume_front("Error making unique filename: "))
+    message = ("kelvo-reduce: error: cannot create a candidate in " +
+               candidateFolder + ": " + why + "\n")
+                  .str();
   // The runner's own text ("Killed", "posix_spawn failed: ...") does not
   // say that no verdict came.
   if (llvm::StringRef(reason).starts_with("Error running interestingness test"))
@@ -117,7 +191,7 @@ const std::atomic<bool> &kelvo::reducer::getInterruptFlag() {
   return interruptFlag;
 }
 
-void kelvo::reducer::requestInterrupt() { interruptFlag.store(true); }
+void kelvo::reducer::requestInterrupt() { raiseInterrupt(budgetSignal); }
 
 /// Returns the parent of process `pid` from /proc, or -1.
 static pid_t readParent(pid_t pid) {

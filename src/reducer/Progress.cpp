@@ -74,8 +74,10 @@ void Progress::summary(const RunSummary &run,
   if (quiet)
     return;
   clearStatus();
-  os << (run.interrupted ? "interrupted after " : "done after ") << run.rounds
-     << (run.rounds == 1 ? " round" : " rounds")
+  os << (run.budgetSpent   ? "time budget spent after "
+         : run.interrupted ? "interrupted after "
+                           : "done after ")
+     << run.rounds << (run.rounds == 1 ? " round" : " rounds")
      << llvm::format(" in %.1f s\n", run.seconds);
   if (!run.inputPath.empty()) {
     os << "  input:      " << run.inputPath;
@@ -96,6 +98,8 @@ void Progress::summary(const RunSummary &run,
   os << "  tests run:  " << run.tests << ", cache hits: " << run.cacheHits;
   if (run.persistentCache)
     os << " (" << run.storedHits << " from earlier runs)";
+  if (run.timeLimited)
+    os << ", timed out: " << run.timeouts;
   os << "\n";
   os << llvm::format("  %-32s %8s %8s %6s %8s %12s %9s\n", "reduction", "tried",
                      "tests", "kept", "invalid", "bytes saved", "seconds");
@@ -105,5 +109,16 @@ void Progress::summary(const RunSummary &run,
         (unsigned long long)stats.candidates, (unsigned long long)stats.tests,
         (unsigned long long)stats.kept, (unsigned long long)stats.invalid,
         (long long)stats.bytesSaved, stats.seconds);
+  os.flush();
+}
+
+void Progress::passHint(llvm::StringRef reduction) {
+  if (quiet)
+    return;
+  clearStatus();
+  os << "hint: the first change was kept by '" << reduction
+     << "', which runs a pass over the input; if the test checks that "
+        "pass's own output, the result may already hold what the pass "
+        "does: try --no-pass-reductions\n";
   os.flush();
 }

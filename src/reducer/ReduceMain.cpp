@@ -14,7 +14,9 @@
 
 #include "reducer/Interrupt.h"
 #include "reducer/KeptChanges.h"
+#include "reducer/OptionValues.h"
 #include "reducer/OutputFile.h"
+#include "reducer/PathChecks.h"
 #include "reducer/Progress.h"
 #include "reducer/Reducer.h"
 #include "reducer/ReductionCatalog.h"
@@ -108,7 +110,9 @@ struct ReduceMainOptions {
       cl::desc("Print each kept change as a unified diff on standard output"),
       cl::cat(category)};
   cl::opt<std::string> outputFilename{
-      "o", cl::desc("Where the result goes (default: reduced.mlir)"),
+      "o",
+      cl::desc("Where the result goes, '-' for standard output at the end "
+               "(default: reduced.mlir)"),
       cl::value_desc("file"), cl::init("reduced.mlir"), cl::cat(category)};
   cl::opt<bool> emitBytecode{
       "emit-bytecode",
@@ -155,10 +159,33 @@ struct ReduceMainOptions {
       "abort-on-invalid",
       cl::desc("Stop when a reduction produces IR that does not verify"),
       cl::cat(category)};
+  cl::opt<bool> noPassReductions{
+      "no-pass-reductions",
+      cl::desc("Skip the reductions that run a transformation pass "
+               "(symbol-dce, canonicalize, cse, canonicalize-function, "
+               "cse-function), when hunting a fault of such a pass"),
+      cl::cat(category)};
   cl::opt<bool> allowUnregisteredDialects{
       "allow-unregistered-dialect",
       cl::desc("Allow operations of dialects that are not registered"),
       cl::cat(category)};
+
+  // Guards on files and time.
+  cl::opt<bool> inPlace{
+      "in-place",
+      cl::desc("Replace the input itself, atomically, whenever the result "
+               "improves (instead of -o)"),
+      cl::cat(category)};
+  cl::opt<std::string> testTimeout{
+      "timeout",
+      cl::desc("Stop a test still running after this many seconds; it is "
+               "then not interesting (default: no limit)"),
+      cl::value_desc("seconds"), cl::cat(category)};
+  cl::opt<std::string> timeBudget{
+      "time-budget",
+      cl::desc("Stop the whole reduction after this long, keeping the best "
+               "(90s, 30m, 2h; a bare number is seconds)"),
+      cl::value_desc("duration"), cl::cat(category)};
 };
 } // namespace
 
@@ -325,6 +352,8 @@ checkTemporaryDirectory(llvm::StringRef directory) {
 /// its program.
 static llvm::Expected<std::unique_ptr<TestLauncher>>
 makeLauncher(const ReduceMainOptions &options) {
+  if (llvm::Error error = checkQuotes(options.testLauncher, "test-launcher"))
+    return error;
   std::vector<std::string> words = splitCommandLine(options.testLauncher);
   if (words.empty())
     return llvm::createStringError("--test-launcher names no command");
@@ -356,6 +385,81 @@ static OwningOpRef<ModuleOp> parseInput(MLIRContext &context,
   return module;
 }
 
+namespace {
+/// The limits and the output that the guard options ask for.
+struct Guards {
+  ScriptLimits limits;
+  std::optional<std::chrono::milliseconds> budget;
+  /// Where improvements are written; empty for none.
+  std::string outputPath;
+  /// Whether the result goes to standard output at the end.
+  bool toStandardOutput = false;
+};
+} // namespace
+
+/// Checks the values of options the command-line library takes as they
+/// come, the input and the output, and returns what they ask for. Runs
+/// before anything is written.
+static llvm::Expected<Guards> checkGuards(const ReduceMainOptions &options) {
+  Guards guards;
+  if (options.testTimeout.getNumOccurrences()) {
+    llvm::Expected<std::chrono::milliseconds> timeout =
+        parseSeconds(options.testTimeout, "timeout");
+    if (!timeout)
+      return timeout.takeError();
+    guards.limits.timeout = *timeout;
+  }
+  if (options.timeBudget.getNumOccurrences()) {
+    llvm::Expected<std::chrono::milliseconds> budget =
+        parseDuration(options.timeBudget, "time-budget");
+    if (!budget)
+      return budget.takeError();
+    guards.budget = *budget;
+  }
+  if (options.canonicalizeRewriteLimit.getNumOccurrences() &&
+      options.canonicalizeRewriteLimit < 0)
+    return llvm::createStringError(
+        "--canonicalize-rewrite-limit must not be negative");
+  if (options.testRetries.getNumOccurrences() &&
+      !options.testLauncher.getNumOccurrences())
+    return llvm::createStringError(
+        "--test-retries applies to --test-launcher only");
+  if (options.temporaryDirectory.getNumOccurrences() &&
+      options.temporaryDirectory.empty())
+    return llvm::createStringError("--temp-dir names no folder");
+
+  if (llvm::Error error = checkInputKind(options.inputFilename))
+    return error;
+  if (options.inPlace) {
+    if (options.outputFilename.getNumOccurrences())
+      return llvm::createStringError("--in-place replaces the input; it "
+                                     "takes no -o");
+    llvm::Expected<std::string> path =
+        resolveInPlacePath(options.inputFilename);
+    if (!path)
+      return path.takeError();
+    guards.outputPath = *path;
+    return guards;
+  }
+  if (llvm::Error error =
+          checkOutputPath(options.outputFilename, options.inputFilename))
+    return error;
+  if (options.outputFilename == standardStream)
+    guards.toStandardOutput = true;
+  else
+    guards.outputPath = options.outputFilename;
+  return guards;
+}
+
+/// Writes the result to standard output, once, at the end of the run.
+static void writeResultToStandardOutput(ModuleOp module, bool bytecode) {
+  llvm::outs().SetBuffered();
+  (void)writeCandidate(module, llvm::outs(), bytecode);
+  llvm::outs().flush();
+  // A closed pipe is no reason for a fatal error at exit.
+  llvm::outs().clear_error();
+}
+
 /// Prints the answer to --version: the reducer's release and the LLVM it was
 /// built against.
 static void printVersion(llvm::raw_ostream &os) {
@@ -384,6 +488,10 @@ int kelvo::reduceMain(int argc, char **argv, DialectRegistry &registry,
   registerToolDialects(registry);
   MLIRContext context(registry);
   context.allowUnregisteredDialects(options.allowUnregisteredDialects);
+  // Errors name the operation's location; printing the whole module into
+  // each would cost every rejected candidate a print, and a deep nest the
+  // stack.
+  context.printOpOnDiagnostic(false);
   // Every dialect of the registry is asked for its reductions, so each must
   // be loaded before they are collected.
   context.loadAllAvailableDialects();
@@ -404,6 +512,8 @@ int kelvo::reduceMain(int argc, char **argv, DialectRegistry &registry,
     ReducePatternSet patterns;
     ReductionCatalog catalog;
     collectReductions(patterns, catalog, std::nullopt);
+    if (options.noPassReductions)
+      removePassReductions(patterns, catalog);
     listReductions(patterns, catalog, llvm::outs());
     return 0;
   }
@@ -416,6 +526,9 @@ int kelvo::reduceMain(int argc, char **argv, DialectRegistry &registry,
       options.testScript, options.testLauncher.getNumOccurrences() != 0);
   if (!script)
     return fail(llvm::toString(script.takeError()));
+  llvm::Expected<Guards> guards = checkGuards(options);
+  if (!guards)
+    return fail(llvm::toString(guards.takeError()));
   std::string candidateDirectory;
   if (options.temporaryDirectory.getNumOccurrences()) {
     llvm::Expected<std::string> checked =
@@ -423,6 +536,13 @@ int kelvo::reduceMain(int argc, char **argv, DialectRegistry &registry,
     if (!checked)
       return fail(llvm::toString(checked.takeError()));
     candidateDirectory = *checked;
+    describeCandidateFolder("--temp-dir '" + candidateDirectory + "'");
+  } else {
+    llvm::Expected<CandidateFolder> folder = checkSystemTemporaryFolder();
+    if (!folder)
+      return fail(llvm::toString(folder.takeError()));
+    candidateDirectory = folder->path;
+    describeCandidateFolder(folder->description);
   }
   std::unique_ptr<TestLauncher> launcher;
   if (options.testLauncher.getNumOccurrences()) {
@@ -431,8 +551,9 @@ int kelvo::reduceMain(int argc, char **argv, DialectRegistry &registry,
       return fail(llvm::toString(made.takeError()));
     launcher = std::move(*made);
   }
-  if (llvm::Error error = checkOutputWritable(options.outputFilename))
-    return fail(llvm::toString(std::move(error)));
+  if (!guards->outputPath.empty())
+    if (llvm::Error error = checkOutputWritable(guards->outputPath))
+      return fail(llvm::toString(std::move(error)));
 
   OwningOpRef<ModuleOp> module = parseInput(context, options.inputFilename);
   if (!module)
@@ -447,15 +568,17 @@ int kelvo::reduceMain(int argc, char **argv, DialectRegistry &registry,
   if (llvm::Error error = selectReductions(patterns, options.includeReductions,
                                            options.excludeReductions))
     return fail(llvm::toString(std::move(error)));
+  if (options.noPassReductions)
+    removePassReductions(patterns, catalog);
 
   installInterruptHandler();
   installFatalErrorHandler();
+  if (guards->budget)
+    startTimeBudget(*guards->budget);
 
   // The tester refers to these strings; they live until the end of main.
   std::vector<std::string> arguments(options.testArguments.begin(),
                                      options.testArguments.end());
-  std::string program = *script;
-  llvm::ArrayRef<std::string> programArguments = arguments;
   if (launcher) {
     // The job may start in another folder: the script goes by its full path.
     llvm::SmallString<128> absolute(*script);
@@ -465,27 +588,28 @@ int kelvo::reduceMain(int argc, char **argv, DialectRegistry &registry,
     if (llvm::Error error =
             launcher->prepare(candidateDirectory, relay, absolute, arguments))
       return fail(llvm::toString(std::move(error)));
-    program = launcher->getTesterProgram().str();
-    programArguments = launcher->getTesterArguments();
   }
-  Tester tester(program, programArguments, options.testMustFail,
-                options.emitBytecode, candidateDirectory);
+  // Writes the candidates; the judges run the tests.
+  Tester tester(*script, arguments, options.testMustFail, options.emitBytecode,
+                candidateDirectory);
   if (options.testOutput == TestOutput::Discard)
     tester.redirectScriptOutput("");
 
   unsigned jobs = options.jobs.getNumOccurrences()
                       ? unsigned(options.jobs)
                       : llvm::hardware_concurrency().compute_thread_count();
+  ScriptLimits limits = guards->limits;
+  limits.interrupted = &getInterruptFlag();
   std::unique_ptr<Judge> judge;
   if (launcher)
-    judge = std::make_unique<LauncherJudge>(jobs, *launcher, tester,
-                                            &getInterruptFlag());
+    judge = std::make_unique<LauncherJudge>(jobs, *launcher, limits);
   else
-    judge = std::make_unique<ScriptJudge>(jobs, &getInterruptFlag());
+    judge = std::make_unique<ScriptJudge>(
+        jobs, ScriptCommand{*script, arguments, options.testMustFail}, limits);
 
   ReducerOptions reducerOptions;
   reducerOptions.maxRounds = options.maxRounds;
-  reducerOptions.outputPath = options.outputFilename;
+  reducerOptions.outputPath = guards->outputPath;
   reducerOptions.format =
       options.emitBytecode ? CandidateFormat::Bytecode : CandidateFormat::Text;
   reducerOptions.abortOnInvalid = options.abortOnInvalid;
@@ -525,11 +649,15 @@ int kelvo::reduceMain(int argc, char **argv, DialectRegistry &registry,
   };
   Reducer reducer(patterns, tester, *judge, reducerOptions, progress);
   if (llvm::Error error = reducer.setInput(std::move(module))) {
+    if (isBudgetSpent()) {
+      llvm::consumeError(std::move(error));
+      return fail("the time budget ran out while testing the input");
+    }
     if (isInterrupted()) {
       llvm::errs() << "kelvo-reduce: " << llvm::toString(std::move(error))
                    << "\n";
       llvm::sys::RunInterruptHandlers();
-      return 130;
+      _exit(interruptExitStatus());
     }
     return fail(llvm::toString(std::move(error)));
   }
@@ -552,7 +680,13 @@ int kelvo::reduceMain(int argc, char **argv, DialectRegistry &registry,
   uint64_t inputFileBytes;
   if (!llvm::sys::fs::file_size(options.inputFilename, inputFileBytes))
     summary.inputFileBytes = inputFileBytes;
+  summary.budgetSpent = isBudgetSpent();
   progress.summary(summary, reducer.getStats());
+  const ReductionInfo *first = catalog.lookup(summary.firstKept);
+  if (first && first->rewritesAsPass)
+    progress.passHint(summary.firstKept);
+  if (guards->toStandardOutput)
+    writeResultToStandardOutput(reducer.getBest(), options.emitBytecode);
   if (!options.reportFile.empty() || !options.reportJsonFile.empty()) {
     RunReport report{summary, reducer.getStats(), reducer.getHistory(),
                      describeSettings(options, *script, jobs)};
@@ -565,10 +699,14 @@ int kelvo::reduceMain(int argc, char **argv, DialectRegistry &registry,
   if (*outcome == ReduceOutcome::Done)
     return 0;
 
+  if (isBudgetSpent())
+    llvm::errs() << "kelvo-reduce: the time budget (--time-budget="
+                 << options.timeBudget
+                 << ") ended the run; the result is the best found\n";
   // Interrupted: remove the candidates still on disk and leave without
   // waiting for workers whose scripts were cancelled.
   llvm::errs().flush();
   llvm::outs().flush();
   llvm::sys::RunInterruptHandlers();
-  _exit(130);
+  _exit(interruptExitStatus());
 }

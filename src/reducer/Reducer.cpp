@@ -11,8 +11,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <csignal>
-#include <thread>
 
 using namespace mlir;
 using namespace kelvo;
@@ -92,6 +90,9 @@ llvm::Error Reducer::setInput(OwningOpRef<ModuleOp> module) {
   if (verdict.isNone())
     return llvm::createStringError(
         quoted.empty() ? verdict.reason : verdict.reason + "\nnote: " + quoted);
+  if (judge.getTimeouts())
+    return llvm::createStringError(
+        "the interestingness test ran out of time (--timeout) on the input");
   cache.record(bestKey, verdict.isInteresting());
   if (!verdict.isInteresting())
     return rejectedInput(quoted);
@@ -118,6 +119,8 @@ llvm::Error Reducer::keep(Candidate &candidate, ReductionStats &stat) {
   best = std::move(candidate.module);
   bestKey = candidate.key;
   ++stat.kept;
+  if (summary.firstKept.empty())
+    summary.firstKept = stat.name;
   stat.bytesSaved += int64_t(before) - int64_t(bestKey.size);
   summary.finalBytes = bestKey.size;
   if (!options.outputPath.empty()) {
@@ -305,17 +308,8 @@ llvm::Expected<bool> Reducer::runReduction(size_t index) {
 
 void Reducer::cancelScripts() {
   window.abandon();
-  auto settled = [&] {
-    (void)window.reapDrained();
-    return judge.getActive() <= parkedWorkers();
-  };
-  for (int signal : {SIGTERM, SIGKILL}) {
-    if (settled())
-      return;
-    signalDescendants(signal);
-    for (int i = 0; i < 40 && !settled(); ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
+  judge.cancelAll();
+  (void)window.reapDrained();
 }
 
 llvm::Expected<ReduceOutcome> Reducer::run() {
@@ -362,6 +356,8 @@ llvm::Expected<ReduceOutcome> Reducer::run() {
   summary.tests += judge.getStarted();
   summary.cacheHits = cache.getHits();
   summary.storedHits = cache.getStoredHits();
+  summary.timeLimited = judge.hasTimeLimit();
+  summary.timeouts = judge.getTimeouts();
   summary.seconds = std::chrono::duration<double>(Clock::now() - start).count();
   return outcome;
 }

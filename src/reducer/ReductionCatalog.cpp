@@ -11,8 +11,10 @@ using namespace kelvo::reducer;
 
 void ReductionCatalog::describe(llvm::StringRef name, uint32_t benefit,
                                 llvm::StringRef description,
-                                bool unsafeOnBackwardUses) {
-  infos[name] = {benefit, description.str(), unsafeOnBackwardUses};
+                                bool unsafeOnBackwardUses, bool runsPass,
+                                bool rewritesAsPass) {
+  infos[name] = {benefit, description.str(), unsafeOnBackwardUses, runsPass,
+                 rewritesAsPass};
 }
 
 const ReductionInfo *ReductionCatalog::lookup(llvm::StringRef name) const {
@@ -58,7 +60,9 @@ void kelvo::reducer::listReductions(const ReducePatternSet &patterns,
     if (reduction.isOneShot())
       flags += "one-shot ";
     if (info && info->unsafeOnBackwardUses)
-      flags += "cycle-unsafe";
+      flags += "cycle-unsafe ";
+    if (info && info->runsPass)
+      flags += "pass";
     if (flags.empty())
       flags = "-";
     std::string benefit = info ? std::to_string(info->benefit) : "?";
@@ -67,4 +71,12 @@ void kelvo::reducer::listReductions(const ReducePatternSet &patterns,
                        info ? info->description.c_str()
                             : "contributed by a dialect");
   }
+}
+
+void kelvo::reducer::removePassReductions(ReducePatternSet &patterns,
+                                          const ReductionCatalog &catalog) {
+  patterns.filter([&](const Reduction &reduction) {
+    const ReductionInfo *info = catalog.lookup(reduction.getName());
+    return !(info && info->runsPass);
+  });
 }

@@ -2,19 +2,24 @@
 
 #include "reducer/ScriptPool.h"
 
+#include "reducer/Interrupt.h"
+
+#include "llvm/ADT/SmallVector.h"
+#include "llvm/Support/ErrorHandling.h"
+
 #include <algorithm>
+#include <csignal>
+#include <thread>
 
 using namespace kelvo;
 using namespace kelvo::reducer;
 
 Judge::~Judge() = default;
 
-ScriptPool::ScriptPool(unsigned jobs)
-    : jobs(std::max(jobs, 1u)), pool(llvm::hardware_concurrency(this->jobs)) {}
+ScriptPool::ScriptPool(unsigned jobs, ScriptLimits limits)
+    : limits(limits), jobs(std::max(jobs, 1u)),
+      pool(llvm::hardware_concurrency(this->jobs)) {}
 
-// Workers call the derived class's `judgeNow`; they must be done before that
-// part of the object goes, so derived classes' destructors may not rely on
-// this one. Every test case outlives its verdict anyway.
 ScriptPool::~ScriptPool() = default;
 
 std::shared_future<Verdict> ScriptPool::submit(TestCase &candidate) {
@@ -33,22 +38,62 @@ std::shared_future<Verdict> ScriptPool::submit(TestCase &candidate) {
   return future;
 }
 
+void ScriptPool::cancelAll() {
+  auto settled = [&] { return getActive() <= parkedWorkers(); };
+  for (int signal : {SIGTERM, SIGKILL}) {
+    if (settled())
+      return;
+    signalDescendants(signal);
+    for (int i = 0; i < 40 && !settled(); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+}
+
 /// Returns whether the flag `interrupted` points to is raised.
 static bool isRaised(const std::atomic<bool> *interrupted) {
   return interrupted && interrupted->load();
 }
 
+/// Returns `limits` with the test's output sent where the tester of
+/// `candidate` sends it: the input's test is captured, the others are
+/// discarded unless shown.
+static ScriptLimits withOutputOf(TestCase &candidate, ScriptLimits limits) {
+  limits.output = candidate.getTester().getScriptOutput();
+  return limits;
+}
+
 Verdict ScriptJudge::judgeNow(TestCase &candidate) {
-  bool interesting = candidate.isInteresting();
-  if (isRaised(interrupted))
+  if (!candidate.isValid())
+    return Verdict::of(false);
+  llvm::SmallVector<llvm::StringRef, 4> arguments{command.program};
+  for (const std::string &argument : command.arguments)
+    arguments.push_back(argument);
+  arguments.push_back(candidate.getFilepath());
+  ScriptEnd end =
+      runScript(command.program, arguments, withOutputOf(candidate, limits));
+  if (end.kind == ScriptEnd::TimedOut) {
+    ++timeouts;
+    return Verdict::of(false);
+  }
+  // A script the interrupt reaches may end in any way: no verdict.
+  if (end.kind == ScriptEnd::Stopped || isRaised(limits.interrupted))
     return Verdict::none("interrupted");
-  return Verdict::of(interesting);
+  // Any exit status is a verdict, 126 and 127 of a script that ran
+  // included; a script that could not start or was killed gives none.
+  if (end.kind != ScriptEnd::Exited)
+    llvm::report_fatal_error(
+        llvm::Twine("Error running interestingness test: ") + describe(end),
+        /*gen_crash_diag=*/false);
+  return Verdict::of((end.code == 0) != command.expectFailure);
 }
 
 Verdict LauncherJudge::judgeNow(TestCase &candidate) {
-  // The candidate's own tester: the input's test sends the script's output
-  // elsewhere than the others.
-  return launcher.judge(candidate.getTester(), candidate, interrupted);
+  bool timedOut = false;
+  Verdict verdict =
+      launcher.judge(candidate, withOutputOf(candidate, limits), timedOut);
+  if (timedOut)
+    ++timeouts;
+  return verdict;
 }
 
 unsigned LauncherJudge::getRunning() const {

@@ -184,14 +184,18 @@ llvm::Error TestLauncher::prepare(llvm::StringRef directory,
   return llvm::Error::success();
 }
 
-Verdict TestLauncher::judge(const Tester &tester, TestCase &testCase,
-                            const std::atomic<bool> *interrupted) {
+Verdict TestLauncher::judge(TestCase &testCase, const ScriptLimits &limits,
+                            bool &timedOut) {
   if (!testCase.isValid())
     return Verdict::of(false);
   std::string candidate = testCase.getFilepath().str();
-  llvm::Expected<int> status = runUntilDone(tester, candidate, interrupted);
-  if (!status)
-    return Verdict::none(llvm::toString(status.takeError()));
+  llvm::Expected<std::optional<int>> finished = runUntilDone(candidate, limits);
+  if (!finished)
+    return Verdict::none(llvm::toString(finished.takeError()));
+  timedOut = !*finished;
+  if (timedOut)
+    return Verdict::of(false);
+  std::optional<int> status = *finished;
   // The shell's statuses for a script it could not find or execute. The
   // wrapper's shell cannot tell them from a script that ran and exited so,
   // which the local runner does.
@@ -204,9 +208,19 @@ Verdict TestLauncher::judge(const Tester &tester, TestCase &testCase,
   return Verdict::of((*status == 0) != expectFailure);
 }
 
-llvm::Expected<int>
-TestLauncher::runUntilDone(const Tester &tester, llvm::StringRef candidate,
-                           const std::atomic<bool> *interrupted) {
+ScriptEnd TestLauncher::runRelay(llvm::StringRef candidate,
+                                 const ScriptLimits &limits) {
+  llvm::SmallVector<llvm::StringRef, 16> argv{relayPath};
+  for (const std::string &argument : testerArguments)
+    argv.push_back(argument);
+  argv.push_back(candidate);
+  return runScript(relayPath, argv, limits);
+}
+
+llvm::Expected<std::optional<int>>
+TestLauncher::runUntilDone(llvm::StringRef candidate,
+                           const ScriptLimits &limits) {
+  const std::atomic<bool> *interrupted = limits.interrupted;
   SideFile statusFile((candidate + ".status").str());
   SideFile logFile((candidate + ".log").str());
   for (unsigned attempt = 0;; ++attempt) {
@@ -218,13 +232,17 @@ TestLauncher::runUntilDone(const Tester &tester, llvm::StringRef candidate,
       std::lock_guard<std::mutex> lock(runningMutex);
       running.insert(statusFile.path);
     }
-    // A fresh test case each time: a test case runs its script only once.
-    TestCase run = tester.get(candidate);
-    (void)run.isInteresting();
+    ScriptEnd end = runRelay(candidate, limits);
     {
       std::lock_guard<std::mutex> lock(runningMutex);
       running.erase(statusFile.path);
     }
+    if (end.kind == ScriptEnd::TimedOut)
+      return std::nullopt;
+    if ((end.kind == ScriptEnd::Killed || end.kind == ScriptEnd::NotStarted) &&
+        !isRaised(interrupted))
+      return llvm::createStringError("Error running interestingness test: " +
+                                     describe(end));
 
     // Cancelled jobs record no status; that is no failure to retry.
     if (isRaised(interrupted))

@@ -45,7 +45,9 @@ void kelvo::reductions::describeAllReductions(
     reducer::ReductionCatalog &catalog) {
   for (const ReductionRow &row : reductionTable)
     catalog.describe(row.name, row.benefit, row.description,
-                     row.flags == ReductionFlags::UnsafeOnBackwardUses);
+                     hasFlag(row.flags, ReductionFlags::UnsafeOnBackwardUses),
+                     hasFlag(row.flags, ReductionFlags::RunsPass),
+                     hasFlag(row.flags, ReductionFlags::RewritesAsPass));
   for (const hw::ReducePatternDescription &info :
        hw::getReducePatternDescriptions())
     catalog.describe(info.name, info.benefit, info.description);
@@ -54,7 +56,7 @@ void kelvo::reductions::describeAllReductions(
 llvm::SmallVector<std::string> kelvo::reductions::getUnsafeOnBackwardUses() {
   llvm::SmallVector<std::string> names;
   for (const ReductionRow &row : reductionTable)
-    if (row.flags == ReductionFlags::UnsafeOnBackwardUses)
+    if (hasFlag(row.flags, ReductionFlags::UnsafeOnBackwardUses))
       names.push_back(row.name.str());
   return names;
 }

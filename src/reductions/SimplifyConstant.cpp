@@ -1,32 +1,26 @@
 //===- SimplifyConstant.cpp - Shrink constants towards 0 and 1 --*- C++ -*-===//
 //
-// Sets the value of a constant to 0 (match id 0) or 1 (match id 1) where that
-// prints shorter: "12345" or "-7" become "0", a dense array or a resource
-// becomes a splat. Any constant-like operation qualifies whose "value" is an
-// integer, float or elements attribute of exactly its result type, such as
-// "arith.constant", "index.constant" or "llvm.mlir.constant". Booleans are
-// left alone: "true" and "false" are as short as it gets.
+// Sets the value of a constant to 0 (match id 0), 1 (match id 1) or the
+// smallest value of its type (match id 2) where that prints shorter: "12345" or
+// "-7" become "0", a dense array or a resource becomes a splat. Any
+// constant-like operation qualifies whose "value" is an integer, float or
+// elements attribute of exactly its result type, such as "arith.constant",
+// "index.constant" or "llvm.mlir.constant". Booleans are left alone: "true" and
+// "false" are as short as it gets.
 //
 //===----------------------------------------------------------------------===//
 
 #include "reductions/Reductions.h"
+#include "reductions/SimpleScalars.h"
 
 #include "mlir/IR/BuiltinAttributes.h"
 #include "mlir/IR/BuiltinTypes.h"
-#include "llvm/Support/raw_ostream.h"
 
 using namespace mlir;
 using namespace kelvo;
 using namespace kelvo::reductions;
 
 static constexpr llvm::StringLiteral kValueAttrName = "value";
-
-/// Returns whether `type` is an integer other than i1, an index or a float.
-static bool isSimplifiableScalar(Type type) {
-  if (auto integer = dyn_cast<IntegerType>(type))
-    return integer.getWidth() != 1;
-  return isa<IndexType, FloatType>(type);
-}
 
 /// Returns the value attribute of `op` when `op` is a constant this reduction
 /// may change, else null.
@@ -46,60 +40,52 @@ static TypedAttr getSimplifiableValue(Operation *op) {
   return nullptr;
 }
 
-/// Returns the scalar `target` (0 or 1) of the scalar type `type`.
-static TypedAttr scalarOf(Type type, uint64_t target) {
-  if (auto floatType = dyn_cast<FloatType>(type))
-    return FloatAttr::get(floatType, double(target));
-  return IntegerAttr::get(type, target);
-}
-
-/// Returns `value` set to `target`; an elements attribute becomes a splat.
-static TypedAttr simplified(TypedAttr value, uint64_t target) {
-  if (auto shaped = dyn_cast<ShapedType>(value.getType()))
-    return DenseElementsAttr::get(shaped,
-                                  scalarOf(shaped.getElementType(), target));
-  return scalarOf(value.getType(), target);
-}
-
-/// Returns the length of `attr` in the textual IR.
-static size_t printedSize(Attribute attr) {
-  std::string text;
-  llvm::raw_string_ostream os(text);
-  attr.print(os);
-  return text.size();
+/// Returns `value` set to `target`, or null when the type has no such value;
+/// an elements attribute becomes a splat.
+static TypedAttr simplified(TypedAttr value, SimpleScalar target) {
+  if (auto shaped = dyn_cast<ShapedType>(value.getType())) {
+    TypedAttr scalar = getSimpleScalar(shaped.getElementType(), target);
+    return scalar ? DenseElementsAttr::get(shaped, scalar) : nullptr;
+  }
+  return getSimpleScalar(value.getType(), target);
 }
 
 /// Returns whether setting `value` to `target` prints shorter. Anything but a
 /// splat shrinks when it becomes one; arrays and resources are not printed
 /// here because they may be large.
-static bool shortens(TypedAttr value, uint64_t target) {
+static bool shortens(TypedAttr value, SimpleScalar target) {
+  TypedAttr replacement = simplified(value, target);
+  if (!replacement)
+    return false;
   auto dense = dyn_cast<DenseElementsAttr>(value);
   if (isa<ElementsAttr>(value) && !(dense && dense.isSplat()))
     return true;
-  return printedSize(simplified(value, target)) < printedSize(value);
+  return printedSize(replacement) < printedSize(value);
 }
 
 namespace {
 
-/// Up to two matches per constant: id 0 sets it to 0, id 1 to 1.
+/// Up to three matches per constant, one per `SimpleScalar`.
 class SimplifyConstant : public Reduction {
 public:
   void matches(Operation *op,
                llvm::function_ref<void(uint64_t, uint64_t)> addMatch) override {
     if (TypedAttr value = getSimplifiableValue(op))
-      for (uint64_t target : {0, 1})
+      for (SimpleScalar target : simpleScalars)
         if (shortens(value, target))
-          addMatch(1, target);
+          addMatch(1, uint64_t(target));
   }
 
-  /// With both ids chosen, 0 wins.
+  /// With several ids chosen, the smallest wins.
   LogicalResult rewriteMatches(Operation *op, ArrayRef<uint64_t> ids) override {
     TypedAttr value = getSimplifiableValue(op);
     if (!value || ids.empty())
       return success();
     uint64_t target = *llvm::min_element(ids);
-    if (target <= 1)
-      op->setAttr(kValueAttrName, simplified(value, target));
+    if (target > uint64_t(SimpleScalar::Minimum))
+      return success();
+    if (TypedAttr replacement = simplified(value, SimpleScalar(target)))
+      op->setAttr(kValueAttrName, replacement);
     return success();
   }
 

@@ -1,9 +1,12 @@
 //===- SingleIterationLoops.cpp - Run constant loops once -------*- C++ -*-===//
 //
-// Lowers the upper bound of a loop with constant bounds and step to the lower
-// bound plus the step, so that it runs exactly once; the canonicalizer then
-// inlines its body. Handles "scf.for", whose bounds are operands, and
-// "affine.for", whose constant bounds are maps.
+// Lowers the upper bound of a loop with a constant lower bound and step to
+// the lower bound plus the step, so that it runs exactly once; the
+// canonicalizer then inlines its body. A constant upper bound is lowered
+// only when the loop runs more than once; a dynamic one (an argument, a
+// "min" of maps) becomes that constant, which also frees what computed it.
+// Handles "scf.for", whose bounds are operands, and "affine.for", whose
+// bounds are maps.
 //
 //===----------------------------------------------------------------------===//
 
@@ -23,14 +26,16 @@ using namespace mlir;
 using namespace kelvo;
 using namespace kelvo::reductions;
 
-/// Returns the upper bound that makes `loop` run once, when it has constant
-/// bounds and step and runs more than once.
+/// Returns the upper bound that makes `loop` run once, when it has a constant
+/// lower bound and step and a dynamic upper bound or one that makes it run
+/// more than once.
 static std::optional<APInt> singleTripBound(scf::ForOp loop) {
   APInt lower, upper, step;
   if (!matchPattern(loop.getLowerBound(), m_ConstantInt(&lower)) ||
-      !matchPattern(loop.getUpperBound(), m_ConstantInt(&upper)) ||
       !matchPattern(loop.getStep(), m_ConstantInt(&step)))
     return std::nullopt;
+  bool dynamicUpper =
+      !matchPattern(loop.getUpperBound(), m_ConstantInt(&upper));
   bool isUnsigned = loop.getUnsignedCmp();
   if (step.isZero() || (!isUnsigned && step.isNegative()))
     return std::nullopt;
@@ -38,21 +43,23 @@ static std::optional<APInt> singleTripBound(scf::ForOp loop) {
   bool overflow = false;
   APInt once = isUnsigned ? lower.uadd_ov(step, overflow)
                           : lower.sadd_ov(step, overflow);
-  bool runsMore = isUnsigned ? once.ult(upper) : once.slt(upper);
+  bool runsMore =
+      dynamicUpper || (isUnsigned ? once.ult(upper) : once.slt(upper));
   if (overflow || !runsMore)
     return std::nullopt;
   return once;
 }
 
 /// Returns the constant upper bound that makes `loop` run once, when its
-/// bounds are constants and it runs more than once.
+/// lower bound is constant and its upper bound is dynamic or makes it run
+/// more than once.
 static std::optional<int64_t> singleTripBound(affine::AffineForOp loop) {
-  if (!loop.hasConstantBounds())
+  if (!loop.hasConstantLowerBound())
     return std::nullopt;
   int64_t once;
   if (llvm::AddOverflow(loop.getConstantLowerBound(), loop.getStepAsInt(),
                         once) ||
-      once >= loop.getConstantUpperBound())
+      (loop.hasConstantUpperBound() && once >= loop.getConstantUpperBound()))
     return std::nullopt;
   return once;
 }
@@ -77,7 +84,7 @@ static void setUpperBound(scf::ForOp loop, const APInt &bound,
 
 namespace {
 
-/// One match per loop with constant bounds and step that runs more than once.
+/// One match per loop that `singleTripBound` gives a bound for.
 class SingleIterationLoops : public Reduction {
 public:
   explicit SingleIterationLoops(MLIRContext *context) {
@@ -98,7 +105,8 @@ public:
         setUpperBound(loop, *bound, *this);
     } else if (auto loop = dyn_cast<affine::AffineForOp>(op)) {
       if (std::optional<int64_t> bound = singleTripBound(loop))
-        loop.setConstantUpperBound(*bound);
+        loop.setUpperBound(
+            {}, AffineMap::getConstantMap(*bound, loop.getContext()));
     }
     return success();
   }

@@ -9,6 +9,7 @@
 #include "ModuleGenerator.h"
 
 #include "TestSupport.h"
+#include "reductions/Reductions.h"
 
 #include "hw/HWAttributes.h"
 #include "hw/HWOps.h"
@@ -100,6 +101,32 @@ TEST_F(ModuleGeneratorTest, SurvivesPrintingAndParsing) {
   }
 }
 
+// kelvo-reduce reads the generic form without the test dialects, whose
+// operations are then unregistered and might be symbol tables: a call or a
+// global reference inside one must not need a symbol outside it.
+TEST(ModuleGeneratorGenericTest, ParsesAsKelvoReduceReadsIt) {
+  DialectRegistry registry;
+  reductions::registerToolDialects(registry);
+  MLIRContext context(registry);
+  context.allowUnregisteredDialects();
+  context.printOpOnDiagnostic(false);
+  std::string errors;
+  ScopedDiagnosticHandler collect(&context, [&](Diagnostic &diag) {
+    errors += diag.str() + "\n";
+    return success();
+  });
+  for (uint64_t ops : {300, 2000}) {
+    for (uint64_t seed = 1; seed <= 60; ++seed) {
+      SCOPED_TRACE("kelvo-modgen --generic --seed " + std::to_string(seed) +
+                   " --ops " + std::to_string(ops));
+      errors.clear();
+      OwningOpRef<ModuleOp> parsed = parseSourceString<ModuleOp>(
+          generateText(seed, ops, /*generic=*/true), &context);
+      EXPECT_TRUE(parsed) << errors;
+    }
+  }
+}
+
 /// What the shapes check looks for, and how many modules showed it.
 struct ShapeCounts {
   llvm::StringSet<> opNames;
@@ -151,7 +178,7 @@ void countShapes(ModuleOp module, ShapeCounts &counts) {
 
 TEST_F(ModuleGeneratorTest, HoldsTheShapesThatBreakReductions) {
   ShapeCounts counts;
-  for (uint64_t seed = 1; seed <= 4; ++seed) {
+  for (uint64_t seed = 1; seed <= 6; ++seed) {
     OwningOpRef<ModuleOp> module = generateModule(context, {seed, 5000});
     countShapes(*module, counts);
   }

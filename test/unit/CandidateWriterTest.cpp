@@ -84,8 +84,9 @@ TEST_F(CandidateWriterTest, TestCaseFingerprintAndOutputAgreeByteForByte) {
     ASSERT_FALSE(judged.empty());
     EXPECT_EQ(testCase.getSize(), judged.size());
     // Text keeps the blob in the file's resource section.
-    if (c.source.contains("dense_resource") && !bytecode)
+    if (c.source.contains("dense_resource") && !bytecode) {
       EXPECT_TRUE(llvm::StringRef(judged).contains("dialect_resources"));
+    }
 
     llvm::SmallString<128> output(folder);
     llvm::sys::path::append(output, "out.mlir");

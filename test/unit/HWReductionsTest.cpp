@@ -22,22 +22,18 @@ namespace {
 
 /// A context whose hardware dialect carries the reduce pattern provider,
 /// attached after the dialect was loaded.
-class HWReductionsTest : public IRTest {
+class HWReductionsTest : public ReductionFixture {
 protected:
   HWReductionsTest() {
     DialectRegistry registry;
     hw::registerReducePatternProvider(registry);
     context.appendDialectRegistry(registry);
-    ReducePatternInterfaceCollection(&context).populateReducePatterns(patterns);
+    populate(patterns);
   }
 
-  /// Returns the contributed reduction named `name`; fails the test if none.
-  Reduction &get(StringRef name) {
-    for (uint64_t i = 0; i < patterns.size(); ++i)
-      if (patterns[i].getName() == name)
-        return patterns[i];
-    ADD_FAILURE() << "no reduction " << name.str();
-    return patterns[0];
+  /// Only the contributed reductions.
+  void populate(ReducePatternSet &set) override {
+    ReducePatternInterfaceCollection(&context).populateReducePatterns(set);
   }
 
   /// Runs `reduction` the way the driver does on all of its matches at once:
@@ -78,7 +74,6 @@ protected:
     return llvm::join(words, " ");
   }
 
-  ReducePatternSet patterns;
   llvm::DenseSet<Operation *> reported;
   std::vector<std::string> reportedNames;
 };

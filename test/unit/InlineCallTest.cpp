@@ -39,7 +39,7 @@ std::string calleeOf(ModuleOp module, uint64_t id) {
   return name ? "@" + name.str() : "<no symbol>";
 }
 
-class InlineCallTest : public IRTest {
+class InlineCallTest : public ReductionFixture {
 protected:
   InlineCallTest() {
     // kelvo-reduce registers every extension; the func dialect's inliner
@@ -49,11 +49,8 @@ protected:
     func::registerInlinerExtension(registry);
     context.appendDialectRegistry(registry);
     context.loadAllAvailableDialects();
-    populateAllReductions(&context, patterns, std::nullopt);
     describeAllReductions(catalog);
-    for (uint64_t i = 0; i < patterns.size(); ++i)
-      if (patterns[i].getName() == "inline-call")
-        reduction = &patterns[i];
+    reduction = &get("inline-call");
   }
 
   /// Returns the callee named by each match, in match order.
@@ -95,14 +92,6 @@ protected:
     return clone;
   }
 
-  /// Expects `module` to print as `expected` does once parsed.
-  void expectIR(ModuleOp module, StringRef expected) {
-    OwningOpRef<ModuleOp> want = parse(expected);
-    ASSERT_TRUE(want);
-    EXPECT_EQ(print(module), print(*want));
-  }
-
-  ReducePatternSet patterns;
   ReductionCatalog catalog;
   Reduction *reduction = nullptr;
   llvm::DenseSet<Operation *> reported;

@@ -21,21 +21,9 @@ using namespace kelvo::test;
 
 namespace {
 
-class ScopedPassReductionsTest : public IRTest {
+class ScopedPassReductionsTest : public ReductionFixture {
 protected:
-  ScopedPassReductionsTest() {
-    populateAllReductions(&context, patterns, std::nullopt);
-    describeAllReductions(catalog);
-  }
-
-  /// Returns the reduction named `name`; fails the test if there is none.
-  Reduction &get(StringRef name) {
-    for (uint64_t i = 0; i < patterns.size(); ++i)
-      if (patterns[i].getName() == name)
-        return patterns[i];
-    ADD_FAILURE() << "no reduction " << name.str();
-    return patterns[0];
-  }
+  ScopedPassReductionsTest() { describeAllReductions(catalog); }
 
   /// Rewrites the operation labeled `label` with `reduction`, as the driver
   /// would, and checks that it matched, succeeded and left valid IR.
@@ -48,7 +36,6 @@ protected:
     EXPECT_TRUE(succeeded(verify(module))) << print(module);
   }
 
-  ReducePatternSet patterns;
   ReductionCatalog catalog;
 };
 

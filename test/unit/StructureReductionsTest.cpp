@@ -69,19 +69,13 @@ std::string byOperation(Operation *op, uint64_t id) {
   return labelOf(op) + ":" + std::to_string(id);
 }
 
-std::vector<Operation *> opsInWalkOrder(ModuleOp module) {
-  std::vector<Operation *> ops;
-  module->walk<WalkOrder::PreOrder>([&](Operation *op) { ops.push_back(op); });
-  return ops;
-}
-
 /// Returns whether an operation under `module` is labelled `label`.
 bool hasLabel(ModuleOp module, StringRef label) {
   return llvm::any_of(opsInWalkOrder(module),
                       [&](Operation *op) { return labelOf(op) == label; });
 }
 
-class StructureReductionsTest : public IRTest {
+class StructureReductionsTest : public ReductionFixture {
 protected:
   StructureReductionsTest() {
     DialectRegistry registry;
@@ -89,16 +83,7 @@ protected:
                     LLVM::LLVMDialect, memref::MemRefDialect, ub::UBDialect>();
     context.appendDialectRegistry(registry);
     context.loadAllAvailableDialects();
-    populateAllReductions(&context, patterns, std::nullopt);
     describeAllReductions(catalog);
-  }
-
-  Reduction &get(StringRef name) {
-    for (uint64_t i = 0; i < patterns.size(); ++i)
-      if (patterns[i].getName() == name)
-        return patterns[i];
-    ADD_FAILURE() << "no reduction " << name.str();
-    return patterns[0];
   }
 
   /// Returns the label of every match of `reduction` in `module`, in walk
@@ -125,33 +110,21 @@ protected:
   OwningOpRef<ModuleOp> applyTo(Reduction &reduction, ModuleOp module,
                                 const Labels &chosen = {},
                                 const IdNamer &namer = bySymbol) {
-    reduction.beforeReduction(module);
-    std::vector<Operation *> ops = opsInWalkOrder(module);
-    std::vector<Match> selected;
-    for (const Match &match : collectMatches(reduction, module)) {
-      Operation *op = ops[match.opIndex];
-      std::string label = op == module.getOperation()
-                              ? namer(module, match.id)
-                              : byOperation(op, match.id);
-      if (chosen.empty() || llvm::is_contained(chosen, label))
-        selected.push_back(match);
-    }
-    EXPECT_TRUE(chosen.empty() || selected.size() == chosen.size())
-        << "some chosen matches do not exist";
     OwningOpRef<ModuleOp> clone(cast<ModuleOp>(module->clone()));
-    EXPECT_TRUE(succeeded(applyMatches(reduction, *clone, selected)));
-    EXPECT_TRUE(succeeded(verify(*clone))) << print(*clone);
+    size_t selected = 0;
+    applyChosen(
+        reduction, module, *clone, [&](Operation *op, uint64_t id, size_t) {
+          std::string label = op == module.getOperation() ? namer(module, id)
+                                                          : byOperation(op, id);
+          bool take = chosen.empty() || llvm::is_contained(chosen, label);
+          selected += take;
+          return take;
+        });
+    EXPECT_TRUE(chosen.empty() || selected == chosen.size())
+        << "some chosen matches do not exist";
     return clone;
   }
 
-  /// Expects `module` to print as `expected` does once parsed.
-  void expectIR(ModuleOp module, StringRef expected) {
-    OwningOpRef<ModuleOp> want = parse(expected);
-    ASSERT_TRUE(want);
-    EXPECT_EQ(print(module), print(*want));
-  }
-
-  ReducePatternSet patterns;
   ReductionCatalog catalog;
 };
 

@@ -2,11 +2,15 @@
 
 #include "TestSupport.h"
 
+#include "reducer/Matches.h"
+#include "reductions/Reductions.h"
+
 #include "hw/HWDialect.h"
 #include "mlir/Dialect/Arith/IR/Arith.h"
 #include "mlir/Dialect/Func/IR/FuncOps.h"
 #include "mlir/Dialect/SCF/IR/SCF.h"
 #include "mlir/IR/SymbolTable.h"
+#include "mlir/IR/Verifier.h"
 #include "mlir/Parser/Parser.h"
 #include "testdialect/TestDialects.h"
 #include "llvm/Support/raw_ostream.h"
@@ -65,4 +69,52 @@ Operation *kelvo::test::findLabeled(Operation *root, StringRef label) {
 kelvo::test::IRTest::IRTest() : context(getTestRegistry()) {
   context.allowUnregisteredDialects();
   context.loadAllAvailableDialects();
+}
+
+std::vector<Operation *> kelvo::test::opsInWalkOrder(ModuleOp module) {
+  std::vector<Operation *> ops;
+  module->walk<WalkOrder::PreOrder>([&](Operation *op) { ops.push_back(op); });
+  return ops;
+}
+
+std::string kelvo::test::locationLabel(Operation *op) {
+  if (auto name = dyn_cast<NameLoc>(op->getLoc()))
+    return name.getName().str();
+  return "<" + op->getName().getStringRef().str() + ">";
+}
+
+void kelvo::test::ReductionFixture::populate(ReducePatternSet &set) {
+  reductions::populateAllReductions(&context, set, std::nullopt);
+}
+
+kelvo::Reduction &kelvo::test::ReductionFixture::get(StringRef name) {
+  if (!patterns.size())
+    populate(patterns);
+  for (uint64_t i = 0; i < patterns.size(); ++i)
+    if (patterns[i].getName() == name)
+      return patterns[i];
+  ADD_FAILURE() << "no reduction " << name.str();
+  return patterns[0];
+}
+
+void kelvo::test::ReductionFixture::applyChosen(Reduction &reduction,
+                                                ModuleOp module,
+                                                ModuleOp target,
+                                                MatchChooser choose) {
+  reduction.beforeReduction(module);
+  std::vector<Operation *> ops = opsInWalkOrder(module);
+  std::vector<reducer::Match> all = reducer::collectMatches(reduction, module);
+  std::vector<reducer::Match> chosen;
+  for (size_t i = 0; i < all.size(); ++i)
+    if (choose(ops[all[i].opIndex], all[i].id, i))
+      chosen.push_back(all[i]);
+  EXPECT_TRUE(succeeded(reducer::applyMatches(reduction, target, chosen)));
+  EXPECT_TRUE(succeeded(verify(target))) << print(target);
+}
+
+void kelvo::test::ReductionFixture::expectIR(ModuleOp module,
+                                             StringRef expected) {
+  OwningOpRef<ModuleOp> want = parse(expected);
+  ASSERT_TRUE(want);
+  EXPECT_EQ(print(module), print(*want));
 }

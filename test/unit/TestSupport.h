@@ -1,7 +1,9 @@
 //===- TestSupport.h - Shared helpers of the unit tests ---------*- C++ -*-===//
 //
 // A fixture whose context has the hardware stand-in, the test dialects and a
-// few upstream dialects loaded, and helpers that parse and print IR snippets.
+// few upstream dialects loaded, helpers that parse and print IR snippets, and
+// a fixture for reductions: lookup by name, labels in walk order, applying
+// chosen matches as the reducer does, and comparing with expected IR.
 //
 //===----------------------------------------------------------------------===//
 
@@ -11,11 +13,14 @@
 #include "mlir/IR/BuiltinOps.h"
 #include "mlir/IR/MLIRContext.h"
 #include "mlir/IR/OwningOpRef.h"
+#include "reduce/Reduction.h"
+#include "llvm/ADT/STLFunctionalExtras.h"
 #include "llvm/ADT/StringRef.h"
 
 #include "gtest/gtest.h"
 
 #include <string>
+#include <vector>
 
 namespace kelvo::test {
 
@@ -47,6 +52,43 @@ protected:
   }
 
   mlir::MLIRContext context;
+};
+
+/// Returns the operations under `module`, the module included, in pre-order.
+std::vector<mlir::Operation *> opsInWalkOrder(mlir::ModuleOp module);
+
+/// Returns the name that `op` has as its location, or "<" and its operation
+/// name and ">". Locations do not print, so naming operations by them cannot
+/// change what a reduction matches.
+std::string locationLabel(mlir::Operation *op);
+
+/// A fixture for reductions. `get` finds a reduction by name among those that
+/// `populate` adds, by default every reduction kelvo-reduce runs for the
+/// dialects loaded in the context when it is first called.
+class ReductionFixture : public IRTest {
+protected:
+  /// Chooses a match by its operation, its id and its position among all
+  /// matches, in walk order.
+  using MatchChooser =
+      llvm::function_ref<bool(mlir::Operation *, uint64_t, size_t)>;
+
+  /// Returns the reduction named `name`; fails the test if there is none.
+  Reduction &get(llvm::StringRef name);
+
+  /// Fills `set` with the reductions `get` looks in.
+  virtual void populate(ReducePatternSet &set);
+
+  /// Prepares `reduction` for `module`, collects its matches there and
+  /// applies those that `choose` accepts to `target`, `module` itself or a
+  /// clone of it, as the reducer applies a chunk. Expects the rewrites to
+  /// succeed and `target` to verify.
+  void applyChosen(Reduction &reduction, mlir::ModuleOp module,
+                   mlir::ModuleOp target, MatchChooser choose);
+
+  /// Expects `module` to print as `expected` does once parsed.
+  void expectIR(mlir::ModuleOp module, llvm::StringRef expected);
+
+  ReducePatternSet patterns;
 };
 
 } // namespace kelvo::test

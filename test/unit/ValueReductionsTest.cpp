@@ -46,22 +46,9 @@ constexpr uint64_t forwardId(uint64_t result, uint64_t operand) {
   return (result << 32) | operand;
 }
 
-/// Returns the name that `op` has as its location, or its operation name.
-std::string labelOf(Operation *op) {
-  if (auto name = dyn_cast<NameLoc>(op->getLoc()))
-    return name.getName().str();
-  return "<" + op->getName().getStringRef().str() + ">";
-}
-
-std::vector<Operation *> opsInWalkOrder(ModuleOp module) {
-  std::vector<Operation *> ops;
-  module->walk<WalkOrder::PreOrder>([&](Operation *op) { ops.push_back(op); });
-  return ops;
-}
-
 /// A fixture with the value reductions and the upstream dialects whose IR
 /// they are tried on.
-class ValueReductionsTest : public IRTest {
+class ValueReductionsTest : public ReductionFixture {
 protected:
   ValueReductionsTest() {
     DialectRegistry registry;
@@ -71,16 +58,7 @@ protected:
                     vector::VectorDialect>();
     context.appendDialectRegistry(registry);
     context.loadAllAvailableDialects();
-    populateAllReductions(&context, patterns, std::nullopt);
     describeAllReductions(catalog);
-  }
-
-  Reduction &get(StringRef name) {
-    for (uint64_t i = 0; i < patterns.size(); ++i)
-      if (patterns[i].getName() == name)
-        return patterns[i];
-    ADD_FAILURE() << "no reduction " << name.str();
-    return patterns[0];
   }
 
   /// Returns the operations of `module` that `reduction` matches, in walk
@@ -93,11 +71,11 @@ protected:
       reduction.matches(op, [&](uint64_t benefit, uint64_t id) {
         if (benefit == 0)
           return;
-        EXPECT_EQ(benefit, 1u) << labelOf(op);
+        EXPECT_EQ(benefit, 1u) << locationLabel(op);
         ids.push_back(id);
       });
       if (!ids.empty())
-        table.emplace_back(labelOf(op), std::move(ids));
+        table.emplace_back(locationLabel(op), std::move(ids));
     }
     return table;
   }
@@ -108,15 +86,10 @@ protected:
   /// result to verify.
   void apply(Reduction &reduction, ModuleOp module,
              llvm::function_ref<bool(StringRef, uint64_t, size_t)> choose) {
-    reduction.beforeReduction(module);
-    std::vector<Operation *> ops = opsInWalkOrder(module);
-    std::vector<Match> chosen;
-    std::vector<Match> all = collectMatches(reduction, module);
-    for (size_t i = 0; i < all.size(); ++i)
-      if (choose(labelOf(ops[all[i].opIndex]), all[i].id, i))
-        chosen.push_back(all[i]);
-    EXPECT_TRUE(succeeded(applyMatches(reduction, module, chosen)));
-    EXPECT_TRUE(succeeded(verify(module))) << print(module);
+    applyChosen(reduction, module, module,
+                [&](Operation *op, uint64_t id, size_t index) {
+                  return choose(locationLabel(op), id, index);
+                });
   }
 
   /// Applies the matches of `reduction` on the operations in `labels`.
@@ -127,14 +100,6 @@ protected:
     });
   }
 
-  /// Expects `module` to print as `expected` does once parsed.
-  void expectIR(ModuleOp module, StringRef expected) {
-    OwningOpRef<ModuleOp> want = parse(expected);
-    ASSERT_TRUE(want);
-    EXPECT_EQ(print(module), print(*want));
-  }
-
-  ReducePatternSet patterns;
   ReductionCatalog catalog;
 };
 
@@ -147,7 +112,8 @@ TEST_F(ValueReductionsTest, RegistersTheFamilyWithItsBenefits) {
       {"replace-with-zero", 60},   {"forward-operand", 55},
       {"replace-with-poison", 50}, {"drop-attribute", 20},
       {"simplify-constant", 15},   {"single-iteration-loops", 12},
-      {"erase-dead-cycles", 10}};
+      {"erase-dead-cycles", 10},   {"drop-visibility", 19},
+      {"simplify-attribute", 14},  {"shrink-shapes", 13}};
   for (size_t i = 0; i < expected.size(); ++i) {
     SCOPED_TRACE(expected[i].first);
     Reduction &reduction = get(expected[i].first);
@@ -510,7 +476,7 @@ std::vector<std::string> discardableAttributes(ModuleOp module) {
   std::vector<std::string> found;
   for (Operation *op : opsInWalkOrder(module))
     for (NamedAttribute attr : op->getDiscardableAttrs())
-      found.push_back(labelOf(op) + ":" + attr.getName().str());
+      found.push_back(locationLabel(op) + ":" + attr.getName().str());
   return found;
 }
 
@@ -676,8 +642,8 @@ TEST_F(ValueReductionsTest, SimplifyConstantMatchesWhereTheValuePrintsShorter) {
   OwningOpRef<ModuleOp> module = parse(kSimplifyFixture);
   ASSERT_TRUE(module);
   MatchTable expected = {
-      {"big", {0, 1}},        {"minus", {0, 1}}, {"negative-float", {0, 1}},
-      {"wide-splat", {0, 1}}, {"array", {0, 1}}, {"resource", {0, 1}},
+      {"big", {0, 1}},        {"minus", {0, 1}},    {"negative-float", {0, 1}},
+      {"wide-splat", {0, 1}}, {"array", {0, 1, 2}}, {"resource", {0, 1, 2}},
       {"index", {0, 1}},      {"llvm", {0, 1}}};
   EXPECT_EQ(matchTable(get("simplify-constant"), *module), expected);
 }
@@ -758,9 +724,10 @@ TEST_F(ValueReductionsTest, SingleIterationLoopsMatchesConstantLoops) {
   ASSERT_TRUE(module);
   // Unsigned, -3 is the largest value but one, so "unsigned" never runs and
   // "unsigned-wide" runs many times.
-  MatchTable expected = {{"from-zero", {0}}, {"from-two", {0}},
-                         {"signed", {0}},    {"unsigned-wide", {0}},
-                         {"affine", {0}},    {"affine-step", {0}}};
+  MatchTable expected = {{"from-zero", {0}},     {"from-two", {0}},
+                         {"dynamic", {0}},       {"signed", {0}},
+                         {"unsigned-wide", {0}}, {"affine", {0}},
+                         {"affine-step", {0}},   {"affine-dynamic", {0}}};
   EXPECT_EQ(matchTable(get("single-iteration-loops"), *module), expected);
 }
 
@@ -770,7 +737,7 @@ TEST_F(ValueReductionsTest, SingleIterationLoopsSetsLowerBoundPlusStep) {
   apply(get("single-iteration-loops"), *module,
         [](StringRef, uint64_t, size_t) { return true; });
   // From zero the step is the bound; other bounds open the block. %c10 and
-  // %c12, no longer used, are pruned.
+  // %c12, no longer used, are pruned; a dynamic bound becomes a constant too.
   expectIR(*module, R"mlir(
     func.func @f(%n: index) {
       %c6 = arith.constant 6 : index
@@ -787,18 +754,105 @@ TEST_F(ValueReductionsTest, SingleIterationLoopsSetsLowerBoundPlusStep) {
       scf.for %i = %c2 to %c6 step %c4 { }
       scf.for %i = %c2 to %c4 step %c2 { }
       scf.for %i = %c4 to %c2 step %c1 { }
-      scf.for %i = %c0 to %n step %c1 { }
+      scf.for %i = %c0 to %c1 step %c1 { }
       scf.for %i = %a to %m1 step %s : i32 { }
       scf.for unsigned %i = %a to %b step %s : i32 { }
       scf.for unsigned %i = %s to %c7 step %b : i32 { }
       affine.for %i = 0 to 1 { }
       affine.for %i = 3 to 6 step 3 { }
       affine.for %i = 0 to 1 { }
-      affine.for %i = 0 to %n { }
+      affine.for %i = 0 to 1 { }
       return
     }
   )mlir");
   EXPECT_TRUE(matchTable(get("single-iteration-loops"), *module).empty());
+}
+
+//===----------------------------------------------------------------------===//
+// drop-visibility, simplify-attribute, shrink-shapes
+//===----------------------------------------------------------------------===//
+
+constexpr StringLiteral kVerifiedFixture = R"mlir(
+  func.func private @g(memref<16xf32>)
+  func.func private @helper() attributes {test.level = 300 : i32} {
+    return
+  }
+  func.func @f(%x: f32) {
+    %a = memref.alloca() : memref<16xf32>
+    call @g(%a) : (memref<16xf32>) -> ()
+    %b = memref.alloc() {alignment = 64 : i64} : memref<8x8xf32>
+    %t = arith.constant dense<2.0> : tensor<4xf32>
+    %c = arith.constant 500 : i32
+    affine.for %i = 0 to 8 step 2 {
+      affine.store %x, %b[%i, %i] : memref<8x8xf32>
+    } {test.flag = true}
+    call @helper() : () -> ()
+    return
+  }
+)mlir";
+
+TEST_F(ValueReductionsTest, VerifiedSimplificationsUndoAnInvalidChunk) {
+  // Per reduction: the match ids on the module, and ids that verify alone.
+  struct Case {
+    const char *reduction;
+    std::vector<uint64_t> ids;
+    std::vector<uint64_t> valid;
+  };
+  // simplify-attribute: 0 and 1 for the level, the alignment and the step;
+  // neither an alignment nor a step may be 0. shrink-shapes: no dimensions,
+  // ones and halves for each of the three values; the buffer passed to @g
+  // keeps its type and the stored one keeps two dimensions.
+  const Case cases[] = {
+      {"drop-visibility", {0, 1}, {1}},
+      {"simplify-attribute", {0, 1, 2, 3, 4, 5}, {0, 3, 5}},
+      {"shrink-shapes", {0, 1, 2, 3, 4, 5, 6, 7, 8}, {4, 6}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.reduction);
+    Reduction &reduction = get(c.reduction);
+    OwningOpRef<ModuleOp> module = parse(kVerifiedFixture);
+    ASSERT_TRUE(module);
+    MatchTable expected = {{"<builtin.module>", c.ids}};
+    EXPECT_EQ(matchTable(reduction, *module), expected);
+
+    std::string before = print(*module);
+    apply(reduction, *module, [](StringRef, uint64_t, size_t) { return true; });
+    EXPECT_EQ(print(*module), before);
+    apply(reduction, *module, [&](StringRef, uint64_t id, size_t) {
+      return llvm::is_contained(c.valid, id);
+    });
+    EXPECT_NE(print(*module), before);
+  }
+}
+
+TEST_F(ValueReductionsTest, VerifiedSimplificationsApplyTheValidEdits) {
+  OwningOpRef<ModuleOp> module = parse(kVerifiedFixture);
+  ASSERT_TRUE(module);
+  apply(get("drop-visibility"), *module,
+        [](StringRef, uint64_t id, size_t) { return id == 1; });
+  apply(get("simplify-attribute"), *module, [](StringRef, uint64_t id, size_t) {
+    return id == 0 || id == 3 || id == 5;
+  });
+  apply(get("shrink-shapes"), *module,
+        [](StringRef, uint64_t id, size_t) { return id == 4 || id == 6; });
+  expectIR(*module, R"mlir(
+    func.func private @g(memref<16xf32>)
+    func.func @helper() attributes {test.level = 0 : i32} {
+      return
+    }
+    func.func @f(%x: f32) {
+      %a = memref.alloca() : memref<16xf32>
+      call @g(%a) : (memref<16xf32>) -> ()
+      %b = memref.alloc() {alignment = 1 : i64} : memref<1x1xf32>
+      %t = arith.constant dense<2.0> : tensor<f32>
+      %c = arith.constant 500 : i32
+      affine.for %i = 0 to 8 {
+        affine.store %x, %b[%i, %i] : memref<1x1xf32>
+      } {test.flag = true}
+      call @helper() : () -> ()
+      return
+    }
+  )mlir");
 }
 
 //===----------------------------------------------------------------------===//
@@ -879,11 +933,16 @@ constexpr StringLiteral kKernel = R"mlir(
   }
 )mlir";
 
+/// The reductions whose chunks may be undone as a whole.
+constexpr StringLiteral kUndoesInvalidChunks[] = {
+    "drop-visibility", "simplify-attribute", "shrink-shapes"};
+
 TEST_F(ValueReductionsTest, EverySubsetOfMatchesOnRealisticIRVerifies) {
   for (StringRef name :
        {"replace-with-zero", "forward-operand", "replace-with-poison",
         "drop-attribute", "simplify-constant", "single-iteration-loops",
-        "erase-dead-cycles"}) {
+        "erase-dead-cycles", "drop-visibility", "simplify-attribute",
+        "shrink-shapes"}) {
     Reduction &reduction = get(name);
     SCOPED_TRACE(reduction.getName());
     OwningOpRef<ModuleOp> original = parse(kKernel);
@@ -904,7 +963,9 @@ TEST_F(ValueReductionsTest, EverySubsetOfMatchesOnRealisticIRVerifies) {
       apply(reduction, *clone, [&](StringRef, uint64_t, size_t index) {
         return subsets[s](index);
       });
-      EXPECT_NE(print(*clone), before);
+      // A verified simplification takes back a chunk that does not verify.
+      if (!llvm::is_contained(kUndoesInvalidChunks, reduction.getName()))
+        EXPECT_NE(print(*clone), before);
     }
   }
 }

@@ -1,5 +1,6 @@
-// Loops with constant bounds run once: the upper bound becomes the lower
-// bound plus the step. Loops with a dynamic bound stay.
+// Loops with a constant lower bound and step run once: the upper bound,
+// constant or dynamic, becomes the lower bound plus the step. A loop that
+// runs once already, or whose lower bound is dynamic, stays.
 // RUN: kelvo-reduce %s --abort-on-invalid --quiet -j 1 --include single-iteration-loops \
 // RUN:   --test FileCheck --test-arg %s --test-arg --check-prefix=KEEP \
 // RUN:   --test-arg --input-file -o %t.mlir
@@ -18,8 +19,17 @@
 // CHECK-NEXT:    affine.for %[[J:.*]] = 8 to 12 step 4 {
 // CHECK-NEXT:      affine.store %arg1, %arg0[%[[J]]]
 // CHECK-NEXT:    }
-// CHECK-NEXT:    scf.for %[[K:.*]] = %[[C0]] to %arg2 step %[[C1]] {
+// CHECK-NEXT:    scf.for %[[K:.*]] = %[[C0]] to %[[C1]] step %[[C1]] {
 // CHECK-NEXT:      memref.store %arg1, %arg0[%[[K]]]
+// CHECK-NEXT:    }
+// CHECK-NEXT:    affine.for %[[L:.*]] = 2 to 3 {
+// CHECK-NEXT:      affine.store %arg1, %arg0[%[[L]]]
+// CHECK-NEXT:    }
+// CHECK-NEXT:    affine.for %[[M:.*]] = %arg2 to 64 {
+// CHECK-NEXT:      affine.store %arg1, %arg0[%[[M]]]
+// CHECK-NEXT:    }
+// CHECK-NEXT:    scf.for %[[N:.*]] = %[[C0]] to %[[C1]] step %[[C1]] {
+// CHECK-NEXT:      memref.store %arg1, %arg0[%[[N]]]
 // CHECK-NEXT:    }
 // CHECK-NEXT:    return
 func.func @f(%m: memref<64xf32>, %x: f32, %n: index) {
@@ -33,6 +43,15 @@ func.func @f(%m: memref<64xf32>, %x: f32, %n: index) {
     affine.store %x, %m[%j] : memref<64xf32>
   }
   scf.for %i = %c0 to %n step %c1 {
+    memref.store %x, %m[%i] : memref<64xf32>
+  }
+  affine.for %l = 2 to min affine_map<(d0) -> (d0, 64)>(%n) {
+    affine.store %x, %m[%l] : memref<64xf32>
+  }
+  affine.for %k = %n to 64 {
+    affine.store %x, %m[%k] : memref<64xf32>
+  }
+  scf.for %i = %c0 to %c1 step %c1 {
     memref.store %x, %m[%i] : memref<64xf32>
   }
   return

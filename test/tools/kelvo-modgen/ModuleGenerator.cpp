@@ -250,7 +250,9 @@ private:
   std::string currentHWModule;
   /// Whether the body being filled cannot see the top-level callees and
   /// globals: inside a circuit, whose symbol table hides them, or inside a
-  /// region of an unregistered operation, which might be a symbol table.
+  /// region of an operation that is unregistered, or of a test dialect
+  /// (unregistered where the module is read without it), which might be a
+  /// symbol table.
   bool symbolsHidden = false;
   /// Whether the body being filled is inside a function, the only place
   /// that gives "memref.alloca" the allocation scope it needs.
@@ -390,8 +392,12 @@ void ModuleBuilder::addTestSymbol() {
   if (random.chance(50)) {
     Block *body = &symbol.getBody().emplaceBlock();
     ValuePool::Mark mark = pool.mark();
+    // Printed in the generic form and read without the test dialects, the
+    // symbol is an unregistered operation, which might be a symbol table.
+    bool hidden = std::exchange(symbolsHidden, true);
     fillBlock(body, std::min<uint64_t>(unitBudget(random, target, count()), 40),
               1);
+    symbolsHidden = hidden;
     pool.restore(mark);
   }
 }
@@ -820,7 +826,10 @@ void ModuleBuilder::addTestContainer(unsigned depth, uint64_t room) {
   auto container =
       ktest::ContainerOp::create(builder, loc, types, ValueRange{});
   ValuePool::Mark mark = pool.mark();
+  // Read without the test dialects, the container might be a symbol table.
+  bool hidden = std::exchange(symbolsHidden, true);
   fillBlock(&container.getBody().emplaceBlock(), nestedBudget(room), depth + 1);
+  symbolsHidden = hidden;
   pool.restore(mark);
   addResults(container);
 }

@@ -18,7 +18,7 @@ shift 3
 mkdir -p "$work/tmp" "$work/out"
 cp "$work/in.mlir" "$work/in.orig"
 : > "$work/runs"
-rm -rf "$work/hanging" "$work/replaced" "$work/filled"
+rm -rf "$work/hanging" "$work/replaced" "$work/filled" "$work/stopped"
 
 # The criterion every mode answers by, when it answers at all.
 {
@@ -44,6 +44,11 @@ keep="'$work/keep.sh' \"\$1\""
     echo "exec $keep" ;;
   hang-first)
     echo "touch '$work/hanging'; sleep 5"
+    echo "exec $keep" ;;
+  hang-first-trapping)
+    # Records the signal that stops it, and what it started stops with it.
+    echo "trap 'echo TERM > \"$work/stopped\"; exit 1' TERM"
+    echo "touch '$work/hanging'; sleep 30 & wait"
     echo "exec $keep" ;;
   hang-later)
     echo "[ \$n -ge 6 ] && { touch '$work/hanging'; sleep 30; }"
