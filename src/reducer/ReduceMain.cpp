@@ -554,6 +554,12 @@ int kelvo::reduceMain(int argc, char **argv, DialectRegistry &registry,
   if (!guards->outputPath.empty())
     if (llvm::Error error = checkOutputWritable(guards->outputPath))
       return fail(llvm::toString(std::move(error)));
+  // A report that cannot be written would be lost only at the end.
+  for (const std::string *report :
+       {&options.reportFile.getValue(), &options.reportJsonFile.getValue()})
+    if (!report->empty())
+      if (llvm::Error error = checkOutputWritable(*report))
+        return fail("--report: " + llvm::toString(std::move(error)));
 
   OwningOpRef<ModuleOp> module = parseInput(context, options.inputFilename);
   if (!module)

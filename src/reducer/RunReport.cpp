@@ -284,14 +284,18 @@ void kelvo::reducer::printJsonReport(const RunReport &report,
 
 llvm::Error kelvo::reducer::writeReport(const RunReport &report,
                                         llvm::StringRef path, bool json) {
+  auto failure = [&](std::error_code error) {
+    return llvm::createStringError(error, "cannot write the report '%s': %s",
+                                   path.str().c_str(), error.message().c_str());
+  };
   llvm::SmallString<128> model(path);
   model += ".tmp-%%%%%%";
   int fd;
   llvm::SmallString<128> temporary;
   if (std::error_code error =
           llvm::sys::fs::createUniqueFile(model, fd, temporary))
-    return llvm::createStringError(error, "cannot write the report '%s': %s",
-                                   path.str().c_str(), error.message().c_str());
+    return failure(error);
+  std::error_code error;
   {
     llvm::raw_fd_ostream os(fd, /*shouldClose=*/true);
     if (json)
@@ -299,19 +303,13 @@ llvm::Error kelvo::reducer::writeReport(const RunReport &report,
     else
       printHtmlReport(report, os);
     os.close();
-    if (os.has_error()) {
-      std::error_code error = os.error();
-      os.clear_error();
-      llvm::sys::fs::remove(temporary);
-      return llvm::createStringError(error, "cannot write the report '%s': %s",
-                                     path.str().c_str(),
-                                     error.message().c_str());
-    }
+    error = os.error();
+    os.clear_error();
   }
-  if (std::error_code error = llvm::sys::fs::rename(temporary, path)) {
-    llvm::sys::fs::remove(temporary);
-    return llvm::createStringError(error, "cannot write the report '%s': %s",
-                                   path.str().c_str(), error.message().c_str());
-  }
-  return llvm::Error::success();
+  if (!error)
+    error = llvm::sys::fs::rename(temporary, path);
+  if (!error)
+    return llvm::Error::success();
+  llvm::sys::fs::remove(temporary);
+  return failure(error);
 }
