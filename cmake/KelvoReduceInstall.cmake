@@ -28,7 +28,7 @@ function(kelvo_install_library target)
           RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   foreach(dir IN LISTS ARGN)
     install(DIRECTORY ${dir} DESTINATION ${KELVO_INSTALL_INCLUDEDIR}
-            FILES_MATCHING PATTERN "*.h" PATTERN "*.h.inc")
+            FILES_MATCHING PATTERN "*.h" PATTERN "*.h.inc" PATTERN "*.def")
   endforeach()
   set_property(GLOBAL APPEND PROPERTY KELVO_INSTALLED_LIBRARIES ${target})
 endfunction()
@@ -54,3 +54,10 @@ write_basic_package_version_file(
 install(FILES ${PROJECT_BINARY_DIR}/KelvoReduceConfig.cmake
               ${PROJECT_BINARY_DIR}/KelvoReduceConfigVersion.cmake
         DESTINATION ${KELVO_INSTALL_CMAKEDIR})
+
+# The README links its pages under docs/ by relative paths, so they keep
+# that layout beside it.
+set(KELVO_INSTALL_DOCDIR "${CMAKE_INSTALL_DATAROOTDIR}/doc/kelvo-reduce")
+install(FILES README.md CHANGELOG.md DESTINATION ${KELVO_INSTALL_DOCDIR})
+install(DIRECTORY docs DESTINATION ${KELVO_INSTALL_DOCDIR}
+        FILES_MATCHING PATTERN "*.md")

@@ -1,8 +1,8 @@
 #===- KelvoReducePackage.cmake - Debian package of the install tree ------===#
 #
 # `cpack -G DEB` in the build folder makes kelvo-reduce_<version>_<arch>.deb:
-# the libraries, their headers, the CMake package and kelvo-reduce, installed
-# under /usr.
+# the libraries, their headers, the CMake package, kelvo-reduce and its
+# documentation, installed under /usr.
 #
 #===------------------------------------------------------------------------===#
 

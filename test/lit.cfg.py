@@ -24,3 +24,8 @@ config.environment["PATH"] = path + os.path.pathsep + os.environ.get("PATH", "")
 config.substitutions.append(("%inputs", os.path.join(config.test_source_root, "Inputs")))
 config.substitutions.append(("%kelvo_version", config.kelvo_version))
 config.substitutions.append(("%llvm_version", config.llvm_version))
+
+# Where the project's shared libraries are built.
+config.substitutions.append(
+    ("%kelvo_libdir", os.path.join(config.kelvo_obj_root, "src"))
+)

@@ -106,6 +106,13 @@ public:
                          Benefit);
   }
 
+  /// Appends `reduction`, which must not be null, with `benefit`, for a
+  /// benefit known only at run time (one given on a command line, say). The
+  /// set owns the reduction.
+  void add(std::unique_ptr<Reduction> reduction, uint32_t benefit) {
+    entries.emplace_back(std::move(reduction), benefit);
+  }
+
   /// Keeps the reductions for which `predicate` returns true, in their order,
   /// and destroys each of the others as soon as the predicate rejects it. The
   /// predicate is called once per reduction, in order; an empty predicate

@@ -17,6 +17,7 @@
 #include "reducer/OptionValues.h"
 #include "reducer/OutputFile.h"
 #include "reducer/PathChecks.h"
+#include "reducer/Plugins.h"
 #include "reducer/Progress.h"
 #include "reducer/Reducer.h"
 #include "reducer/ReductionCatalog.h"
@@ -186,6 +187,9 @@ struct ReduceMainOptions {
       cl::desc("Stop the whole reduction after this long, keeping the best "
                "(90s, 30m, 2h; a bare number is seconds)"),
       cl::value_desc("duration"), cl::cat(category)};
+
+  // Plugins and pass pipelines.
+  PluginOptions plugins{category};
 };
 } // namespace
 
@@ -476,6 +480,9 @@ int kelvo::reduceMain(int argc, char **argv, DialectRegistry &registry,
 
   llvm::InitLLVM initLLVM(argc, argv);
   ReduceMainOptions options;
+  if (llvm::Error error = PluginOptions::loadPluginsFromArguments(
+          llvm::ArrayRef(argv, argv + argc), registry))
+    return fail(llvm::toString(std::move(error)));
   adoptColourOption(options.category);
   cl::HideUnrelatedOptions(options.category);
   cl::SetVersionPrinter(printVersion);
@@ -484,6 +491,10 @@ int kelvo::reduceMain(int argc, char **argv, DialectRegistry &registry,
       int(words.size()), words.data(),
       "kelvo-reduce: shrinks an MLIR module while a script finds it "
       "interesting\n");
+  llvm::Expected<llvm::SmallVector<PipelineReductionSpec>> pipelineSpecs =
+      options.plugins.getPipelineReductionSpecs();
+  if (!pipelineSpecs)
+    return fail(llvm::toString(pipelineSpecs.takeError()));
 
   registerToolDialects(registry);
   MLIRContext context(registry);
@@ -496,22 +507,30 @@ int kelvo::reduceMain(int argc, char **argv, DialectRegistry &registry,
   // be loaded before they are collected.
   context.loadAllAvailableDialects();
 
-  // Every reduction the tool runs, sorted by benefit, the caller's included.
-  auto collectReductions = [&](ReducePatternSet &patterns,
-                               ReductionCatalog &catalog,
-                               std::optional<long> rewriteLimit) {
+  // Every reduction the tool runs, sorted by benefit, the caller's and the
+  // command line's included.
+  auto collectReductions =
+      [&](ReducePatternSet &patterns, ReductionCatalog &catalog,
+          std::optional<long> rewriteLimit) -> llvm::Error {
     populateAllReductions(&context, patterns, rewriteLimit);
     describeAllReductions(catalog);
-    if (populateExtraReductions) {
+    if (populateExtraReductions)
       populateExtraReductions(&context, patterns);
-      patterns.sortByBenefit();
-    }
+    if (llvm::Error error =
+            addPipelineReductions(&context, *pipelineSpecs, patterns))
+      return error;
+    for (const PipelineReductionSpec &spec : *pipelineSpecs)
+      catalog.describe(spec.name, spec.benefit, describePipelineReduction(spec),
+                       /*unsafeOnBackwardUses=*/false, /*runsPass=*/true);
+    patterns.sortByBenefit();
+    return llvm::Error::success();
   };
 
   if (options.listOnly) {
     ReducePatternSet patterns;
     ReductionCatalog catalog;
-    collectReductions(patterns, catalog, std::nullopt);
+    if (llvm::Error error = collectReductions(patterns, catalog, std::nullopt))
+      return fail(llvm::toString(std::move(error)));
     if (options.noPassReductions)
       removePassReductions(patterns, catalog);
     listReductions(patterns, catalog, llvm::outs());
@@ -570,7 +589,8 @@ int kelvo::reduceMain(int argc, char **argv, DialectRegistry &registry,
   std::optional<long> rewriteLimit;
   if (options.canonicalizeRewriteLimit.getNumOccurrences())
     rewriteLimit = options.canonicalizeRewriteLimit;
-  collectReductions(patterns, catalog, rewriteLimit);
+  if (llvm::Error error = collectReductions(patterns, catalog, rewriteLimit))
+    return fail(llvm::toString(std::move(error)));
   if (llvm::Error error = selectReductions(patterns, options.includeReductions,
                                            options.excludeReductions))
     return fail(llvm::toString(std::move(error)));

@@ -52,7 +52,10 @@ for file in \
   ./usr/include/kelvo-reduce/hw/HWReductions.h \
   ./usr/lib/cmake/KelvoReduce/KelvoReduceConfig.cmake \
   ./usr/lib/cmake/KelvoReduce/KelvoReduceConfigVersion.cmake \
-  ./usr/lib/cmake/KelvoReduce/KelvoReduceTargets.cmake; do
+  ./usr/lib/cmake/KelvoReduce/KelvoReduceTargets.cmake \
+  ./usr/share/doc/kelvo-reduce/README.md \
+  ./usr/share/doc/kelvo-reduce/CHANGELOG.md \
+  ./usr/share/doc/kelvo-reduce/docs/searching.md; do
   grep -qxF "$file" <<<"$files" || fail "the package lacks $file"
 done
 # Only the reducer is a program of the package; test and benchmark tools

@@ -57,7 +57,7 @@ static cl::opt<std::string>
              cl::desc("Write the module each step starts from to this file"),
              cl::value_desc("file"));
 
-/// Prints the figures of a run, as the README quotes them.
+/// Prints the figures of a run, as docs/reliability.md quotes them.
 static void printStats(const StressStats &stats, double seconds) {
   llvm::outs() << llvm::format(
       "stress: %llu seeds, %llu operations generated, %llu steps (%llu kept, "

@@ -62,6 +62,20 @@ TEST(ReducePatternSetTest, AddForwardsMoveOnlyArguments) {
   EXPECT_EQ(set[0].getName(), "owned");
 }
 
+TEST(ReducePatternSetTest, RunTimeBenefitsSortAmongCompileTimeOnes) {
+  ReducePatternSet set;
+  set.add<Named, 5>("five");
+  set.add(std::make_unique<Named>("run-time-five"), 5);
+  set.add(std::make_unique<Named>("run-time-max"), 0xffffffffu);
+  set.add<Named, 9>("nine");
+  set.add(std::make_unique<Named>("run-time-zero"), 0);
+  ASSERT_EQ(set.size(), 5u);
+  EXPECT_EQ(set[1].getName(), "run-time-five");
+  set.sortByBenefit();
+  EXPECT_EQ(namesOf(set), (Names{"run-time-max", "nine", "five",
+                                 "run-time-five", "run-time-zero"}));
+}
+
 TEST(ReducePatternSetTest, SortByBenefitIsDescendingAndStable) {
   struct Case {
     const char *what;

@@ -1,7 +1,8 @@
 //===- ReductionTableTest.cpp - The table of kelvo-reduce's reductions ----===//
 //
 // Reductions.def is the one description of the reductions: what is
-// registered, the listing and the README's table must all agree with it.
+// registered, the listing and the table in docs/searching.md must all agree
+// with it.
 //
 //===----------------------------------------------------------------------===//
 
@@ -90,18 +91,19 @@ TEST_F(ReductionTableTest, DialectBenefitsPlaceTheirReductionsAsRegistered) {
   }
 }
 
-/// One row of the README's table: a benefit range and reduction names.
-struct ReadmeRow {
+/// One row of the documented table: a benefit range and reduction names.
+struct DocumentedRow {
   uint32_t highest, lowest;
   std::vector<std::string> names;
 };
 
-/// Returns the rows of the README's table of reductions, "| 98-91 |
-/// `a`, `b` | ... |".
-std::vector<ReadmeRow> readReadmeTable() {
-  auto buffer = llvm::MemoryBuffer::getFile(KELVO_SOURCE_DIR "/README.md");
-  EXPECT_TRUE(buffer) << "cannot read the README";
-  std::vector<ReadmeRow> rows;
+/// Returns the rows of the table of reductions in docs/searching.md,
+/// "| 98-91 | `a`, `b` | ... |".
+std::vector<DocumentedRow> readDocumentedTable() {
+  auto buffer =
+      llvm::MemoryBuffer::getFile(KELVO_SOURCE_DIR "/docs/searching.md");
+  EXPECT_TRUE(buffer) << "cannot read docs/searching.md";
+  std::vector<DocumentedRow> rows;
   if (!buffer)
     return rows;
   llvm::SmallVector<llvm::StringRef> lines;
@@ -112,7 +114,7 @@ std::vector<ReadmeRow> readReadmeTable() {
     if (cells.size() < 4 || !cells[0].trim().empty())
       continue;
     auto [high, low] = cells[1].trim().split('-');
-    ReadmeRow row;
+    DocumentedRow row;
     if (high.getAsInteger(10, row.highest))
       continue;
     row.lowest = row.highest;
@@ -133,7 +135,7 @@ std::vector<ReadmeRow> readReadmeTable() {
   return rows;
 }
 
-TEST_F(ReductionTableTest, ReadmeListsEveryReductionUnderItsBenefit) {
+TEST_F(ReductionTableTest, DocsListEveryReductionUnderItsBenefit) {
   ReductionCatalog catalog;
   describeAllReductions(catalog);
   llvm::StringSet<> registered;
@@ -141,7 +143,7 @@ TEST_F(ReductionTableTest, ReadmeListsEveryReductionUnderItsBenefit) {
     registered.insert(name);
 
   llvm::StringMap<unsigned> mentions;
-  for (const ReadmeRow &row : readReadmeTable())
+  for (const DocumentedRow &row : readDocumentedTable())
     for (const std::string &name : row.names) {
       ++mentions[name];
       EXPECT_TRUE(registered.contains(name)) << name << " is not registered";
@@ -152,7 +154,8 @@ TEST_F(ReductionTableTest, ReadmeListsEveryReductionUnderItsBenefit) {
       EXPECT_GE(info->benefit, row.lowest) << name;
     }
   for (const std::string &name : namesOf(patterns))
-    EXPECT_EQ(mentions.lookup(name), 1u) << name << " in the README's table";
+    EXPECT_EQ(mentions.lookup(name), 1u)
+        << name << " in the table of docs/searching.md";
 }
 
 } // namespace

@@ -15,6 +15,8 @@
 #include "testdialect/TestDialects.h"
 #include "llvm/Support/raw_ostream.h"
 
+#include <functional>
+
 using namespace mlir;
 
 DialectRegistry kelvo::test::getTestRegistry() {
@@ -110,6 +112,53 @@ void kelvo::test::ReductionFixture::applyChosen(Reduction &reduction,
       chosen.push_back(all[i]);
   EXPECT_TRUE(succeeded(reducer::applyMatches(reduction, target, chosen)));
   EXPECT_TRUE(succeeded(verify(target))) << print(target);
+}
+
+kelvo::test::ReductionFixture::MatchTable
+kelvo::test::ReductionFixture::matchTable(Reduction &reduction,
+                                          ModuleOp module) {
+  reduction.beforeReduction(module);
+  MatchTable table;
+  for (Operation *op : opsInWalkOrder(module)) {
+    std::vector<uint64_t> ids;
+    reduction.matches(op, [&](uint64_t benefit, uint64_t id) {
+      if (benefit == 0)
+        return;
+      EXPECT_EQ(benefit, 1u) << locationLabel(op);
+      ids.push_back(id);
+    });
+    if (!ids.empty())
+      table.emplace_back(locationLabel(op), std::move(ids));
+  }
+  return table;
+}
+
+void kelvo::test::ReductionFixture::expectEverySubsetApplies(
+    Reduction &reduction, StringRef source, bool mayUndoChunks) {
+  OwningOpRef<ModuleOp> original = parse(source);
+  ASSERT_TRUE(original);
+  reduction.beforeReduction(*original);
+  size_t count = reducer::collectMatches(reduction, *original).size();
+  EXPECT_NE(count, 0u);
+  // Each match alone, all of them, and every other one from either end.
+  std::vector<std::function<bool(size_t)>> subsets = {
+      [](size_t) { return true; }, [](size_t i) { return i % 2 == 0; },
+      [](size_t i) { return i % 2 == 1; }};
+  for (size_t one = 0; one < count; ++one)
+    subsets.push_back([one](size_t i) { return i == one; });
+  for (size_t s = 0; s < subsets.size(); ++s) {
+    SCOPED_TRACE("subset " + std::to_string(s));
+    OwningOpRef<ModuleOp> clone(cast<ModuleOp>((*original)->clone()));
+    std::string before = print(*clone);
+    applyChosen(
+        reduction, *clone, *clone,
+        [&](Operation *, uint64_t, size_t index) { return subsets[s](index); });
+    bool anyChosen = false;
+    for (size_t i = 0; i < count; ++i)
+      anyChosen |= subsets[s](i);
+    if (anyChosen && !mayUndoChunks)
+      EXPECT_NE(print(*clone), before);
+  }
 }
 
 void kelvo::test::ReductionFixture::expectIR(ModuleOp module,

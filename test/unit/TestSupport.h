@@ -20,6 +20,7 @@
 #include "gtest/gtest.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kelvo::test {
@@ -84,6 +85,23 @@ protected:
   /// succeed and `target` to verify.
   void applyChosen(Reduction &reduction, mlir::ModuleOp module,
                    mlir::ModuleOp target, MatchChooser choose);
+
+  /// The ids one reduction reports for each operation it matches, named by
+  /// the operation's location label.
+  using MatchTable = std::vector<std::pair<std::string, std::vector<uint64_t>>>;
+
+  /// Returns the operations of `module` that `reduction` matches, in walk
+  /// order, with their ids; operations without a match are left out. Expects
+  /// every benefit to be 1.
+  MatchTable matchTable(Reduction &reduction, mlir::ModuleOp module);
+
+  /// Applies the matches of `reduction` in `source` to clones of it: each
+  /// match alone, all of them, and every other one from either end. Expects
+  /// some match, every rewrite to succeed and verify, and every non-empty
+  /// choice to change the module, unless `mayUndoChunks`: a reduction that
+  /// verifies its edits takes back a chunk that does not verify.
+  void expectEverySubsetApplies(Reduction &reduction, llvm::StringRef source,
+                                bool mayUndoChunks = false);
 
   /// Expects `module` to print as `expected` does once parsed.
   void expectIR(mlir::ModuleOp module, llvm::StringRef expected);

@@ -14,6 +14,7 @@
 #include "reductions/Reductions.h"
 
 #include "mlir/Dialect/Affine/IR/AffineOps.h"
+#include "mlir/Dialect/ControlFlow/IR/ControlFlow.h"
 #include "mlir/Dialect/GPU/IR/GPUDialect.h"
 #include "mlir/Dialect/Index/IR/IndexDialect.h"
 #include "mlir/Dialect/LLVMIR/LLVMDialect.h"
@@ -38,13 +39,14 @@ using namespace kelvo::test;
 
 namespace {
 
-/// The ids one reduction reports for one operation, named by its label.
-using MatchTable = std::vector<std::pair<std::string, std::vector<uint64_t>>>;
-
 /// A (result, operand) id of "forward-operand".
 constexpr uint64_t forwardId(uint64_t result, uint64_t operand) {
   return (result << 32) | operand;
 }
+
+/// The kinds of earlier value "merge-values" offers, in its id's low half:
+/// a constant of the same value, any constant, any other value.
+enum MergeKind : uint64_t { SameConstant, AnyConstant, OtherValue };
 
 /// A fixture with the value reductions and the upstream dialects whose IR
 /// they are tried on.
@@ -52,6 +54,7 @@ class ValueReductionsTest : public ReductionFixture {
 protected:
   ValueReductionsTest() {
     DialectRegistry registry;
+    registry.insert<cf::ControlFlowDialect>();
     registry.insert<affine::AffineDialect, gpu::GPUDialect, index::IndexDialect,
                     linalg::LinalgDialect, LLVM::LLVMDialect, math::MathDialect,
                     memref::MemRefDialect, tensor::TensorDialect, ub::UBDialect,
@@ -59,25 +62,6 @@ protected:
     context.appendDialectRegistry(registry);
     context.loadAllAvailableDialects();
     describeAllReductions(catalog);
-  }
-
-  /// Returns the operations of `module` that `reduction` matches, in walk
-  /// order, with their ids; operations without a match are left out.
-  MatchTable matchTable(Reduction &reduction, ModuleOp module) {
-    reduction.beforeReduction(module);
-    MatchTable table;
-    for (Operation *op : opsInWalkOrder(module)) {
-      std::vector<uint64_t> ids;
-      reduction.matches(op, [&](uint64_t benefit, uint64_t id) {
-        if (benefit == 0)
-          return;
-        EXPECT_EQ(benefit, 1u) << locationLabel(op);
-        ids.push_back(id);
-      });
-      if (!ids.empty())
-        table.emplace_back(locationLabel(op), std::move(ids));
-    }
-    return table;
   }
 
   /// Applies, as the driver does, the matches of `reduction` in `module` that
@@ -113,7 +97,8 @@ TEST_F(ValueReductionsTest, RegistersTheFamilyWithItsBenefits) {
       {"replace-with-poison", 50}, {"drop-attribute", 20},
       {"simplify-constant", 15},   {"single-iteration-loops", 12},
       {"erase-dead-cycles", 10},   {"drop-visibility", 19},
-      {"simplify-attribute", 14},  {"shrink-shapes", 13}};
+      {"simplify-attribute", 14},  {"shrink-shapes", 13},
+      {"merge-values", 45},        {"erase-unused-op", 1}};
   for (size_t i = 0; i < expected.size(); ++i) {
     SCOPED_TRACE(expected[i].first);
     Reduction &reduction = get(expected[i].first);
@@ -937,36 +922,162 @@ constexpr StringLiteral kKernel = R"mlir(
 constexpr StringLiteral kUndoesInvalidChunks[] = {
     "drop-visibility", "simplify-attribute", "shrink-shapes"};
 
+//===----------------------------------------------------------------------===//
+// merge-values
+//===----------------------------------------------------------------------===//
+
+TEST_F(ValueReductionsTest, MergeValuesOffersDominatingValuesOnly) {
+  OwningOpRef<ModuleOp> module = parse(R"mlir(
+    func.func @f(%a: i64, %c: i1) -> i64 {
+      %z = llvm.mlir.constant(0 : index) : i64 loc("zero")
+      %s = arith.addi %a, %a : i64 loc("sum")
+      cf.cond_br %c, ^left, ^right
+    ^left:
+      %z2 = arith.constant 0 : i64 loc("zero2")
+      %l = arith.muli %s, %z2 : i64 loc("left")
+      cf.br ^join(%l : i64)
+    ^right:
+      %one = arith.constant 1 : i64 loc("one")
+      %r = arith.subi %a, %one : i64 loc("right")
+      cf.br ^join(%r : i64)
+    ^join(%j: i64):
+      %x = arith.xori %j, %j : i64 loc("join")
+      %i = index.constant 0 loc("index")
+      %ii = index.add %i, %i loc("indexSum")
+      %ic = arith.index_cast %ii : index to i64 loc("cast")
+      %t = arith.addi %x, %ic : i64 loc("last")
+      return %t : i64
+    }
+  )mlir");
+  ASSERT_TRUE(module);
+  // "zero2" equals "zero" across the types of their attributes; "one" may
+  // take "zero" but no value of the other arm, and the join none of either
+  // arm: neither dominates it ("right" and "join" get "sum"). A constant is
+  // never offered a value that is none, and operands are left to
+  // forward-operand.
+  MatchTable expected = {{"sum", {AnyConstant}},
+                         {"zero2", {SameConstant}},
+                         {"left", {AnyConstant, OtherValue}},
+                         {"one", {AnyConstant}},
+                         {"right", {AnyConstant, OtherValue}},
+                         {"join", {AnyConstant, OtherValue}},
+                         {"indexSum", {AnyConstant}},
+                         {"cast", {AnyConstant, OtherValue}},
+                         {"last", {AnyConstant, OtherValue}}};
+  EXPECT_EQ(matchTable(get("merge-values"), *module), expected);
+}
+
+TEST_F(ValueReductionsTest, MergeValuesComparesConstantsByValue) {
+  struct Case {
+    const char *first, *second;
+    bool same;
+  };
+  const Case cases[] = {
+      {"arith.constant 0 : i64", "llvm.mlir.constant(0 : index) : i64", true},
+      {"arith.constant -1 : i8", "arith.constant 255 : i8", true},
+      {"arith.constant 2 : i8", "arith.constant 3 : i8", false},
+      {"arith.constant 0.0 : f32", "arith.constant -0.0 : f32", false},
+      {"arith.constant 1.5 : f32", "llvm.mlir.constant(1.5 : f32) : f32", true},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(std::string(c.first) + " / " + c.second);
+    std::string type = StringRef(c.first).rsplit(' ').second.str();
+    OwningOpRef<ModuleOp> module = parse(
+        (llvm::Twine("func.func @f() -> (") + type + ", " + type + ") {\n" +
+         "  %a = " + c.first + " loc(\"a\")\n  %b = " + c.second +
+         " loc(\"b\")\n  return %a, %b : " + type + ", " + type + "\n}\n")
+            .str());
+    ASSERT_TRUE(module);
+    MatchTable table = matchTable(get("merge-values"), *module);
+    ASSERT_EQ(table.size(), 1u);
+    EXPECT_EQ(table[0].second,
+              std::vector<uint64_t>{c.same ? SameConstant : AnyConstant});
+  }
+}
+
+TEST_F(ValueReductionsTest, MergeValuesReplacesAndPrunes) {
+  OwningOpRef<ModuleOp> module = parse(R"mlir(
+    func.func @f(%a: i32) -> (i32, i32) {
+      %z = arith.constant 0 : i32
+      %p = arith.muli %a, %a : i32
+      %q = arith.addi %a, %a : i32 loc("dup")
+      %z2 = llvm.mlir.constant(0 : i32) : i32 loc("zero")
+      %r = arith.ori %q, %z2 : i32
+      return %r, %p : i32, i32
+    }
+  )mlir");
+  ASSERT_TRUE(module);
+  apply(get("merge-values"), *module, [](StringRef label, uint64_t id, size_t) {
+    return (label == "dup" && id == OtherValue) ||
+           (label == "zero" && id == SameConstant);
+  });
+  expectIR(*module, R"mlir(
+    func.func @f(%a: i32) -> (i32, i32) {
+      %z = arith.constant 0 : i32
+      %p = arith.muli %a, %a : i32
+      %r = arith.ori %p, %z : i32
+      return %r, %p : i32, i32
+    }
+  )mlir");
+}
+
+//===----------------------------------------------------------------------===//
+// erase-unused-op
+//===----------------------------------------------------------------------===//
+
+TEST_F(ValueReductionsTest, EraseUnusedOpSparesWhatIsNamedOrNeeded) {
+  OwningOpRef<ModuleOp> module = parse(R"mlir(
+    module attributes {kelvo.refs = [#hw.innerNameRef<@Top::@named>]} {
+      func.func private @ext(i32) loc("ext")
+      func.func private @unused() loc("unused")
+      func.func @f(%a: i32, %m: memref<4xi32>, %c: i1) {
+        %i = arith.constant 0 : index loc("index")
+        %p = arith.muli %a, %a : i32 loc("product")
+        memref.store %p, %m[%i] : memref<4xi32> loc("store")
+        func.call @ext(%p) : (i32) -> () loc("call")
+        scf.if %c {
+          memref.store %p, %m[%i] : memref<4xi32> loc("inner")
+        } loc("if")
+        return loc("ret")
+      } loc("f")
+      hw.module @Top(%x: i8) -> (i8) {
+        %k = arith.constant 42 : i8 loc("const")
+        %w = hw.wire %k : i8 loc("wire")
+        %n = hw.wire %x {inner_sym = "named"} : i8 loc("named")
+        %s = hw.wire %x {inner_sym = "spare"} : i8 loc("spare")
+        hw.output %x : i8 loc("out")
+      } loc("top")
+    }
+  )mlir");
+  ASSERT_TRUE(module);
+  // Used values, terminators, the called @ext and @Top, whose body an inner
+  // reference names, stay; the unnamed @f and @unused may go.
+  MatchTable expected = {{"unused", {0}}, {"f", {0}},    {"store", {0}},
+                         {"call", {0}},   {"if", {0}},   {"inner", {0}},
+                         {"wire", {0}},   {"spare", {0}}};
+  EXPECT_EQ(matchTable(get("erase-unused-op"), *module), expected);
+
+  // The wire, the store and the call go alone; their inputs stay for the
+  // pruner.
+  applyOn(get("erase-unused-op"), *module, {"wire", "store", "call"});
+  std::vector<std::string> left;
+  for (Operation *op : opsInWalkOrder(*module))
+    left.push_back(locationLabel(op));
+  for (const char *gone : {"wire", "store", "call"})
+    EXPECT_FALSE(llvm::is_contained(left, gone)) << gone;
+  for (const char *kept : {"const", "product", "index", "inner"})
+    EXPECT_TRUE(llvm::is_contained(left, kept)) << kept;
+}
+
 TEST_F(ValueReductionsTest, EverySubsetOfMatchesOnRealisticIRVerifies) {
   for (StringRef name :
        {"replace-with-zero", "forward-operand", "replace-with-poison",
         "drop-attribute", "simplify-constant", "single-iteration-loops",
         "erase-dead-cycles", "drop-visibility", "simplify-attribute",
-        "shrink-shapes"}) {
-    Reduction &reduction = get(name);
-    SCOPED_TRACE(reduction.getName());
-    OwningOpRef<ModuleOp> original = parse(kKernel);
-    ASSERT_TRUE(original);
-    reduction.beforeReduction(*original);
-    size_t count = collectMatches(reduction, *original).size();
-    EXPECT_NE(count, 0u);
-    // Each match alone, all of them, and every other one from either end.
-    std::vector<std::function<bool(size_t)>> subsets = {
-        [](size_t) { return true; }, [](size_t i) { return i % 2 == 0; },
-        [](size_t i) { return i % 2 == 1; }};
-    for (size_t one = 0; one < count; ++one)
-      subsets.push_back([one](size_t i) { return i == one; });
-    for (size_t s = 0; s < subsets.size(); ++s) {
-      SCOPED_TRACE("subset " + std::to_string(s));
-      OwningOpRef<ModuleOp> clone(cast<ModuleOp>((*original)->clone()));
-      std::string before = print(*clone);
-      apply(reduction, *clone, [&](StringRef, uint64_t, size_t index) {
-        return subsets[s](index);
-      });
-      // A verified simplification takes back a chunk that does not verify.
-      if (!llvm::is_contained(kUndoesInvalidChunks, reduction.getName()))
-        EXPECT_NE(print(*clone), before);
-    }
+        "shrink-shapes", "merge-values", "erase-unused-op"}) {
+    SCOPED_TRACE(name.str());
+    expectEverySubsetApplies(get(name), kKernel,
+                             llvm::is_contained(kUndoesInvalidChunks, name));
   }
 }
 

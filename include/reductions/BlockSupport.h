@@ -1,0 +1,68 @@
+//===- BlockSupport.h - Block and branch helpers ----------------*- C++ -*-===//
+//
+// What the reductions on blocks and branches share: which branch operations
+// they may rewrite, how an unconditional branch is built, which blocks the
+// entry of a region reaches, and how blocks are erased so that the driver
+// learns of every operation that goes.
+//
+// The branch operations come from a small table of dialects whose blocks
+// carry no meaning beyond their order of execution: "cf" and "llvm". Their
+// predecessors and successors are edited through `BranchOpInterface`; only
+// building a new unconditional branch needs the dialect's own operation.
+//
+//===----------------------------------------------------------------------===//
+
+#ifndef KELVO_REDUCTIONS_BLOCKSUPPORT_H
+#define KELVO_REDUCTIONS_BLOCKSUPPORT_H
+
+#include "mlir/IR/Builders.h"
+#include "mlir/Interfaces/ControlFlowInterfaces.h"
+#include "reduce/Reduction.h"
+#include "llvm/ADT/SetVector.h"
+#include "llvm/ADT/SmallPtrSet.h"
+
+namespace kelvo::reductions {
+
+/// Returns whether `op` is a branch of a dialect in the table: a terminator
+/// with `BranchOpInterface`, without results and without memory effects.
+bool isTableBranch(mlir::Operation *op);
+
+/// Builds an unconditional branch of `dialect` to `dest` with `operands` at
+/// the builder's point, or returns null when the table has no branch for
+/// `dialect`.
+mlir::Operation *createUnconditionalBranch(mlir::OpBuilder &builder,
+                                           mlir::Location loc,
+                                           mlir::Dialect *dialect,
+                                           mlir::Block *dest,
+                                           mlir::ValueRange operands);
+
+/// Returns the terminator of `block` when it is a table branch with one
+/// successor whose operands are all forwarded, or null.
+mlir::BranchOpInterface getPlainBranch(mlir::Block *block);
+
+/// Returns whether every predecessor of `block` ends in a table branch that
+/// forwards all operands it passes to `block`, so that those operands and
+/// the successor itself can be edited.
+bool hasEditablePredecessors(mlir::Block *block);
+
+/// Returns the blocks of `region` that its entry block reaches.
+llvm::SmallPtrSet<mlir::Block *, 16> getReachableBlocks(mlir::Region &region);
+
+/// Removes from `blocks` every block that cannot be erased with the rest:
+/// the entry block, one ending in a branch outside the table, one reached
+/// from a block outside the set, or one defining a value that is used outside
+/// the set, until the set is closed.
+void keepErasableBlocks(llvm::SetVector<mlir::Block *> &blocks);
+
+/// Erases `blocks`, which `keepErasableBlocks` left, reporting every
+/// operation in them to `reduction.opErasedHook` first.
+void eraseBlocks(llvm::ArrayRef<mlir::Block *> blocks, Reduction &reduction);
+
+/// Returns the value that every predecessor of `block` passes for argument
+/// `index`, leaving out those that pass the argument itself, or null when
+/// they differ or some predecessor does not forward the operand.
+mlir::Value getCommonIncomingValue(mlir::Block *block, unsigned index);
+
+} // namespace kelvo::reductions
+
+#endif // KELVO_REDUCTIONS_BLOCKSUPPORT_H
