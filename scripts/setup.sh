@@ -8,12 +8,13 @@
 # alone and nothing is downloaded.
 #
 #   build    configure and build the library and kelvo-reduce, install them,
-#            make the Debian package (cpack): the compiler, CMake, Ninja and
-#            LLVM/MLIR 22
+#            make the Debian package (cpack): the compiler, CMake, Ninja,
+#            LLVM/MLIR 22 and help2man (the manual page)
 #   example  scripts/example.sh: what `build` needs (the example's script
 #            runs MLIR's mlir-opt)
 #   test     scripts/test.sh (the default): also lit, GoogleTest, Google
-#            Benchmark, and Slurm with munge for the launcher tests
+#            Benchmark, Slurm with munge for the launcher tests, and
+#            Chromium, which renders the HTML report in a test
 #
 # Slurm's and munge's packages would start their daemons and enable them at
 # boot; the tests start private daemons of their own (test/cluster), so the
@@ -25,10 +26,10 @@ set -euo pipefail
 
 profile=${1:-test}
 
-build_packages=(build-essential cmake ninja-build python3
+build_packages=(build-essential cmake ninja-build python3 help2man
   llvm-22-dev libmlir-22-dev mlir-22-tools)
 test_packages=(llvm-22-tools libgtest-dev libgmock-dev libbenchmark-dev
-  slurmctld slurmd slurm-client munge)
+  slurmctld slurmd slurm-client munge chromium)
 # The packages above that ship a service, by package.
 declare -A services=([munge]=munge [slurmctld]=slurmctld [slurmd]=slurmd)
 

@@ -107,14 +107,24 @@ bool Tester::isInteresting(StringRef candidatePath) const {
   // status of the child.
   std::string errorText;
   bool executionFailed = false;
+  // The process runner opens one file for both streams when their paths
+  // are equal, so that the output keeps its order.
+  std::optional<StringRef> redirects[3];
+  ArrayRef<std::optional<StringRef>> redirectList;
+  if (scriptOutput) {
+    redirects[1] = redirects[2] = StringRef(*scriptOutput);
+    redirectList = redirects;
+  }
   llvm::sys::ProcessInfo script = llvm::sys::ExecuteNoWait(
-      scriptPath, arguments, /*Env=*/std::nullopt, /*Redirects=*/{},
+      scriptPath, arguments, /*Env=*/std::nullopt, redirectList,
       /*MemoryLimit=*/0, &errorText, &executionFailed);
   if (executionFailed || script.Pid == llvm::sys::ProcessInfo::InvalidPid)
     reportRunError(errorText);
   bool scriptSucceeded = waitForScript(script.Pid) == 0;
   return expectFailure ? !scriptSucceeded : scriptSucceeded;
 }
+
+void Tester::redirectScriptOutput(StringRef path) { scriptOutput = path.str(); }
 
 TestCase Tester::get(ModuleOp module) const {
   if (!module)

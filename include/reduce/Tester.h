@@ -105,6 +105,22 @@ public:
   /// system's temporary directory.
   llvm::StringRef getTemporaryDirectory() const { return temporaryDirectory; }
 
+  /// Sends the standard output and error of the scripts to the file at `path`
+  /// (copied), which is created when missing and written from its start,
+  /// not truncated; an empty `path` discards them. By default, and after
+  /// `inheritScriptOutput`, scripts share this process's streams. Not to be
+  /// called while a script of this tester runs.
+  void redirectScriptOutput(llvm::StringRef path);
+
+  /// Makes the scripts share this process's standard output and error.
+  void inheritScriptOutput() { scriptOutput.reset(); }
+
+  /// Returns where the scripts' output goes: nothing when it is inherited,
+  /// an empty path when it is discarded.
+  const std::optional<std::string> &getScriptOutput() const {
+    return scriptOutput;
+  }
+
 private:
   friend class TestCase;
 
@@ -118,6 +134,7 @@ private:
   llvm::ArrayRef<std::string> scriptArguments;
   bool expectFailure;
   std::string temporaryDirectory;
+  std::optional<std::string> scriptOutput;
 };
 
 //===----------------------------------------------------------------------===//
@@ -155,6 +172,9 @@ public:
   /// module, the size on disk (following symbolic links) for a file. An
   /// invalid module has size 0.
   size_t getSize();
+
+  /// Returns the tester that judges this test case.
+  const Tester &getTester() const { return testerRef; }
 
   /// Returns the path of the candidate file, valid while this test case lives
   /// in place; empty for an invalid module.

@@ -13,6 +13,7 @@
 #include "mlir/IR/BuiltinOps.h"
 #include "reducer/Judge.h"
 #include "llvm/ADT/DenseMap.h"
+#include "llvm/ADT/DenseSet.h"
 #include "llvm/ADT/Hashing.h"
 #include "llvm/Support/MD5.h"
 
@@ -20,6 +21,8 @@
 #include <optional>
 
 namespace kelvo::reducer {
+
+class VerdictStore;
 
 /// The fingerprint and byte size of a module as it would be written.
 struct ContentKey {
@@ -58,6 +61,10 @@ ContentKey fingerprint(llvm::StringRef bytes);
 /// judgements still running, so that the same bytes are never judged twice.
 class VerdictCache {
 public:
+  /// Takes every verdict kept in `store`, and writes each new verdict
+  /// there as it is recorded. `store` must outlive the cache.
+  void attachStore(VerdictStore &store);
+
   /// Returns the recorded verdict for `key`, counting a hit, or nothing.
   std::optional<bool> lookup(const ContentKey &key);
 
@@ -74,7 +81,15 @@ public:
   /// Returns how many lookups found a verdict.
   uint64_t getHits() const { return hits; }
 
+  /// Returns how many of those verdicts came from the store, that is from
+  /// an earlier run.
+  uint64_t getStoredHits() const { return storedHits; }
+
 private:
+  VerdictStore *store = nullptr;
+  /// The verdicts taken from the store.
+  llvm::DenseSet<ContentKey, ContentKeyInfo> stored;
+  uint64_t storedHits = 0;
   llvm::DenseMap<ContentKey, bool, ContentKeyInfo> verdicts;
   llvm::DenseMap<ContentKey, std::shared_future<Verdict>, ContentKeyInfo>
       pending;

@@ -15,6 +15,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <string>
 
 namespace kelvo::reducer {
@@ -59,6 +60,11 @@ int interruptExitStatus();
 /// ends the process with the interrupt's status.
 void installFatalErrorHandler();
 
+/// Makes a fatal error add the text that `note` returns, when not empty, as
+/// a note below its message; an empty function removes the note. The
+/// reducer sets one while the input's test runs, whose output is shown when
+/// it fails.
+void setFatalErrorNote(std::function<std::string()> note);
 /// Sets how a fatal error that a candidate file cannot be created names the
 /// folder: "TMPDIR=/x", "--temp-dir '/x'".
 void describeCandidateFolder(std::string description);

@@ -15,6 +15,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,11 +32,30 @@ struct ReductionStats {
   double seconds = 0;
 };
 
+/// One kept change: what made it, when, and the best module's size before
+/// and after.
+struct KeptChange {
+  unsigned round = 0;
+  std::string reduction;
+  /// Seconds since the input's test started, and tests run so far.
+  double seconds = 0;
+  uint64_t tests = 0;
+  uint64_t bytesBefore = 0, bytesAfter = 0;
+};
+
 /// The figures of a whole run.
 struct RunSummary {
   uint64_t initialBytes = 0, finalBytes = 0;
   uint64_t initialOps = 0, finalOps = 0;
   uint64_t tests = 0, cacheHits = 0;
+  /// Verdicts among the cache hits that earlier runs had stored.
+  uint64_t storedHits = 0;
+  /// Whether verdicts are kept in a folder across runs.
+  bool persistentCache = false;
+  /// The input as given, its size as read (the size as printed is
+  /// `initialBytes`), and where the result went; empty when not known.
+  std::string inputPath, outputPath;
+  std::optional<uint64_t> inputFileBytes;
   /// Tests stopped for their time limit, shown when tests have one.
   uint64_t timeouts = 0;
   bool timeLimited = false;
@@ -71,6 +91,10 @@ public:
 
   /// Prints a one-line note, such as a warning, above the status line.
   void note(const llvm::Twine &text);
+
+  /// Prints `text` as the tool's warning above the status line, coloured
+  /// as LLVM's tools colour theirs, also when quiet.
+  void warning(const llvm::Twine &text);
 
   /// Prints the summary and the table of reductions.
   void summary(const RunSummary &run,

@@ -21,10 +21,13 @@
 #include "reducer/Judge.h"
 #include "reducer/Progress.h"
 #include "reducer/SpeculationWindow.h"
+#include "reducer/VerdictStore.h"
 #include "llvm/ADT/SmallVector.h"
 #include "llvm/Support/Error.h"
 
 #include <atomic>
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -55,6 +58,12 @@ struct ReducerOptions {
   /// Raised to stop the run early, e.g. by an interrupting signal; never
   /// raised when null. Not owned.
   const std::atomic<bool> *interrupted = nullptr;
+  /// Verdicts kept across runs: taken at the start, each new one written as
+  /// it comes; none when null. Not owned.
+  VerdictStore *verdictStore = nullptr;
+  /// Called after each kept change with the change and the new best module,
+  /// which is written out already.
+  std::function<void(const KeptChange &, mlir::ModuleOp)> onKept;
 };
 
 /// How a run ended.
@@ -83,6 +92,9 @@ public:
   /// Returns the run's figures and the table of reductions.
   const RunSummary &getSummary() const { return summary; }
   const std::vector<ReductionStats> &getStats() const { return stats; }
+
+  /// Returns every kept change, in order.
+  const std::vector<KeptChange> &getHistory() const { return history; }
 
 private:
   /// Runs the delta search of the reduction at `index`; returns whether it
@@ -115,6 +127,10 @@ private:
   /// Returns the state that follows `from` when its next chunk was not kept.
   static SearchState afterRejecting(const SearchState &from);
 
+  /// Returns the error for an input that the test does not find
+  /// interesting, with hints and what the test printed on it.
+  llvm::Error rejectedInput(llvm::StringRef quotedOutput) const;
+
   /// Makes `candidate` the best module and writes it out.
   llvm::Error keep(Candidate &candidate, ReductionStats &stat);
 
@@ -138,6 +154,10 @@ private:
   ReducerOptions options;
   Progress &progress;
   VerdictCache cache;
+  std::vector<KeptChange> history;
+  /// When the input's test started.
+  std::chrono::steady_clock::time_point started =
+      std::chrono::steady_clock::now();
   CandidateBuilder builder;
   SpeculationWindow window;
 

@@ -51,6 +51,10 @@ struct ScriptLimits {
   /// Raised to stop the test, e.g. by an interrupting signal; never raised
   /// when null. Not owned.
   const std::atomic<bool> *interrupted = nullptr;
+  /// Where the test's standard output and error go: this process's when
+  /// empty, nowhere for an empty path, else into that file (created when
+  /// missing, written from its start).
+  std::optional<std::string> output;
 };
 
 /// Runs `program` with `arguments` (argument zero first) in a new process

@@ -2,6 +2,8 @@
 
 #include "reducer/ContentHash.h"
 
+#include "reducer/VerdictStore.h"
+
 #include "reduce/Tester.h"
 #include "llvm/Support/raw_ostream.h"
 
@@ -52,16 +54,29 @@ ContentKey kelvo::reducer::fingerprint(llvm::StringRef bytes) {
   return key;
 }
 
+void VerdictCache::attachStore(VerdictStore &newStore) {
+  store = &newStore;
+  store->load([&](const ContentKey &key, bool interesting) {
+    verdicts[key] = interesting;
+    stored.insert(key);
+  });
+}
+
 std::optional<bool> VerdictCache::lookup(const ContentKey &key) {
   auto it = verdicts.find(key);
   if (it == verdicts.end())
     return std::nullopt;
   ++hits;
+  if (stored.contains(key))
+    ++storedHits;
   return it->second;
 }
 
 void VerdictCache::record(const ContentKey &key, bool interesting) {
-  verdicts[key] = interesting;
+  auto [it, added] = verdicts.try_emplace(key, interesting);
+  if (store && (added || it->second != interesting))
+    store->store(key, interesting);
+  it->second = interesting;
   pending.erase(key);
 }
 

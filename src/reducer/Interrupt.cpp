@@ -13,6 +13,7 @@
 #include <chrono>
 #include <csignal>
 #include <dirent.h>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -130,6 +131,22 @@ void kelvo::reducer::describeCandidateFolder(std::string description) {
   candidateFolder = std::move(description);
 }
 
+static std::mutex noteMutex;
+static std::function<std::string()> fatalErrorNote;
+
+void kelvo::reducer::setFatalErrorNote(std::function<std::string()> note) {
+  std::lock_guard<std::mutex> lock(noteMutex);
+  fatalErrorNote = std::move(note);
+}
+
+/// Returns the note to add to a fatal error's message, ending in a newline,
+/// or nothing.
+static std::string readFatalErrorNote() {
+  std::lock_guard<std::mutex> lock(noteMutex);
+  std::string note = fatalErrorNote ? fatalErrorNote() : "";
+  return note.empty() ? note : "kelvo-reduce: note: " + note + "\n";
+}
+
 static void onFatalError(void *, const char *reason, bool) {
   if (isInterrupted()) {
     // The interrupt killed the script this thread waited for, so the
@@ -154,6 +171,7 @@ static void onFatalError(void *, const char *reason, bool) {
   if (llvm::StringRef(reason).starts_with("Error running interestingness test"))
     message += "kelvo-reduce: note: the script could not be started or was "
                "killed by a signal\n";
+  message += readFatalErrorNote();
   (void)::write(2, message.data(), message.size());
   signalDescendants(SIGTERM);
   llvm::sys::RunInterruptHandlers();

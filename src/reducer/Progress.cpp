@@ -4,6 +4,7 @@
 
 #include "llvm/ADT/Twine.h"
 #include "llvm/Support/Format.h"
+#include "llvm/Support/WithColor.h"
 
 using namespace kelvo::reducer;
 
@@ -62,6 +63,12 @@ void Progress::note(const llvm::Twine &text) {
   os.flush();
 }
 
+void Progress::warning(const llvm::Twine &text) {
+  clearStatus();
+  llvm::WithColor::warning(os, "kelvo-reduce") << text << "\n";
+  os.flush();
+}
+
 void Progress::summary(const RunSummary &run,
                        const std::vector<ReductionStats> &reductions) {
   if (quiet)
@@ -72,6 +79,15 @@ void Progress::summary(const RunSummary &run,
                            : "done after ")
      << run.rounds << (run.rounds == 1 ? " round" : " rounds")
      << llvm::format(" in %.1f s\n", run.seconds);
+  if (!run.inputPath.empty()) {
+    os << "  input:      " << run.inputPath;
+    if (run.inputFileBytes)
+      os << ", " << *run.inputFileBytes << " bytes as read, "
+         << run.initialBytes << " as printed";
+    os << "\n";
+  }
+  if (!run.outputPath.empty())
+    os << "  output:     " << run.outputPath << "\n";
   os << llvm::format("  size:       %llu -> %llu bytes (%.1f%% saved)\n",
                      (unsigned long long)run.initialBytes,
                      (unsigned long long)run.finalBytes,
@@ -80,6 +96,8 @@ void Progress::summary(const RunSummary &run,
                      (unsigned long long)run.initialOps,
                      (unsigned long long)run.finalOps);
   os << "  tests run:  " << run.tests << ", cache hits: " << run.cacheHits;
+  if (run.persistentCache)
+    os << " (" << run.storedHits << " from earlier runs)";
   if (run.timeLimited)
     os << ", timed out: " << run.timeouts;
   os << "\n";

@@ -11,7 +11,9 @@
 //===----------------------------------------------------------------------===//
 
 #include "reducer/ReduceMain.h"
+
 #include "reducer/Interrupt.h"
+#include "reducer/KeptChanges.h"
 #include "reducer/OptionValues.h"
 #include "reducer/OutputFile.h"
 #include "reducer/PathChecks.h"
@@ -19,8 +21,10 @@
 #include "reducer/Progress.h"
 #include "reducer/Reducer.h"
 #include "reducer/ReductionCatalog.h"
+#include "reducer/RunReport.h"
 #include "reducer/ScriptPool.h"
 #include "reducer/TestLauncher.h"
+#include "reducer/VerdictStore.h"
 #include "reductions/Reductions.h"
 
 #include "mlir/IR/Dialect.h"
@@ -38,6 +42,7 @@
 #include "llvm/Support/Signals.h"
 #include "llvm/Support/SourceMgr.h"
 #include "llvm/Support/Threading.h"
+#include "llvm/Support/WithColor.h"
 #include "llvm/Support/raw_ostream.h"
 
 #include <csignal>
@@ -50,6 +55,9 @@ using namespace kelvo::reductions;
 namespace cl = llvm::cl;
 
 namespace {
+/// What becomes of the scripts' standard output and error.
+enum class TestOutput { Discard, Show };
+
 /// The options of the command line. They are registered while an instance
 /// lives, so that a program linking the library sees none of them unless it
 /// runs `reduceMain`. Options of later features go here too.
@@ -85,6 +93,22 @@ struct ReduceMainOptions {
       cl::desc("Where candidate files go, instead of the system's temporary "
                "folder; with a launcher, a folder every node sees"),
       cl::value_desc("dir"), cl::cat(category)};
+  cl::opt<std::string> reportFile{
+      "report",
+      cl::desc("Write an HTML page with charts and tables of the run, at the "
+               "end and on interrupt"),
+      cl::value_desc("file"), cl::cat(category)};
+  cl::opt<std::string> reportJsonFile{
+      "report-json", cl::desc("Write the report's figures as JSON"),
+      cl::value_desc("file"), cl::cat(category)};
+  cl::opt<std::string> saveTemps{
+      "save-temps",
+      cl::desc("Keep every kept module in this folder as a numbered file"),
+      cl::value_desc("dir"), cl::cat(category)};
+  cl::opt<bool> printDiff{
+      "print-diff",
+      cl::desc("Print each kept change as a unified diff on standard output"),
+      cl::cat(category)};
   cl::opt<std::string> outputFilename{
       "o",
       cl::desc("Where the result goes, '-' for standard output at the end "
@@ -115,8 +139,22 @@ struct ReduceMainOptions {
       "max-rounds",
       cl::desc("Rounds over all reductions at most (0: no limit)"),
       cl::value_desc("N"), cl::init(0), cl::cat(category)};
+  cl::opt<TestOutput> testOutput{
+      "test-output",
+      cl::desc("The scripts' output: discarded but on the input when it is "
+               "not interesting (default), or shown"),
+      cl::values(clEnumValN(TestOutput::Discard, "discard",
+                            "Discard it, but show the input's test when the "
+                            "input is not interesting"),
+                 clEnumValN(TestOutput::Show, "show", "Pass it through")),
+      cl::init(TestOutput::Discard), cl::cat(category)};
   cl::opt<bool> quiet{"quiet", cl::desc("Print no progress"),
                       cl::cat(category)};
+  cl::opt<std::string> cacheDirectory{
+      "cache-dir",
+      cl::desc("Keep every verdict in this folder, and take those kept by "
+               "earlier runs of the same script, arguments and flags"),
+      cl::value_desc("dir"), cl::cat(category)};
   cl::opt<bool> abortOnInvalid{
       "abort-on-invalid",
       cl::desc("Stop when a reduction produces IR that does not verify"),
@@ -154,10 +192,68 @@ struct ReduceMainOptions {
 };
 } // namespace
 
+/// Returns the settings of the run as the report shows them.
+static std::vector<std::pair<std::string, std::string>>
+describeSettings(const ReduceMainOptions &options, llvm::StringRef script,
+                 unsigned jobs) {
+  std::vector<std::pair<std::string, std::string>> settings;
+  auto add = [&](llvm::StringRef name, const llvm::Twine &value) {
+    settings.emplace_back(name.str(), value.str());
+  };
+  add("test", script);
+  for (const std::string &argument : options.testArguments)
+    add("test-arg", argument);
+  add("test-must-fail", options.testMustFail ? "yes" : "no");
+  if (!options.testLauncher.empty())
+    add("test-launcher", options.testLauncher);
+  add("jobs", llvm::Twine(jobs));
+  add("format", options.emitBytecode ? "bytecode" : "text");
+  add("max-rounds", options.maxRounds ? llvm::Twine(options.maxRounds)
+                                      : llvm::Twine("no limit"));
+  for (const std::string &name : options.includeReductions)
+    add("include", name);
+  for (const std::string &name : options.excludeReductions)
+    add("exclude", name);
+  if (!options.cacheDirectory.empty())
+    add("cache-dir", options.cacheDirectory);
+  add("kelvo-reduce", KELVO_REDUCE_VERSION);
+  return settings;
+}
+
 /// Reports `message` as the tool's error and returns the failure status.
 static int fail(const llvm::Twine &message) {
-  llvm::errs() << "kelvo-reduce: error: " << message << "\n";
+  llvm::WithColor::error(llvm::errs(), "kelvo-reduce") << message << "\n";
   return 1;
+}
+
+/// LLVM's own --color (true, false, or unset for a terminal) colours the
+/// messages of WithColor. It is shown among the tool's options, and takes
+/// the words of other tools too: auto, always and never.
+static void adoptColourOption(cl::OptionCategory &category) {
+  cl::Option *colour = cl::getRegisteredOptions().lookup("color");
+  if (!colour)
+    return;
+  colour->Categories.assign(1, &category);
+  colour->setDescription("Colour warnings and errors: auto (on a terminal, "
+                         "the default), always or never");
+}
+
+/// Returns `argv` with --color=auto|always|never spelled as LLVM's
+/// --color takes them.
+static std::vector<const char *> translateColourWords(int argc, char **argv) {
+  std::vector<const char *> words;
+  for (int i = 0; i < argc; ++i) {
+    llvm::StringRef word = argv[i];
+    if (word == "--color=auto" || word == "-color=auto")
+      continue;
+    if (word == "--color=always" || word == "-color=always")
+      words.push_back("--color=true");
+    else if (word == "--color=never" || word == "-color=never")
+      words.push_back("--color=false");
+    else
+      words.push_back(argv[i]);
+  }
+  return words;
 }
 
 /// Resolves a program the way a shell would find a command: a name without
@@ -386,10 +482,12 @@ int kelvo::reduceMain(int argc, char **argv, DialectRegistry &registry,
   if (llvm::Error error = PluginOptions::loadPluginsFromArguments(
           llvm::ArrayRef(argv, argv + argc), registry))
     return fail(llvm::toString(std::move(error)));
+  adoptColourOption(options.category);
   cl::HideUnrelatedOptions(options.category);
   cl::SetVersionPrinter(printVersion);
+  std::vector<const char *> words = translateColourWords(argc, argv);
   cl::ParseCommandLineOptions(
-      argc, argv,
+      int(words.size()), words.data(),
       "kelvo-reduce: shrinks an MLIR module while a script finds it "
       "interesting\n");
   llvm::Expected<llvm::SmallVector<PipelineReductionSpec>> pipelineSpecs =
@@ -474,6 +572,12 @@ int kelvo::reduceMain(int argc, char **argv, DialectRegistry &registry,
   if (!guards->outputPath.empty())
     if (llvm::Error error = checkOutputWritable(guards->outputPath))
       return fail(llvm::toString(std::move(error)));
+  // A report that cannot be written would be lost only at the end.
+  for (const std::string *report :
+       {&options.reportFile.getValue(), &options.reportJsonFile.getValue()})
+    if (!report->empty())
+      if (llvm::Error error = checkOutputWritable(*report))
+        return fail("--report: " + llvm::toString(std::move(error)));
 
   OwningOpRef<ModuleOp> module = parseInput(context, options.inputFilename);
   if (!module)
@@ -513,6 +617,8 @@ int kelvo::reduceMain(int argc, char **argv, DialectRegistry &registry,
   // Writes the candidates; the judges run the tests.
   Tester tester(*script, arguments, options.testMustFail, options.emitBytecode,
                 candidateDirectory);
+  if (options.testOutput == TestOutput::Discard)
+    tester.redirectScriptOutput("");
 
   unsigned jobs = options.jobs.getNumOccurrences()
                       ? unsigned(options.jobs)
@@ -537,6 +643,36 @@ int kelvo::reduceMain(int argc, char **argv, DialectRegistry &registry,
   reducerOptions.interrupted = &getInterruptFlag();
 
   Progress progress(llvm::errs(), options.quiet);
+  std::optional<VerdictStore> verdictStore;
+  if (!options.cacheDirectory.empty()) {
+    llvm::SmallString<128> scriptPath(*script);
+    llvm::sys::fs::make_absolute(scriptPath);
+    VerdictScope scope{scriptPath.str().str(), arguments, options.testMustFail,
+                       reducerOptions.format};
+    llvm::Expected<VerdictStore> opened = VerdictStore::open(
+        options.cacheDirectory, scope,
+        [&](const llvm::Twine &text) { progress.warning(text); });
+    if (!opened)
+      return fail(llvm::toString(opened.takeError()));
+    verdictStore.emplace(std::move(*opened));
+    reducerOptions.verdictStore = &*verdictStore;
+  }
+  std::optional<SavedModules> savedModules;
+  if (!options.saveTemps.empty()) {
+    llvm::Expected<SavedModules> opened =
+        SavedModules::open(options.saveTemps, reducerOptions.format);
+    if (!opened)
+      return fail("--save-temps: " + llvm::toString(opened.takeError()));
+    savedModules.emplace(std::move(*opened));
+  }
+  std::optional<DiffPrinter> diffPrinter;
+  reducerOptions.onKept = [&](const KeptChange &change, ModuleOp module) {
+    if (savedModules)
+      if (llvm::Error error = savedModules->save(change, module))
+        progress.warning("--save-temps: " + llvm::toString(std::move(error)));
+    if (diffPrinter)
+      diffPrinter->print(change, module);
+  };
   Reducer reducer(patterns, tester, *judge, reducerOptions, progress);
   if (llvm::Error error = reducer.setInput(std::move(module))) {
     if (isBudgetSpent()) {
@@ -552,6 +688,8 @@ int kelvo::reduceMain(int argc, char **argv, DialectRegistry &registry,
     return fail(llvm::toString(std::move(error)));
   }
 
+  if (options.printDiff)
+    diffPrinter.emplace(llvm::outs(), reducer.getBest());
   llvm::Expected<ReduceOutcome> outcome = reducer.run();
   if (!outcome) {
     // Leave at once, as a fatal error does: tests still running would only
@@ -563,6 +701,11 @@ int kelvo::reduceMain(int argc, char **argv, DialectRegistry &registry,
     _exit(1);
   }
   RunSummary summary = reducer.getSummary();
+  summary.inputPath = options.inputFilename;
+  summary.outputPath = options.outputFilename;
+  uint64_t inputFileBytes;
+  if (!llvm::sys::fs::file_size(options.inputFilename, inputFileBytes))
+    summary.inputFileBytes = inputFileBytes;
   summary.budgetSpent = isBudgetSpent();
   progress.summary(summary, reducer.getStats());
   const ReductionInfo *first = catalog.lookup(summary.firstKept);
@@ -570,6 +713,15 @@ int kelvo::reduceMain(int argc, char **argv, DialectRegistry &registry,
     progress.passHint(summary.firstKept);
   if (guards->toStandardOutput)
     writeResultToStandardOutput(reducer.getBest(), options.emitBytecode);
+  if (!options.reportFile.empty() || !options.reportJsonFile.empty()) {
+    RunReport report{summary, reducer.getStats(), reducer.getHistory(),
+                     describeSettings(options, *script, jobs)};
+    for (auto [path, json] : {std::pair{&options.reportFile, false},
+                              std::pair{&options.reportJsonFile, true}})
+      if (!path->empty())
+        if (llvm::Error error = writeReport(report, *path, json))
+          progress.warning(llvm::toString(std::move(error)));
+  }
   if (*outcome == ReduceOutcome::Done)
     return 0;
 

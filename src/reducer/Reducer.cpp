@@ -2,7 +2,9 @@
 
 #include "reducer/Reducer.h"
 
+#include "reducer/Interrupt.h"
 #include "reducer/OutputFile.h"
+#include "reducer/ScriptOutput.h"
 
 #include "llvm/ADT/DenseSet.h"
 #include "llvm/Support/raw_ostream.h"
@@ -46,33 +48,70 @@ Reducer::Reducer(ReducePatternSet &patterns, const Tester &tester, Judge &judge,
   for (uint64_t i = 0; i < patterns.size(); ++i)
     stats.push_back({patterns[i].getName()});
   fruitlessOn.resize(patterns.size());
+  if (this->options.verdictStore)
+    cache.attachStore(*this->options.verdictStore);
+  summary.persistentCache = this->options.verdictStore;
 }
 
 llvm::Error Reducer::setInput(OwningOpRef<ModuleOp> module) {
+  started = Clock::now();
   best = std::move(module);
   bestKey = fingerprint(*best, options.format);
-  TestCase testCase = tester.get(*best);
+  // Where the scripts' output is discarded, the input's test writes into a
+  // file, shown if the input is rejected.
+  std::optional<CapturedOutput> captured;
+  std::optional<Tester> capturing;
+  const std::optional<std::string> &output = tester.getScriptOutput();
+  if (output && output->empty()) {
+    captured.emplace(tester.getTemporaryDirectory());
+    if (captured->isOpen())
+      capturing.emplace(captured->redirect(tester));
+  }
+  TestCase testCase = (capturing ? *capturing : tester).get(*best);
   if (!testCase.isValid())
     return llvm::createStringError("the input module does not verify");
-  Verdict verdict = judge.judgeNow(testCase);
-  ++summary.tests;
+  // An earlier run that kept its verdicts has judged the input already; a
+  // rejection is judged again, to show what the test prints.
+  Verdict verdict;
+  if (cache.lookup(bestKey).value_or(false)) {
+    verdict = Verdict::of(true);
+  } else {
+    // A test that cannot be run ends the process; its output tells why.
+    if (capturing)
+      setFatalErrorNote([&] { return captured->quote(); });
+    verdict = judge.judgeNow(testCase);
+    setFatalErrorNote({});
+    ++summary.tests;
+  }
   // A script stopped by the interrupt gives no verdict.
   if (isInterrupted())
     return llvm::createStringError("interrupted while testing the input");
+  std::string quoted = captured ? captured->quote() : "";
   if (verdict.isNone())
-    return llvm::createStringError(verdict.reason);
+    return llvm::createStringError(
+        quoted.empty() ? verdict.reason : verdict.reason + "\nnote: " + quoted);
   if (judge.getTimeouts())
     return llvm::createStringError(
         "the interestingness test ran out of time (--timeout) on the input");
   cache.record(bestKey, verdict.isInteresting());
   if (!verdict.isInteresting())
-    return llvm::createStringError(
-        "the interestingness test does not find the input interesting");
+    return rejectedInput(quoted);
   summary.initialBytes = summary.finalBytes = bestKey.size;
   summary.initialOps = summary.finalOps = countOperations(*best);
   if (!options.outputPath.empty())
     return writeModuleAtomically(*best, options.outputPath, options.format);
   return llvm::Error::success();
+}
+
+llvm::Error Reducer::rejectedInput(llvm::StringRef quotedOutput) const {
+  std::string message =
+      "the interestingness test does not find the input interesting";
+  if (options.format == CandidateFormat::Bytecode)
+    message += "\nnote: with --emit-bytecode the test gets MLIR bytecode; a "
+               "script that looks for text in the file finds none";
+  if (!quotedOutput.empty())
+    message += ("\nnote: " + quotedOutput).str();
+  return llvm::createStringError(message);
 }
 
 llvm::Error Reducer::keep(Candidate &candidate, ReductionStats &stat) {
@@ -96,8 +135,19 @@ llvm::Error Reducer::keep(Candidate &candidate, ReductionStats &stat) {
     else if (error)
       return error;
   }
-  progress.kept(round, stat.name, before, bestKey.size,
-                summary.tests + judge.getStarted());
+  uint64_t tests = summary.tests + judge.getStarted();
+  progress.kept(round, stat.name, before, bestKey.size, tests);
+  KeptChange change;
+  change.round = round;
+  change.reduction = stat.name;
+  change.seconds =
+      std::chrono::duration<double>(Clock::now() - started).count();
+  change.tests = tests;
+  change.bytesBefore = before;
+  change.bytesAfter = bestKey.size;
+  history.push_back(change);
+  if (options.onKept)
+    options.onKept(history.back(), *best);
   return llvm::Error::success();
 }
 
@@ -308,6 +358,7 @@ llvm::Expected<ReduceOutcome> Reducer::run() {
   summary.finalOps = countOperations(*best);
   summary.tests += judge.getStarted();
   summary.cacheHits = cache.getHits();
+  summary.storedHits = cache.getStoredHits();
   summary.timeLimited = judge.hasTimeLimit();
   summary.timeouts = judge.getTimeouts();
   summary.seconds = std::chrono::duration<double>(Clock::now() - start).count();

@@ -54,6 +54,14 @@ static bool isRaised(const std::atomic<bool> *interrupted) {
   return interrupted && interrupted->load();
 }
 
+/// Returns `limits` with the test's output sent where the tester of
+/// `candidate` sends it: the input's test is captured, the others are
+/// discarded unless shown.
+static ScriptLimits withOutputOf(TestCase &candidate, ScriptLimits limits) {
+  limits.output = candidate.getTester().getScriptOutput();
+  return limits;
+}
+
 Verdict ScriptJudge::judgeNow(TestCase &candidate) {
   if (!candidate.isValid())
     return Verdict::of(false);
@@ -61,7 +69,8 @@ Verdict ScriptJudge::judgeNow(TestCase &candidate) {
   for (const std::string &argument : command.arguments)
     arguments.push_back(argument);
   arguments.push_back(candidate.getFilepath());
-  ScriptEnd end = runScript(command.program, arguments, limits);
+  ScriptEnd end =
+      runScript(command.program, arguments, withOutputOf(candidate, limits));
   if (end.kind == ScriptEnd::TimedOut) {
     ++timeouts;
     return Verdict::of(false);
@@ -80,7 +89,8 @@ Verdict ScriptJudge::judgeNow(TestCase &candidate) {
 
 Verdict LauncherJudge::judgeNow(TestCase &candidate) {
   bool timedOut = false;
-  Verdict verdict = launcher.judge(candidate, limits, timedOut);
+  Verdict verdict =
+      launcher.judge(candidate, withOutputOf(candidate, limits), timedOut);
   if (timedOut)
     ++timeouts;
   return verdict;

@@ -95,7 +95,8 @@ static void ensureWatcher() {
 /// input from /dev/null; returns its pid or an errno value as a negative
 /// number.
 static pid_t spawnInGroup(llvm::StringRef program,
-                          llvm::ArrayRef<llvm::StringRef> arguments) {
+                          llvm::ArrayRef<llvm::StringRef> arguments,
+                          const std::optional<std::string> &output) {
   std::string path = program.str();
   std::vector<std::string> words;
   for (llvm::StringRef argument : arguments)
@@ -123,6 +124,13 @@ static pid_t spawnInGroup(llvm::StringRef program,
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  if (output) {
+    // One file for both streams keeps their lines in order.
+    posix_spawn_file_actions_addopen(
+        &actions, 1, output->empty() ? "/dev/null" : output->c_str(),
+        O_WRONLY | O_CREAT, 0600);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  }
 
   pid_t pid;
   int error = posix_spawn(&pid, path.c_str(), &actions, &attributes,
@@ -143,7 +151,7 @@ ScriptEnd kelvo::reducer::runScript(llvm::StringRef program,
     // Registered under the same lock as the spawn, so that an interrupt
     // the watcher acts on cannot miss a test starting just then.
     std::lock_guard<std::mutex> lock(registry.mutex);
-    pid = spawnInGroup(program, arguments);
+    pid = spawnInGroup(program, arguments, limits.output);
     if (pid < 0) {
       end.kind = ScriptEnd::NotStarted;
       end.error = std::strerror(-pid);

@@ -34,6 +34,28 @@ version=$("${clean_env[@]}" "$kelvo_reduce" --version) ||
 echo "$version"
 [[ $version == "kelvo-reduce "[0-9]* ]] || fail "unexpected --version: $version"
 
+# The manual page has an entry for every option that --help lists, and the
+# installed completion completes the options and reductions of the
+# installed program.
+man_page=$prefix/share/man/man1/kelvo-reduce.1
+[ -f "$man_page" ] || fail "no manual page at $man_page"
+options=$("${clean_env[@]}" "$kelvo_reduce" --help |
+  sed -nE 's/^  (-[^ =<]+).*/\1/p')
+[ -n "$options" ] || fail "--help lists no option"
+for option in $options; do
+  grep -qF -- "$(sed 's/-/\\-/g' <<<"$option")" "$man_page" ||
+    fail "the manual page lacks $option"
+done
+completion=$prefix/share/bash-completion/completions/kelvo-reduce
+[ -f "$completion" ] || fail "no bash completion at $completion"
+completed=$(PATH=$prefix/bin:$PATH "${clean_env[@]}" bash -c '
+  source "$1"
+  COMP_WORDS=(kelvo-reduce --exclude=inline-c); COMP_CWORD=1
+  _kelvo_reduce; printf "%s\n" "${COMPREPLY[@]}"' _ "$completion")
+[ "$completed" = --exclude=inline-call ] ||
+  fail "the installed completion gave '$completed' for --exclude=inline-c"
+echo "manual page and completion: $(wc -w <<<"$options") options"
+
 "${clean_env[@]}" "$kelvo_reduce" "$source/Inputs/case.mlir" \
   --test "$source/Inputs/has-muli.sh" -o "$scratch/reduced.mlir" -j 2 --quiet ||
   fail "the installed kelvo-reduce failed to reduce the case"

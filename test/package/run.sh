@@ -41,6 +41,8 @@ for file in \
   ./usr/bin/kelvo-reduce \
   ./usr/lib/libKELVOReduceLib.so ./usr/lib/libKelvoHW.so \
   ./usr/lib/libKelvoSupport.so ./usr/lib/libKelvoHWReductions.so \
+  ./usr/share/man/man1/kelvo-reduce.1 \
+  ./usr/share/bash-completion/completions/kelvo-reduce \
   ./usr/include/kelvo-reduce/reduce/Reduction.h \
   ./usr/include/kelvo-reduce/reduce/Tester.h \
   ./usr/include/kelvo-reduce/support/Namespace.h \

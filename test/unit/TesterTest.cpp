@@ -503,6 +503,32 @@ TEST_F(TesterTest, TemporaryDirectoryCanBeChosen) {
   }
 }
 
+TEST_F(TesterTest, ScriptOutputIsInheritedCapturedOrDiscarded) {
+  std::string log = inDir("log");
+  Tester tester(writeScript("talk.sh", "echo out; echo err >&2; exit 3\n"), {},
+                /*expectFailure=*/true, false);
+  EXPECT_FALSE(tester.getScriptOutput());
+
+  // Both streams into one file, in the order written; the verdict is the
+  // same.
+  tester.redirectScriptOutput(log);
+  EXPECT_EQ(tester.getScriptOutput(), std::optional<std::string>(log));
+  EXPECT_TRUE(tester.isInteresting(inDir("candidate")));
+  EXPECT_EQ(readFile(log), "out\nerr\n");
+
+  // Discarded: nothing reaches the file any more.
+  ASSERT_FALSE(fs::remove(log));
+  tester.redirectScriptOutput("");
+  EXPECT_TRUE(tester.isInteresting(inDir("candidate")));
+  EXPECT_FALSE(fs::exists(log));
+
+  tester.inheritScriptOutput();
+  EXPECT_FALSE(tester.getScriptOutput());
+  testing::internal::CaptureStdout();
+  EXPECT_TRUE(tester.isInteresting(inDir("candidate")));
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "out\n");
+}
+
 TEST_F(TesterTest, JudgesCandidatesOnSeveralThreads) {
   // The script's verdict depends on the candidate, so a mix-up between
   // threads shows as a wrong verdict.
