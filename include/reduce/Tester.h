@@ -37,10 +37,13 @@ class TestCase;
 /// MLIR bytecode whose producer is the text of `getKelvoVersion` when
 /// `bytecode` is set, otherwise as MLIR text with default printing flags.
 /// Whatever must match a candidate byte for byte (a fingerprint of it, a
-/// reducer's output) writes through here. Fails when the bytecode writer
-/// does.
+/// reducer's output) writes through here. `assumeVerified` skips the
+/// printer's own verification, which only changes the text of a module that
+/// fails to verify; set it only for a module known to verify. Fails when the
+/// bytecode writer does.
 mlir::LogicalResult writeCandidate(mlir::Operation *module,
-                                   llvm::raw_ostream &os, bool bytecode);
+                                   llvm::raw_ostream &os, bool bytecode,
+                                   bool assumeVerified = false);
 
 //===----------------------------------------------------------------------===//
 // Tester
@@ -98,6 +101,13 @@ public:
   /// case never changes or removes it. An empty path ends the process through
   /// a fatal error.
   TestCase get(llvm::Twine filepath) const;
+
+  /// Returns a test case for a candidate rendered already: writes `bytes` at
+  /// once to a new temporary file, which the test case owns and removes like
+  /// a module's. The test case is valid and its size is that of `bytes`.
+  /// Ends the process through a fatal error when the file cannot be created
+  /// or written.
+  TestCase getRendered(llvm::StringRef bytes) const;
 
   /// Returns the folder given at construction, empty when test cases use the
   /// system's temporary directory.
@@ -172,6 +182,12 @@ private:
 
   /// Creates the temporary file and writes the module into it.
   void writeModuleToFile();
+
+  /// Creates the temporary file and opens it as `outputFile`.
+  llvm::raw_fd_ostream &createOwnedFile();
+
+  /// Closes `outputFile`, recording the bytes written.
+  void finishOwnedFile();
 
   /// Records the size of the existing file named by `pathText`.
   void measureFile();

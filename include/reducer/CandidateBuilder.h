@@ -40,21 +40,26 @@ struct SearchState {
   size_t growthBudget = 0;
 };
 
-/// One chunk's candidate: a rewritten clone of a search state's module, with
-/// its test case and, once known, its verdict.
+/// One chunk's candidate: a rewritten clone of a search state's module,
+/// rendered once into its candidate file, with its test case and, once
+/// known, its verdict.
 struct Candidate {
+  /// The rewritten clone; dropped while the candidate is unlikely to be
+  /// kept, to bound what speculation holds, and then rebuilt when needed.
   mlir::OwningOpRef<mlir::ModuleOp> module;
+  /// The chunk of the matches the candidate applies.
+  Chunk chunk;
+  /// Owns the candidate file while the candidate lives.
   std::optional<TestCase> testCase;
+  /// The rendered bytes, the output if the candidate is kept: the script may
+  /// have changed its file. Dropped with the module.
+  std::optional<std::string> bytes;
   ContentKey key;
   /// Set when the candidate cannot be kept whatever the test says.
   bool rejected = false;
   std::optional<Verdict> verdict;
   /// Valid while the test runs.
   std::shared_future<Verdict> pending;
-  /// Whether the candidate was expected to be kept, and the search state
-  /// that follows from that; later candidates of the window start there.
-  bool expectedKept = false;
-  std::unique_ptr<SearchState> next;
 
   bool isSettled() const { return rejected || verdict.has_value(); }
 
@@ -80,12 +85,36 @@ public:
                                    const SearchState &from, Chunk chunk,
                                    ReductionStats &stat);
 
+  /// Builds the module of `candidate`, built on `from` before, again, after
+  /// it was dropped. `reduction` must be prepared for the module of `from`.
+  void rebuild(Reduction &reduction, const SearchState &from,
+               Candidate &candidate);
+
+  /// Renders the module of `candidate` again after its bytes were dropped.
+  void rerender(Candidate &candidate);
+
+  /// Returns the mean seconds a build took on the calling thread.
+  double getMeanBuildSeconds() const {
+    return builds ? buildSeconds / builds : 0;
+  }
+
 private:
+  /// Renders `candidate`, which verified, and settles it when its bytes
+  /// cannot be kept or their verdict is known; otherwise submits it.
+  void renderAndSubmit(Reduction &reduction, const SearchState &from,
+                       Candidate &candidate, ReductionStats &stat);
+
+  /// Writes `module`, which verified, into `bytes` as a candidate file holds
+  /// it.
+  void render(mlir::ModuleOp module, std::string &bytes) const;
+
   const Tester &tester;
   Judge &judge;
   VerdictCache &cache;
   CandidateFormat format;
   bool abortOnInvalid;
+  double buildSeconds = 0;
+  uint64_t builds = 0;
 };
 
 } // namespace kelvo::reducer

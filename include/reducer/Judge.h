@@ -68,6 +68,10 @@ public:
 
   /// Returns how many judgements `submit` has started.
   virtual uint64_t getStarted() const = 0;
+
+  /// Returns the seconds that the judgements `submit` started have run,
+  /// summed over them, or 0 when the judge does not measure them.
+  virtual double getBusySeconds() const { return 0; }
 };
 
 /// Returns whether `verdict` is ready, waiting at most `timeout`.

@@ -16,6 +16,9 @@ namespace kelvo::reducer {
 llvm::Error writeModuleAtomically(mlir::ModuleOp module, llvm::StringRef path,
                                   CandidateFormat format);
 
+/// Writes the rendered module `bytes` to `path` the same way.
+llvm::Error writeBytesAtomically(llvm::StringRef bytes, llvm::StringRef path);
+
 /// Checks, before any work, that `path` can be written atomically: its folder
 /// exists and a file can be created there. Leaves nothing behind.
 llvm::Error checkOutputWritable(llvm::StringRef path);

@@ -38,6 +38,8 @@ struct RunSummary {
   uint64_t tests = 0, cacheHits = 0;
   unsigned rounds = 0;
   double seconds = 0;
+  /// Seconds the judge's tests ran, summed over them; 0 when not known.
+  double scriptSeconds = 0;
   bool interrupted = false;
 };
 

@@ -32,11 +32,15 @@ public:
   unsigned getJobs() const override { return jobs; }
   unsigned getActive() const override { return active.load(); }
   uint64_t getStarted() const override { return started; }
+  double getBusySeconds() const override {
+    return double(busyMicroseconds.load()) / 1e6;
+  }
 
 private:
   unsigned jobs;
   llvm::StdThreadPool pool;
   std::atomic<unsigned> active{0};
+  std::atomic<uint64_t> busyMicroseconds{0};
   uint64_t started = 0;
 };
 

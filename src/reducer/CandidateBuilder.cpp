@@ -1,11 +1,13 @@
-//===- CandidateBuilder.cpp - Building one candidate of a search -*- C++
-//-*-===//
+//===- CandidateBuilder.cpp - Building one candidate of a search -*- C++ -*-===//
 
 #include "reducer/CandidateBuilder.h"
 
 #include "mlir/IR/Diagnostics.h"
+#include "mlir/IR/Verifier.h"
 #include "llvm/Support/ErrorHandling.h"
 #include "llvm/Support/raw_ostream.h"
+
+#include <chrono>
 
 using namespace mlir;
 using namespace kelvo;
@@ -23,60 +25,106 @@ bool Candidate::poll(VerdictCache &cache, std::chrono::milliseconds timeout) {
   return true;
 }
 
+/// Clones the module of `from` and applies `chunk` of its matches.
+static OwningOpRef<ModuleOp> applyToClone(Reduction &reduction,
+                                          const SearchState &from,
+                                          Chunk chunk) {
+  OwningOpRef<ModuleOp> clone(cast<ModuleOp>(from.base->clone()));
+  if (failed(applyMatches(
+          reduction, *clone,
+          ArrayRef(from.matches).slice(chunk.begin, chunk.size()))))
+    return nullptr;
+  return clone;
+}
+
 std::unique_ptr<Candidate> CandidateBuilder::build(Reduction &reduction,
                                                    const SearchState &from,
                                                    Chunk chunk,
                                                    ReductionStats &stat) {
+  auto start = std::chrono::steady_clock::now();
   auto candidate = std::make_unique<Candidate>();
+  candidate->chunk = chunk;
   ++stat.candidates;
-  MLIRContext *context = from.base->getContext();
   std::string diagnostics;
-  // Rejected candidates are routine; their diagnostics only matter when
-  // invalid IR is to be reported.
-  ScopedDiagnosticHandler quiet(context, [&](Diagnostic &diag) {
-    llvm::raw_string_ostream os(diagnostics);
-    os << diag.getLocation() << ": " << diag << "\n";
-    return success();
-  });
+  {
+    // Rejected candidates are routine; their diagnostics only matter when
+    // invalid IR is to be reported.
+    ScopedDiagnosticHandler quiet(from.base->getContext(), [&](Diagnostic &d) {
+      llvm::raw_string_ostream os(diagnostics);
+      os << d.getLocation() << ": " << d << "\n";
+      return success();
+    });
+    candidate->module = applyToClone(reduction, from, chunk);
+    if (!candidate->module) {
+      candidate->rejected = true;
+    } else if (failed(verify(*candidate->module, /*verifyRecursively=*/true))) {
+      ++stat.invalid;
+      if (abortOnInvalid)
+        llvm::report_fatal_error(llvm::Twine("reduction '") + stat.name +
+                                     "' produced invalid IR:\n" + diagnostics,
+                                 false);
+      candidate->rejected = true;
+    }
+  }
+  if (!candidate->rejected)
+    renderAndSubmit(reduction, from, *candidate, stat);
+  buildSeconds += std::chrono::duration<double>(
+                      std::chrono::steady_clock::now() - start)
+                      .count();
+  ++builds;
+  return candidate;
+}
 
-  candidate->module = OwningOpRef<ModuleOp>(cast<ModuleOp>(from.base->clone()));
-  if (failed(applyMatches(
-          reduction, *candidate->module,
-          ArrayRef(from.matches).slice(chunk.begin, chunk.size())))) {
-    candidate->rejected = true;
-    return candidate;
-  }
-  candidate->testCase.emplace(tester.get(*candidate->module));
-  if (!candidate->testCase->isValid()) {
-    ++stat.invalid;
-    if (abortOnInvalid)
-      llvm::report_fatal_error(llvm::Twine("reduction '") + stat.name +
-                                   "' produced invalid IR:\n" + diagnostics,
-                               false);
-    candidate->rejected = true;
-    return candidate;
-  }
-  candidate->key = fingerprint(*candidate->module, format);
-  if (candidate->key == from.baseKey ||
-      (candidate->key.size >= from.baseKey.size &&
+void CandidateBuilder::renderAndSubmit(Reduction &reduction,
+                                       const SearchState &from,
+                                       Candidate &candidate,
+                                       ReductionStats &stat) {
+  // One print gives the fingerprint, the candidate file and, on a keep, the
+  // output; the module verified just before.
+  std::string &bytes = candidate.bytes.emplace();
+  render(*candidate.module, bytes);
+  candidate.key = fingerprintBytes(bytes);
+  if (candidate.key == from.baseKey ||
+      (candidate.key.size >= from.baseKey.size &&
        !reduction.acceptSizeIncrease())) {
-    candidate->rejected = true;
-    return candidate;
+    candidate.rejected = true;
+    return;
   }
-  if (std::optional<bool> known = cache.lookup(candidate->key)) {
-    candidate->verdict = Verdict::of(*known);
-    return candidate;
+  if (std::optional<bool> known = cache.lookup(candidate.key)) {
+    candidate.verdict = Verdict::of(*known);
+    return;
   }
   // The same bytes built on another guess wait for the same judgement.
   if (std::optional<std::shared_future<Verdict>> running =
-          cache.lookupPending(candidate->key)) {
-    candidate->pending = *running;
-    return candidate;
+          cache.lookupPending(candidate.key)) {
+    candidate.pending = *running;
+    return;
   }
   // Written here, on the main thread; only the test runs on a worker.
-  candidate->testCase->ensureFileOnDisk();
-  candidate->pending = judge.submit(*candidate->testCase);
-  cache.addPending(candidate->key, candidate->pending);
+  candidate.testCase.emplace(tester.getRendered(bytes));
+  candidate.pending = judge.submit(*candidate.testCase);
+  cache.addPending(candidate.key, candidate.pending);
   ++stat.tests;
-  return candidate;
+}
+
+void CandidateBuilder::render(ModuleOp module, std::string &bytes) const {
+  llvm::raw_string_ostream os(bytes);
+  // Only modules that verified are rendered.
+  (void)writeCandidate(module, os, format == CandidateFormat::Bytecode,
+                       /*assumeVerified=*/true);
+}
+
+void CandidateBuilder::rerender(Candidate &candidate) {
+  render(*candidate.module, candidate.bytes.emplace());
+  assert(fingerprintBytes(*candidate.bytes) == candidate.key &&
+         "a candidate rendered again differs");
+}
+
+void CandidateBuilder::rebuild(Reduction &reduction, const SearchState &from,
+                               Candidate &candidate) {
+  ScopedDiagnosticHandler quiet(from.base->getContext(),
+                                [](Diagnostic &) { return success(); });
+  candidate.module = applyToClone(reduction, from, candidate.chunk);
+  if (!candidate.module)
+    llvm::report_fatal_error("a candidate could not be built again", false);
 }

@@ -43,6 +43,15 @@ ContentKey kelvo::reducer::fingerprint(ModuleOp module,
   return key;
 }
 
+ContentKey kelvo::reducer::fingerprintBytes(llvm::StringRef bytes) {
+  llvm::MD5 hash;
+  hash.update(bytes);
+  ContentKey key;
+  key.size = bytes.size();
+  hash.final(key.digest);
+  return key;
+}
+
 std::optional<bool> VerdictCache::lookup(const ContentKey &key) {
   auto it = verdicts.find(key);
   if (it == verdicts.end())

@@ -3,6 +3,7 @@
 #include "reducer/OutputFile.h"
 
 #include "reduce/Tester.h"
+#include "llvm/ADT/STLFunctionalExtras.h"
 #include "llvm/ADT/SmallString.h"
 #include "llvm/Support/FileSystem.h"
 #include "llvm/Support/Path.h"
@@ -50,9 +51,10 @@ llvm::Error kelvo::reducer::checkOutputWritable(llvm::StringRef path) {
   return llvm::Error::success();
 }
 
-llvm::Error kelvo::reducer::writeModuleAtomically(ModuleOp module,
-                                                  llvm::StringRef path,
-                                                  CandidateFormat format) {
+/// Writes what `write` puts into a stream to `path` through a sibling file.
+static llvm::Error
+writeAtomically(llvm::StringRef path,
+                llvm::function_ref<void(llvm::raw_ostream &)> write) {
   int fd;
   llvm::SmallString<256> tempPath;
   if (llvm::Error error = createSibling(path, fd, tempPath))
@@ -63,8 +65,7 @@ llvm::Error kelvo::reducer::writeModuleAtomically(ModuleOp module,
   };
   {
     llvm::raw_fd_ostream os(fd, /*shouldClose=*/true);
-    // Byte for byte what the script judged.
-    (void)writeCandidate(module, os, format == CandidateFormat::Bytecode);
+    write(os);
     os.close();
     if (os.has_error()) {
       std::error_code ec = os.error();
@@ -81,4 +82,18 @@ llvm::Error kelvo::reducer::writeModuleAtomically(ModuleOp module,
   }
   llvm::sys::DontRemoveFileOnSignal(tempPath);
   return llvm::Error::success();
+}
+
+llvm::Error kelvo::reducer::writeModuleAtomically(ModuleOp module,
+                                                  llvm::StringRef path,
+                                                  CandidateFormat format) {
+  return writeAtomically(path, [&](llvm::raw_ostream &os) {
+    // Byte for byte what the script judged.
+    (void)writeCandidate(module, os, format == CandidateFormat::Bytecode);
+  });
+}
+
+llvm::Error kelvo::reducer::writeBytesAtomically(llvm::StringRef bytes,
+                                                 llvm::StringRef path) {
+  return writeAtomically(path, [&](llvm::raw_ostream &os) { os << bytes; });
 }
