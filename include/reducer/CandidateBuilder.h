@@ -60,11 +60,14 @@ struct Candidate {
   std::optional<Verdict> verdict;
   /// Valid while the test runs.
   std::shared_future<Verdict> pending;
+  /// Set while the candidate, built ahead, waits for a job to be judged.
+  bool awaitingJob = false;
 
   bool isSettled() const { return rejected || verdict.has_value(); }
 
   /// Takes the judge's verdict once it is ready, waiting at most `timeout`,
-  /// and records it in `cache`; returns whether it is ready.
+  /// and records it in `cache`; returns whether it is ready. A candidate
+  /// that awaits its job is not.
   bool poll(VerdictCache &cache, std::chrono::milliseconds timeout);
 };
 
@@ -80,10 +83,15 @@ public:
 
   /// Builds the candidate for `chunk` of the matches of `from` on a clone of
   /// its module, which `reduction` must be prepared for, and, unless its
-  /// verdict is known, pending or cannot matter, starts judging it.
+  /// verdict is known, pending or cannot matter, starts judging it, or
+  /// leaves it awaiting a job unless `startNow`.
   std::unique_ptr<Candidate> build(Reduction &reduction,
                                    const SearchState &from, Chunk chunk,
-                                   ReductionStats &stat);
+                                   ReductionStats &stat, bool startNow = true);
+
+  /// Starts judging `candidate`, which awaits its job, unless its verdict
+  /// became known or pending meanwhile.
+  void startJudging(Candidate &candidate, ReductionStats &stat);
 
   /// Builds the module of `candidate`, built on `from` before, again, after
   /// it was dropped. `reduction` must be prepared for the module of `from`.
@@ -102,7 +110,12 @@ private:
   /// Renders `candidate`, which verified, and settles it when its bytes
   /// cannot be kept or their verdict is known; otherwise submits it.
   void renderAndSubmit(Reduction &reduction, const SearchState &from,
-                       Candidate &candidate, ReductionStats &stat);
+                       Candidate &candidate, ReductionStats &stat,
+                       bool startNow);
+
+  /// Answers `candidate` from the verdict cache or a judgement of the same
+  /// bytes that runs; returns whether it could.
+  bool answerFromCache(Candidate &candidate);
 
   /// Writes `module`, which verified, into `bytes` as a candidate file holds
   /// it.

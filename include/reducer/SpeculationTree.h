@@ -55,8 +55,8 @@ public:
   /// Makes the root's child for `kept` the root, planning it with `plan`
   /// when it is not planned yet, and drains the other child's candidates.
   /// Returns the old root's candidate.
-  std::unique_ptr<Candidate>
-  descend(bool kept, llvm::function_ref<SearchState()> plan);
+  std::unique_ptr<Candidate> descend(bool kept,
+                                     llvm::function_ref<SearchState()> plan);
 
   /// Drains every candidate.
   void abandon();
@@ -67,6 +67,10 @@ public:
   /// Returns how many candidates in the tree, the root's not counted, hold
   /// their module.
   unsigned countHeldModules() const;
+
+  /// Returns the candidate awaiting a job whose state is likeliest to be
+  /// reached, or null.
+  Candidate *findLikeliestAwaiting();
 
   /// Returns whether a candidate in the tree holds `module`.
   bool holdsModule(mlir::Operation *module) const;

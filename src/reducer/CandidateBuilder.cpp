@@ -1,4 +1,5 @@
-//===- CandidateBuilder.cpp - Building one candidate of a search -*- C++ -*-===//
+//===- CandidateBuilder.cpp - Building one candidate of a search -*- C++
+//-*-===//
 
 #include "reducer/CandidateBuilder.h"
 
@@ -14,6 +15,8 @@ using namespace kelvo;
 using namespace kelvo::reducer;
 
 bool Candidate::poll(VerdictCache &cache, std::chrono::milliseconds timeout) {
+  if (awaitingJob)
+    return false;
   if (!pending.valid())
     return true;
   if (!isReady(pending, timeout))
@@ -26,9 +29,8 @@ bool Candidate::poll(VerdictCache &cache, std::chrono::milliseconds timeout) {
 }
 
 /// Clones the module of `from` and applies `chunk` of its matches.
-static OwningOpRef<ModuleOp> applyToClone(Reduction &reduction,
-                                          const SearchState &from,
-                                          Chunk chunk) {
+static OwningOpRef<ModuleOp>
+applyToClone(Reduction &reduction, const SearchState &from, Chunk chunk) {
   OwningOpRef<ModuleOp> clone(cast<ModuleOp>(from.base->clone()));
   if (failed(applyMatches(
           reduction, *clone,
@@ -37,10 +39,9 @@ static OwningOpRef<ModuleOp> applyToClone(Reduction &reduction,
   return clone;
 }
 
-std::unique_ptr<Candidate> CandidateBuilder::build(Reduction &reduction,
-                                                   const SearchState &from,
-                                                   Chunk chunk,
-                                                   ReductionStats &stat) {
+std::unique_ptr<Candidate>
+CandidateBuilder::build(Reduction &reduction, const SearchState &from,
+                        Chunk chunk, ReductionStats &stat, bool startNow) {
   auto start = std::chrono::steady_clock::now();
   auto candidate = std::make_unique<Candidate>();
   candidate->chunk = chunk;
@@ -67,10 +68,10 @@ std::unique_ptr<Candidate> CandidateBuilder::build(Reduction &reduction,
     }
   }
   if (!candidate->rejected)
-    renderAndSubmit(reduction, from, *candidate, stat);
-  buildSeconds += std::chrono::duration<double>(
-                      std::chrono::steady_clock::now() - start)
-                      .count();
+    renderAndSubmit(reduction, from, *candidate, stat, startNow);
+  buildSeconds +=
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
+          .count();
   ++builds;
   return candidate;
 }
@@ -78,7 +79,7 @@ std::unique_ptr<Candidate> CandidateBuilder::build(Reduction &reduction,
 void CandidateBuilder::renderAndSubmit(Reduction &reduction,
                                        const SearchState &from,
                                        Candidate &candidate,
-                                       ReductionStats &stat) {
+                                       ReductionStats &stat, bool startNow) {
   // One print gives the fingerprint, the candidate file and, on a keep, the
   // output; the module verified just before.
   std::string &bytes = candidate.bytes.emplace();
@@ -90,18 +91,36 @@ void CandidateBuilder::renderAndSubmit(Reduction &reduction,
     candidate.rejected = true;
     return;
   }
+  if (answerFromCache(candidate))
+    return;
+  // Written here, on the main thread; only the test runs on a worker. The
+  // file outlives the bytes, which may be dropped while the job is awaited.
+  candidate.testCase.emplace(tester.getRendered(bytes));
+  candidate.awaitingJob = true;
+  if (startNow)
+    startJudging(candidate, stat);
+}
+
+bool CandidateBuilder::answerFromCache(Candidate &candidate) {
   if (std::optional<bool> known = cache.lookup(candidate.key)) {
     candidate.verdict = Verdict::of(*known);
-    return;
+    return true;
   }
   // The same bytes built on another guess wait for the same judgement.
   if (std::optional<std::shared_future<Verdict>> running =
           cache.lookupPending(candidate.key)) {
     candidate.pending = *running;
-    return;
+    return true;
   }
-  // Written here, on the main thread; only the test runs on a worker.
-  candidate.testCase.emplace(tester.getRendered(bytes));
+  return false;
+}
+
+void CandidateBuilder::startJudging(Candidate &candidate,
+                                    ReductionStats &stat) {
+  candidate.awaitingJob = false;
+  // Bytes judged since the candidate was built are not judged again.
+  if (answerFromCache(candidate))
+    return;
   candidate.pending = judge.submit(*candidate.testCase);
   cache.addPending(candidate.key, candidate.pending);
   ++stat.tests;

@@ -258,8 +258,16 @@ void Reducer::grow(Reduction &reduction, ReductionStats &stat) {
   uint64_t ops = std::max<uint64_t>(summary.finalOps, 1);
   unsigned heldModules =
       std::max<uint64_t>(1, options.speculationOpBudget / ops);
-  while (judge.getActive() < jobs && tree.countUnsettled() < jobs &&
-         tree.countCandidates() <= 2 * jobs) {
+  // Start the likeliest candidates that wait for a job.
+  while (judge.getActive() < jobs) {
+    Candidate *waiting = tree.findLikeliestAwaiting();
+    if (!waiting)
+      break;
+    builder.startJudging(*waiting, stat);
+  }
+  // One candidate more than jobs is built ahead, so that the next one is
+  // ready when a test ends.
+  while (tree.countUnsettled() <= jobs && tree.countCandidates() <= 2 * jobs) {
     std::optional<Spot> spot = findSpot(reduction);
     if (!spot || !pays(spot->likelihood))
       return;
@@ -274,7 +282,8 @@ void Reducer::grow(Reduction &reduction, ReductionStats &stat) {
     if (!chunk)
       continue;
     prepare(reduction, node.state.base);
-    node.candidate = builder.build(reduction, node.state, *chunk, stat);
+    node.candidate = builder.build(reduction, node.state, *chunk, stat,
+                                   /*startNow=*/judge.getActive() < jobs);
     if (&node != &tree.getRoot() && tree.countHeldModules() > heldModules) {
       node.candidate->module = nullptr;
       node.candidate->bytes.reset();
@@ -290,8 +299,8 @@ void Reducer::showStatus(const ReductionStats &stat,
   // Through a launcher, tests wait in the cluster's queue until their job
   // starts on a node.
   unsigned running = judge.getRunning();
-  unsigned queued = judge.isQueued() ? judge.getActive() - running
-                                     : tree.countUnsettled();
+  unsigned queued =
+      judge.isQueued() ? judge.getActive() - running : tree.countUnsettled();
   progress.status(round, stat.name, current.search.getGranularity(),
                   bestKey.size, summary.tests + judge.getStarted(), queued,
                   running);
@@ -327,6 +336,11 @@ llvm::Expected<bool> Reducer::runReduction(size_t index) {
 
     // Judge: the root's verdict decides.
     Candidate &front = *root.candidate;
+    if (front.awaitingJob) {
+      // Every job is held by a test of a candidate that went stale.
+      noteNoVerdict(tree.waitForDrained());
+      continue;
+    }
     bool wasSettled = front.isSettled();
     if (!front.poll(cache, std::chrono::milliseconds(50))) {
       showStatus(stat, root.state);

@@ -10,8 +10,9 @@ using namespace kelvo;
 using namespace kelvo::reducer;
 
 /// Calls `visit` on `node` and every node below it.
-static void forEachNode(const SpeculationNode *node,
-                        llvm::function_ref<void(const SpeculationNode &)> visit) {
+static void
+forEachNode(const SpeculationNode *node,
+            llvm::function_ref<void(const SpeculationNode &)> visit) {
   if (!node)
     return;
   visit(*node);
@@ -77,6 +78,16 @@ unsigned SpeculationTree::countHeldModules() const {
     count += &node != root.get() && node.candidate && node.candidate->module;
   });
   return count;
+}
+
+Candidate *SpeculationTree::findLikeliestAwaiting() {
+  const SpeculationNode *likeliest = nullptr;
+  forEachNode(root.get(), [&](const SpeculationNode &node) {
+    if (node.candidate && node.candidate->awaitingJob &&
+        (!likeliest || node.likelihood > likeliest->likelihood))
+      likeliest = &node;
+  });
+  return likeliest ? likeliest->candidate.get() : nullptr;
 }
 
 bool SpeculationTree::holdsModule(mlir::Operation *module) const {

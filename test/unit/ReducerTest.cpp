@@ -37,8 +37,10 @@ namespace {
 /// bytes; the input is always interesting.
 class FakeJudge : public Judge {
 public:
-  FakeJudge(unsigned jobs, uint64_t seed, std::string input)
-      : jobs(jobs), seed(seed), input(std::move(input)),
+  /// A judge that claims its tests are `slow` makes speculating pay; one
+  /// that does not makes the reducer judge one candidate after another.
+  FakeJudge(unsigned jobs, uint64_t seed, std::string input, bool slow = true)
+      : jobs(jobs), seed(seed), input(std::move(input)), slow(slow),
         pool(llvm::hardware_concurrency(jobs)) {}
   ~FakeJudge() override { pool.wait(); }
 
@@ -66,8 +68,7 @@ public:
   unsigned getJobs() const override { return jobs; }
   unsigned getActive() const override { return active.load(); }
   uint64_t getStarted() const override { return started; }
-  /// Every judgement counts as a slow test, so that speculating always pays.
-  double getBusySeconds() const override { return 10.0 * started; }
+  double getBusySeconds() const override { return slow ? 10.0 * started : 0; }
 
   /// Returns how many contents were judged more than once.
   unsigned countRepeats() {
@@ -105,6 +106,7 @@ private:
   unsigned jobs;
   uint64_t seed;
   std::string input;
+  bool slow;
   llvm::StdThreadPool pool;
   std::atomic<unsigned> active{0};
   uint64_t started = 0;
@@ -189,14 +191,15 @@ TEST_F(ReducerTest, AnyNumberOfJobsGivesTheResultOfOne) {
   std::string input = written(source);
   for (uint64_t seed = 1; seed <= 6; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
-    FakeJudge one(1, seed, input);
-    std::string expected = reduce(source, one);
+    FakeJudge sequential(1, seed, input, /*slow=*/false);
+    std::string expected = reduce(source, sequential);
     EXPECT_NE(expected, input) << "nothing was kept";
-    EXPECT_EQ(one.countRepeats(), 0u);
+    EXPECT_EQ(sequential.countRepeats(), 0u);
     // A budget of one operation drops every candidate built ahead once it
     // is written, so that a kept one is built again.
     for (uint64_t heldOps : {ReducerOptions().speculationOpBudget, 1ul}) {
-      for (unsigned jobs : {2u, 3u, 8u, 15u}) {
+      // With one job, the next candidate is built while a test runs.
+      for (unsigned jobs : {1u, 2u, 3u, 8u, 15u}) {
         SCOPED_TRACE("-j " + std::to_string(jobs) + ", " +
                      std::to_string(heldOps) + " operations held");
         FakeJudge many(jobs, seed, input);
