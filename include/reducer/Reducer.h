@@ -37,7 +37,9 @@ namespace kelvo::reducer {
 struct ReducerOptions {
   /// Rounds over all reductions at most; 0 means until nothing changes.
   unsigned maxRounds = 0;
-  /// Where the best module is written whenever it improves; empty for none.
+  /// Where the best module is written when it improves, at most once a
+  /// second while improvements come fast, and always at the end; empty for
+  /// none.
   std::string outputPath;
   /// How candidates and the output are written.
   CandidateFormat format = CandidateFormat::Text;
