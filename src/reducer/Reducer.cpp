@@ -190,7 +190,8 @@ bool Reducer::pays(double likelihood) const {
   uint64_t started = judge.getStarted();
   double testSeconds =
       started ? judge.getBusySeconds() / started : inputTestSeconds;
-  // A build on this thread delays every test it does not start.
+  // A build holds up this thread: it pays where the test time it may save,
+  // its chance times a test's time, exceeds its own.
   return likelihood * testSeconds >= builder.getMeanBuildSeconds();
 }
 
@@ -271,8 +272,8 @@ void Reducer::grow(Reduction &reduction, ReductionStats &stat) {
     std::optional<Spot> spot = findSpot(reduction);
     if (!spot || !pays(spot->likelihood))
       return;
-    // A kept branch needs its parent's module; beyond the budget, only the
-    // root's candidate is built.
+    // A kept branch needs its parent's module; one that was dropped is built
+    // again within the budget, or once the branch is certain.
     bool needsModule = spot->kept && !spot->parent->candidate->module;
     if (spot->likelihood < 1 && needsModule &&
         tree.countHeldModules() >= heldModules)
