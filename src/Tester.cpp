@@ -133,6 +133,13 @@ TestCase Tester::get(ModuleOp module) const {
   return TestCase(*this, module.getOperation());
 }
 
+TestCase Tester::getRendered(StringRef bytes) const {
+  TestCase testCase(*this, /*module=*/nullptr);
+  testCase.createOwnedFile() << bytes;
+  testCase.finishOwnedFile();
+  return testCase;
+}
+
 TestCase Tester::get(llvm::Twine filepath) const {
   TestCase testCase(*this, filepath);
   if (testCase.pathText.empty())
@@ -201,11 +208,6 @@ StringRef TestCase::getFilepath() {
   return pathText;
 }
 
-void TestCase::setPrinted(std::shared_ptr<const std::string> bytes) {
-  assert(pathText.empty() && "the candidate file is written already");
-  printed = std::move(bytes);
-}
-
 void TestCase::ensureFileOnDisk() {
   if (pathText.empty())
     writeModuleToFile();
@@ -225,6 +227,19 @@ void TestCase::measureFile() {
 
 void TestCase::writeModuleToFile() {
   assert(moduleOp && "a moved-from test case may only be destroyed");
+  llvm::raw_fd_ostream &os = createOwnedFile();
+  // A module verified here needs no second verification by the printer.
+  if (failed(writeCandidate(moduleOp, os, testerRef.writeBytecode,
+                            cachedValidity.value_or(false)))) {
+    os.close();
+    llvm::report_fatal_error(llvm::Twine("Error emitting the IR to file `") +
+                                 pathText + "`",
+                             /*gen_crash_diag=*/false);
+  }
+  finishOwnedFile();
+}
+
+llvm::raw_fd_ostream &TestCase::createOwnedFile() {
   int fd = -1;
   SmallString<128> path;
   if (std::error_code error = testerRef.createCandidateFile(fd, path))
@@ -239,21 +254,16 @@ void TestCase::writeModuleToFile() {
   // The stream's own buffer is one file-system block: a large module would
   // cost thousands of writes, which a buffer of this size cuts to a few.
   os.SetBufferSize(1 << 20);
+  return os;
+}
 
-  auto reportEmitError = [&] {
+void TestCase::finishOwnedFile() {
+  llvm::raw_fd_ostream &os = outputFile->os();
+  os.close();
+  if (os.has_error())
     llvm::report_fatal_error(llvm::Twine("Error emitting the IR to file `") +
                                  pathText + "`",
                              /*gen_crash_diag=*/false);
-  };
-  if (printed)
-    os << *printed;
-  else if (failed(writeCandidate(moduleOp, os, testerRef.writeBytecode))) {
-    os.close();
-    reportEmitError();
-  }
-  os.close();
-  if (os.has_error())
-    reportEmitError();
   // The stream counted every byte it wrote; no need to ask the file system.
   cachedSize = os.tell();
 }

@@ -38,8 +38,9 @@ class TestCase;
 /// `bytecode` is set, otherwise as MLIR text with default printing flags.
 /// Whatever must match a candidate byte for byte (a fingerprint of it, a
 /// reducer's output) writes through here. `assumeVerified` skips the
-/// printer's own verification of a module that has just verified, which
-/// leaves the text unchanged. Fails when the bytecode writer does.
+/// printer's own verification, which only changes the text of a module that
+/// fails to verify; set it only for a module known to verify. Fails when the
+/// bytecode writer does.
 mlir::LogicalResult writeCandidate(mlir::Operation *module,
                                    llvm::raw_ostream &os, bool bytecode,
                                    bool assumeVerified = false);
@@ -100,6 +101,13 @@ public:
   /// case never changes or removes it. An empty path ends the process through
   /// a fatal error.
   TestCase get(llvm::Twine filepath) const;
+
+  /// Returns a test case for a candidate rendered already: writes `bytes` at
+  /// once to a new temporary file, which the test case owns and removes like
+  /// a module's. The test case is valid and its size is that of `bytes`.
+  /// Ends the process through a fatal error when the file cannot be created
+  /// or written.
+  TestCase getRendered(llvm::StringRef bytes) const;
 
   /// Returns the folder given at construction, empty when test cases use the
   /// system's temporary directory.
@@ -186,12 +194,6 @@ public:
   /// cannot be created, written or measured.
   void ensureFileOnDisk();
 
-  /// Makes the candidate file hold `bytes`, which must be the module as
-  /// `writeCandidate` writes it, instead of writing the module again: a
-  /// reducer that printed the candidate once for its fingerprint writes the
-  /// same bytes. Call before the file is written.
-  void setPrinted(std::shared_ptr<const std::string> bytes);
-
 private:
   friend class Tester;
 
@@ -200,6 +202,12 @@ private:
 
   /// Creates the temporary file and writes the module into it.
   void writeModuleToFile();
+
+  /// Creates the temporary file and opens it as `outputFile`.
+  llvm::raw_fd_ostream &createOwnedFile();
+
+  /// Closes `outputFile`, recording the bytes written.
+  void finishOwnedFile();
 
   /// Records the size of the existing file named by `pathText`.
   void measureFile();
@@ -211,7 +219,6 @@ private:
   std::optional<bool> cachedValidity;
   std::optional<size_t> cachedSize;
   std::optional<bool> cachedVerdict;
-  std::shared_ptr<const std::string> printed;
 };
 
 } // namespace kelvo

@@ -41,29 +41,37 @@ struct SearchState {
   size_t growthBudget = 0;
 };
 
-/// One chunk's candidate: a rewritten clone of a search state's module, with
-/// its test case and, once known, its verdict.
+/// One chunk's candidate: a rewritten clone of a search state's module,
+/// rendered once into its candidate file, with its test case and, once
+/// known, its verdict.
 struct Candidate {
+  /// The rewritten clone; dropped while the candidate is unlikely to be
+  /// kept, to bound what speculation holds, and then rebuilt when needed.
   mlir::OwningOpRef<mlir::ModuleOp> module;
+  /// The chunk of the matches the candidate applies.
+  Chunk chunk;
+  /// Owns the candidate file while the candidate lives.
   std::optional<TestCase> testCase;
-  /// The module as the test sees it, printed once: its fingerprint, its
-  /// candidate file and, once kept, the output are these bytes.
-  std::shared_ptr<const std::string> bytes;
+  /// The rendered bytes, the output if the candidate is kept: the script may
+  /// have changed its file. Dropped with the module.
+  std::optional<std::string> bytes;
   ContentKey key;
   /// Set when the candidate cannot be kept whatever the test says.
   bool rejected = false;
   std::optional<Verdict> verdict;
   /// Valid while the test runs.
   std::shared_future<Verdict> pending;
-  /// Whether the candidate was expected to be kept, and the search state
-  /// that follows from that; later candidates of the window start there.
-  bool expectedKept = false;
-  std::unique_ptr<SearchState> next;
+  /// Whether the chunk was applied again until the clone stopped changing;
+  /// a rebuild applies it the same way.
+  bool repeatUntilUnchanged = false;
+  /// Set while the candidate, built ahead, waits for a job to be judged.
+  bool awaitingJob = false;
 
   bool isSettled() const { return rejected || verdict.has_value(); }
 
   /// Takes the judge's verdict once it is ready, waiting at most `timeout`,
-  /// and records it in `cache`; returns whether it is ready.
+  /// and records it in `cache`; returns whether it is ready. A candidate
+  /// that awaits its job is not.
   bool poll(VerdictCache &cache, std::chrono::milliseconds timeout);
 };
 
@@ -79,21 +87,55 @@ public:
 
   /// Builds the candidate for `chunk` of the matches of `from` on a clone of
   /// its module, which `reduction` must be prepared for, and, unless its
-  /// verdict is known, pending or cannot matter, starts judging it. With
+  /// verdict is known, pending or cannot matter, starts judging it, or
+  /// leaves it awaiting a job unless `startNow`. With
   /// `repeatUntilUnchanged`, the chunk, which must name operations that
   /// every rewrite leaves in place (the module, for a pass), is applied
   /// again until the candidate stops changing.
   std::unique_ptr<Candidate> build(Reduction &reduction,
                                    const SearchState &from, Chunk chunk,
                                    ReductionStats &stat,
-                                   bool repeatUntilUnchanged = false);
+                                   bool repeatUntilUnchanged, bool startNow);
+
+  /// Starts judging `candidate`, which awaits its job, unless its verdict
+  /// became known or pending meanwhile.
+  void startJudging(Candidate &candidate, ReductionStats &stat);
+
+  /// Builds the module of `candidate`, built on `from` before, again, after
+  /// it was dropped. `reduction` must be prepared for the module of `from`.
+  void rebuild(Reduction &reduction, const SearchState &from,
+               Candidate &candidate);
+
+  /// Renders the module of `candidate` again after its bytes were dropped.
+  void rerender(Candidate &candidate);
+
+  /// Returns the mean seconds a build took on the calling thread.
+  double getMeanBuildSeconds() const {
+    return builds ? buildSeconds / builds : 0;
+  }
 
 private:
+  /// Renders `candidate`, which verified, and settles it when its bytes
+  /// cannot be kept or their verdict is known; otherwise submits it.
+  void renderAndSubmit(Reduction &reduction, const SearchState &from,
+                       Candidate &candidate, ReductionStats &stat,
+                       bool startNow);
+
+  /// Answers `candidate` from the verdict cache or a judgement of the same
+  /// bytes that runs; returns whether it could.
+  bool answerFromCache(Candidate &candidate);
+
+  /// Writes `module`, which verified, into `bytes` as a candidate file holds
+  /// it; fails when the bytecode writer does.
+  mlir::LogicalResult render(mlir::ModuleOp module, std::string &bytes) const;
+
   const Tester &tester;
   Judge &judge;
   VerdictCache &cache;
   CandidateFormat format;
   bool abortOnInvalid;
+  double buildSeconds = 0;
+  uint64_t builds = 0;
 };
 
 } // namespace kelvo::reducer

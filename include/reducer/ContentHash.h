@@ -53,9 +53,9 @@ enum class CandidateFormat { Text, Bytecode };
 /// streaming the output through a hash, the way a test case would write it.
 ContentKey fingerprint(mlir::ModuleOp module, CandidateFormat format);
 
-/// Returns the fingerprint of a module already written: `bytes` as
-/// `writeCandidate` wrote it.
-ContentKey fingerprint(llvm::StringRef bytes);
+/// Returns the fingerprint of a candidate rendered as `bytes`; equal to the
+/// module's own when `bytes` is what writing it gives.
+ContentKey fingerprintBytes(llvm::StringRef bytes);
 
 /// Remembers the verdict of every candidate whose script has run, and the
 /// judgements still running, so that the same bytes are never judged twice.

@@ -79,6 +79,9 @@ public:
 
   /// Returns how many tests ran out of time.
   virtual uint64_t getTimeouts() const { return 0; }
+  /// Returns the seconds that the judgements `submit` started have run,
+  /// summed over them, or 0 when the judge does not measure them.
+  virtual double getBusySeconds() const { return 0; }
 };
 
 /// Returns whether `verdict` is ready, waiting at most `timeout`.

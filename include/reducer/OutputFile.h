@@ -16,8 +16,7 @@ namespace kelvo::reducer {
 llvm::Error writeModuleAtomically(mlir::ModuleOp module, llvm::StringRef path,
                                   CandidateFormat format);
 
-/// Writes `bytes`, a module as `writeCandidate` wrote it, to `path` as
-/// atomically as `writeModuleAtomically` does.
+/// Writes the rendered module `bytes` to `path` the same way.
 llvm::Error writeBytesAtomically(llvm::StringRef bytes, llvm::StringRef path);
 
 /// Checks, before any work, that `path` can be written atomically: its folder

@@ -61,6 +61,8 @@ struct RunSummary {
   bool timeLimited = false;
   unsigned rounds = 0;
   double seconds = 0;
+  /// Seconds the judge's tests ran, summed over them; 0 when not known.
+  double scriptSeconds = 0;
   bool interrupted = false;
   /// The reduction that kept the first change of the run; empty when none
   /// did.

@@ -3,10 +3,10 @@
 // The loop that shrinks a module: rounds over the registered reductions until
 // a round changes nothing; per reduction, a delta search over its matches.
 // Each step of a search plans the next chunks, builds their candidates on
-// clones of the best module (or of the candidate expected to become it),
-// has the judge judge them, up to `jobs` at once, speculatively ahead in
-// search order, and keeps the first interesting one in that order, so the
-// result does not depend on the number of jobs.
+// clones of the best module (or of a candidate that may become it), has the
+// judge judge them, up to `jobs` at once, speculatively ahead on every
+// outcome likely enough to pay for its build, and follows the verdicts in
+// search order, so the result does not depend on the number of jobs.
 //
 //===----------------------------------------------------------------------===//
 
@@ -20,7 +20,7 @@
 #include "reducer/ContentHash.h"
 #include "reducer/Judge.h"
 #include "reducer/Progress.h"
-#include "reducer/SpeculationWindow.h"
+#include "reducer/SpeculationTree.h"
 #include "reducer/VerdictStore.h"
 #include "llvm/ADT/SmallVector.h"
 #include "llvm/Support/Error.h"
@@ -39,7 +39,9 @@ namespace kelvo::reducer {
 struct ReducerOptions {
   /// Rounds over all reductions at most; 0 means until nothing changes.
   unsigned maxRounds = 0;
-  /// Where the best module is written whenever it improves; empty for none.
+  /// Where the best module is written when it improves, at most once a
+  /// second while improvements come fast, and always at the end; empty for
+  /// none.
   std::string outputPath;
   /// How candidates and the output are written.
   CandidateFormat format = CandidateFormat::Text;
@@ -55,6 +57,11 @@ struct ReducerOptions {
   /// test and an output per run (kelvo-reduce's table marks them
   /// `RepeatUntilUnchanged`).
   llvm::SmallVector<std::string, 1> repeatUntilUnchanged;
+  /// Operations that candidates built ahead may hold besides the best
+  /// module and the candidate being judged; at least one candidate's module
+  /// is held whatever its size. Others are dropped once written and built
+  /// again if they are kept.
+  uint64_t speculationOpBudget = uint64_t(1) << 19;
   /// Raised to stop the run early, e.g. by an interrupting signal; never
   /// raised when null. Not owned.
   const std::atomic<bool> *interrupted = nullptr;
@@ -101,9 +108,37 @@ private:
   /// kept a change.
   llvm::Expected<bool> runReduction(size_t index);
 
-  /// Builds candidates ahead of `current` while the window wants more.
-  void planAndBuild(Reduction &reduction, const SearchState &current,
-                    ReductionStats &stat);
+  /// A place in the speculation tree where a candidate may be built: the
+  /// root, or the child of `parent` for `kept`.
+  struct Spot {
+    SpeculationNode *parent = nullptr;
+    bool kept = false;
+    SpeculationNode *node = nullptr;
+    double likelihood = 1;
+  };
+
+  /// Builds candidates in the tree, the likeliest first, while tests can
+  /// start and speculation pays for its builds.
+  void grow(Reduction &reduction, ReductionStats &stat);
+
+  /// Returns the likeliest place to build a candidate at, or nothing.
+  std::optional<Spot> findSpot(Reduction &reduction);
+  void collectSpots(Reduction &reduction, SpeculationNode &node,
+                    std::optional<Spot> &best);
+
+  /// Returns the node at `spot`, planning it when it is a new child.
+  SpeculationNode &plan(Reduction &reduction, const Spot &spot);
+
+  /// Makes sure that the candidate of `node` holds its module.
+  void restoreModule(Reduction &reduction, SpeculationNode &node);
+
+  /// Returns whether speculating on an outcome of `likelihood` pays for the
+  /// build of its candidate.
+  bool pays(double likelihood) const;
+
+  /// Writes the best module to the output if it changed since it was last
+  /// written, at most once a second unless `now` is set.
+  llvm::Error flushOutput(bool now);
 
   /// Returns whether `candidate`, built on `from`, is to be kept: judged
   /// interesting and smaller, or larger where the reduction allows that.
@@ -112,6 +147,10 @@ private:
 
   /// Prepares `reduction` for `module` unless it was prepared for it last.
   void prepare(Reduction &reduction, mlir::ModuleOp module);
+
+  /// Forgets the module the reduction was prepared for once it is freed, so
+  /// that another module allocated in its place is prepared afresh.
+  void forgetFreedIndex();
 
   /// Prepares `reduction` for `base` and starts a search over its matches
   /// there.
@@ -131,8 +170,9 @@ private:
   /// interesting, with hints and what the test printed on it.
   llvm::Error rejectedInput(llvm::StringRef quotedOutput) const;
 
-  /// Makes `candidate` the best module and writes it out.
-  llvm::Error keep(Candidate &candidate, ReductionStats &stat);
+  /// Makes `candidate`, built on `from`, the best module and writes it out.
+  llvm::Error keep(Reduction &reduction, const SearchState &from,
+                   Candidate &candidate, ReductionStats &stat);
 
   /// Shows the state of a search whose front candidate is being judged.
   void showStatus(const ReductionStats &stat, const SearchState &current);
@@ -159,7 +199,17 @@ private:
   std::chrono::steady_clock::time_point started =
       std::chrono::steady_clock::now();
   CandidateBuilder builder;
-  SpeculationWindow window;
+  SpeculationTree tree;
+
+  /// The bytes of the best module, and whether the output lags behind them.
+  std::string bestBytes;
+  bool outputBehind = false;
+  std::chrono::steady_clock::time_point lastOutput;
+  /// How long the input's test took, until judgements measure their own.
+  double inputTestSeconds = 0;
+  /// Verdicts on candidates that were not settled at once, and keeps among
+  /// them: the odds of a keep.
+  uint64_t resolved = 0, resolvedKept = 0;
 
   mlir::OwningOpRef<mlir::ModuleOp> best;
   ContentKey bestKey;

@@ -40,6 +40,9 @@ public:
   uint64_t getStarted() const override { return started; }
   bool hasTimeLimit() const override { return limits.timeout.has_value(); }
   uint64_t getTimeouts() const override { return timeouts.load(); }
+  double getBusySeconds() const override {
+    return double(busyMicroseconds.load()) / 1e6;
+  }
 
   /// Ends the scripts this process started, and whatever they started, with
   /// SIGTERM and then SIGKILL, until every worker is idle or stopped for good.
@@ -54,6 +57,7 @@ private:
   unsigned jobs;
   llvm::StdThreadPool pool;
   std::atomic<unsigned> active{0};
+  std::atomic<uint64_t> busyMicroseconds{0};
   uint64_t started = 0;
 };
 

@@ -45,12 +45,12 @@ ContentKey kelvo::reducer::fingerprint(ModuleOp module,
   return key;
 }
 
-ContentKey kelvo::reducer::fingerprint(llvm::StringRef bytes) {
+ContentKey kelvo::reducer::fingerprintBytes(llvm::StringRef bytes) {
   llvm::MD5 hash;
   hash.update(bytes);
   ContentKey key;
   key.size = bytes.size();
-  key.digest = hash.final();
+  hash.final(key.digest);
   return key;
 }
 

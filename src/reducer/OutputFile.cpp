@@ -51,7 +51,7 @@ llvm::Error kelvo::reducer::checkOutputWritable(llvm::StringRef path) {
   return llvm::Error::success();
 }
 
-/// Writes what `write` puts into its stream to `path` atomically.
+/// Writes what `write` puts into a stream to `path` through a sibling file.
 static llvm::Error
 writeAtomically(llvm::StringRef path,
                 llvm::function_ref<void(llvm::raw_ostream &)> write) {

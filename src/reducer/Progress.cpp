@@ -100,6 +100,9 @@ void Progress::summary(const RunSummary &run,
     os << " (" << run.storedHits << " from earlier runs)";
   if (run.timeLimited)
     os << ", timed out: " << run.timeouts;
+  if (run.scriptSeconds > 0 && run.seconds > 0)
+    os << llvm::format(", mean scripts running: %.2f",
+                       run.scriptSeconds / run.seconds);
   os << "\n";
   os << llvm::format("  %-32s %8s %8s %6s %8s %12s %9s\n", "reduction", "tried",
                      "tests", "kept", "invalid", "bytes saved", "seconds");

@@ -44,7 +44,7 @@ Reducer::Reducer(ReducePatternSet &patterns, const Tester &tester, Judge &judge,
       options(std::move(options)), progress(progress),
       builder(tester, judge, cache, this->options.format,
               this->options.abortOnInvalid),
-      window(judge.getJobs(), cache) {
+      tree(cache) {
   for (uint64_t i = 0; i < patterns.size(); ++i)
     stats.push_back({patterns[i].getName()});
   fruitlessOn.resize(patterns.size());
@@ -56,7 +56,6 @@ Reducer::Reducer(ReducePatternSet &patterns, const Tester &tester, Judge &judge,
 llvm::Error Reducer::setInput(OwningOpRef<ModuleOp> module) {
   started = Clock::now();
   best = std::move(module);
-  bestKey = fingerprint(*best, options.format);
   // Where the scripts' output is discarded, the input's test writes into a
   // file, shown if the input is rejected.
   std::optional<CapturedOutput> captured;
@@ -70,6 +69,12 @@ llvm::Error Reducer::setInput(OwningOpRef<ModuleOp> module) {
   TestCase testCase = (capturing ? *capturing : tester).get(*best);
   if (!testCase.isValid())
     return llvm::createStringError("the input module does not verify");
+  {
+    llvm::raw_string_ostream os(bestBytes);
+    (void)writeCandidate(*best, os, options.format == CandidateFormat::Bytecode,
+                         /*assumeVerified=*/true);
+  }
+  bestKey = fingerprintBytes(bestBytes);
   // An earlier run that kept its verdicts has judged the input already; a
   // rejection is judged again, to show what the test prints.
   Verdict verdict;
@@ -79,7 +84,11 @@ llvm::Error Reducer::setInput(OwningOpRef<ModuleOp> module) {
     // A test that cannot be run ends the process; its output tells why.
     if (capturing)
       setFatalErrorNote([&] { return captured->quote(); });
+    testCase.ensureFileOnDisk();
+    Clock::time_point testStart = Clock::now();
     verdict = judge.judgeNow(testCase);
+    inputTestSeconds =
+        std::chrono::duration<double>(Clock::now() - testStart).count();
     setFatalErrorNote({});
     ++summary.tests;
   }
@@ -98,9 +107,8 @@ llvm::Error Reducer::setInput(OwningOpRef<ModuleOp> module) {
     return rejectedInput(quoted);
   summary.initialBytes = summary.finalBytes = bestKey.size;
   summary.initialOps = summary.finalOps = countOperations(*best);
-  if (!options.outputPath.empty())
-    return writeModuleAtomically(*best, options.outputPath, options.format);
-  return llvm::Error::success();
+  outputBehind = true;
+  return flushOutput(/*now=*/true);
 }
 
 llvm::Error Reducer::rejectedInput(llvm::StringRef quotedOutput) const {
@@ -114,7 +122,33 @@ llvm::Error Reducer::rejectedInput(llvm::StringRef quotedOutput) const {
   return llvm::createStringError(message);
 }
 
-llvm::Error Reducer::keep(Candidate &candidate, ReductionStats &stat) {
+llvm::Error Reducer::flushOutput(bool now) {
+  if (!outputBehind || options.outputPath.empty())
+    return llvm::Error::success();
+  // Improvements may come many a second; the output follows at that pace.
+  if (!now && Clock::now() - lastOutput < std::chrono::seconds(1))
+    return llvm::Error::success();
+  llvm::Error error = writeBytesAtomically(bestBytes, options.outputPath);
+  lastOutput = Clock::now();
+  outputBehind = false;
+  // An interrupt removes the half-written file before it replaces the
+  // output, which then still holds the previous best.
+  if (error && isInterrupted()) {
+    llvm::consumeError(std::move(error));
+    return llvm::Error::success();
+  }
+  return error;
+}
+
+llvm::Error Reducer::keep(Reduction &reduction, const SearchState &from,
+                          Candidate &candidate, ReductionStats &stat) {
+  if (!candidate.module) {
+    prepare(reduction, from.base);
+    builder.rebuild(reduction, from, candidate);
+  }
+  if (!candidate.bytes)
+    builder.rerender(candidate);
+  bestBytes = std::move(*candidate.bytes);
   uint64_t before = bestKey.size;
   best = std::move(candidate.module);
   bestKey = candidate.key;
@@ -123,18 +157,10 @@ llvm::Error Reducer::keep(Candidate &candidate, ReductionStats &stat) {
     summary.firstKept = stat.name;
   stat.bytesSaved += int64_t(before) - int64_t(bestKey.size);
   summary.finalBytes = bestKey.size;
-  if (!options.outputPath.empty()) {
-    llvm::Error error =
-        candidate.bytes
-            ? writeBytesAtomically(*candidate.bytes, options.outputPath)
-            : writeModuleAtomically(*best, options.outputPath, options.format);
-    // An interrupt removes the half-written file before it replaces the
-    // output, which then still holds the previous best.
-    if (error && isInterrupted())
-      llvm::consumeError(std::move(error));
-    else if (error)
-      return error;
-  }
+  forgetFreedIndex();
+  outputBehind = true;
+  if (llvm::Error error = flushOutput(/*now=*/false))
+    return error;
   uint64_t tests = summary.tests + judge.getStarted();
   progress.kept(round, stat.name, before, bestKey.size, tests);
   KeptChange change;
@@ -172,6 +198,12 @@ void Reducer::prepare(Reduction &reduction, ModuleOp module) {
   indexedModule = module;
 }
 
+void Reducer::forgetFreedIndex() {
+  if (indexedModule && indexedModule != best->getOperation() &&
+      !tree.holdsModule(indexedModule))
+    indexedModule = nullptr;
+}
+
 SearchState Reducer::startSearch(Reduction &reduction, ModuleOp base,
                                  const ContentKey &baseKey,
                                  std::optional<size_t> growthBudget) {
@@ -204,26 +236,114 @@ SearchState Reducer::afterRejecting(const SearchState &from) {
   return state;
 }
 
-void Reducer::planAndBuild(Reduction &reduction, const SearchState &current,
-                           ReductionStats &stat) {
-  while (window.wantsMore(judge.getActive())) {
-    const SearchState &from = window.nextBase(current);
-    std::optional<Chunk> chunk = from.search.peek();
-    if (!chunk)
+bool Reducer::pays(double likelihood) const {
+  if (likelihood >= 1)
+    return true;
+  uint64_t started = judge.getStarted();
+  double testSeconds =
+      started ? judge.getBusySeconds() / started : inputTestSeconds;
+  // A build holds up this thread: it pays where the test time it may save,
+  // its chance times a test's time, exceeds its own.
+  return likelihood * testSeconds >= builder.getMeanBuildSeconds();
+}
+
+void Reducer::collectSpots(Reduction &reduction, SpeculationNode &node,
+                           std::optional<Spot> &best) {
+  auto offer = [&](Spot spot) {
+    if (!best || spot.likelihood > best->likelihood)
+      best = spot;
+  };
+  Candidate *candidate = node.candidate.get();
+  if (!candidate) {
+    if (!node.state.search.done())
+      offer({nullptr, false, &node, node.likelihood});
+    return;
+  }
+  double keepOdds = double(resolvedKept + 1) / double(resolved + 2);
+  for (bool kept : {false, true}) {
+    double likelihood = node.likelihood;
+    if (candidate->isSettled()) {
+      if (isKeepable(*candidate, node.state, reduction) != kept)
+        continue;
+    } else {
+      likelihood *= kept ? keepOdds : 1 - keepOdds;
+    }
+    if (std::unique_ptr<SpeculationNode> &child = node.child(kept))
+      collectSpots(reduction, *child, best);
+    else if (kept || node.state.search.peek(1))
+      offer({&node, kept, nullptr, likelihood});
+  }
+}
+
+std::optional<Reducer::Spot> Reducer::findSpot(Reduction &reduction) {
+  std::optional<Spot> best;
+  collectSpots(reduction, tree.getRoot(), best);
+  return best;
+}
+
+void Reducer::restoreModule(Reduction &reduction, SpeculationNode &node) {
+  if (node.candidate->module)
+    return;
+  prepare(reduction, node.state.base);
+  builder.rebuild(reduction, node.state, *node.candidate);
+}
+
+SpeculationNode &Reducer::plan(Reduction &reduction, const Spot &spot) {
+  if (spot.node)
+    return *spot.node;
+  SpeculationNode &parent = *spot.parent;
+  auto child = std::make_unique<SpeculationNode>();
+  child->likelihood = spot.likelihood;
+  if (spot.kept) {
+    restoreModule(reduction, parent);
+    Candidate &candidate = *parent.candidate;
+    child->state =
+        afterKeeping(reduction, parent.state, *candidate.module, candidate.key);
+  } else {
+    child->state = afterRejecting(parent.state);
+  }
+  parent.child(spot.kept) = std::move(child);
+  return *parent.child(spot.kept);
+}
+
+void Reducer::grow(Reduction &reduction, ReductionStats &stat) {
+  unsigned jobs = judge.getJobs();
+  uint64_t ops = std::max<uint64_t>(summary.finalOps, 1);
+  unsigned heldModules =
+      std::max<uint64_t>(1, options.speculationOpBudget / ops);
+  // Start the likeliest candidates that wait for a job.
+  while (judge.getActive() < jobs) {
+    Candidate *waiting = tree.findLikeliestAwaiting();
+    if (!waiting)
+      break;
+    builder.startJudging(*waiting, stat);
+  }
+  // One candidate more than jobs is built ahead, so that the next one is
+  // ready when a test ends.
+  while (tree.countUnsettled() <= jobs && tree.countCandidates() <= 2 * jobs) {
+    std::optional<Spot> spot = findSpot(reduction);
+    if (!spot || !pays(spot->likelihood))
       return;
-    prepare(reduction, from.base);
-    std::unique_ptr<Candidate> candidate = builder.build(
-        reduction, from, *chunk, stat,
-        llvm::is_contained(options.repeatUntilUnchanged, stat.name));
-    // A candidate whose answer is known is no guess.
-    candidate->expectedKept = candidate->isSettled()
-                                  ? isKeepable(*candidate, from, reduction)
-                                  : window.expectsKept();
-    candidate->next = std::make_unique<SearchState>(
-        candidate->expectedKept
-            ? afterKeeping(reduction, from, *candidate->module, candidate->key)
-            : afterRejecting(from));
-    window.push(std::move(candidate));
+    // A kept branch needs its parent's module; one that was dropped is built
+    // again within the budget, or once the branch is certain.
+    bool needsModule = spot->kept && !spot->parent->candidate->module;
+    if (spot->likelihood < 1 && needsModule &&
+        tree.countHeldModules() >= heldModules)
+      return;
+    SpeculationNode &node = plan(reduction, *spot);
+    std::optional<Chunk> chunk = node.state.search.peek();
+    if (!chunk)
+      continue;
+    prepare(reduction, node.state.base);
+    node.candidate = builder.build(
+        reduction, node.state, *chunk, stat,
+        llvm::is_contained(options.repeatUntilUnchanged, stat.name),
+        /*startNow=*/judge.getActive() < jobs);
+    if (&node != &tree.getRoot() && tree.countHeldModules() > heldModules) {
+      node.candidate->module = nullptr;
+      node.candidate->bytes.reset();
+      forgetFreedIndex();
+    }
   }
 }
 
@@ -235,7 +355,7 @@ void Reducer::showStatus(const ReductionStats &stat,
   // starts on a node.
   unsigned running = judge.getRunning();
   unsigned queued =
-      judge.isQueued() ? judge.getActive() - running : unsigned(window.size());
+      judge.isQueued() ? judge.getActive() - running : tree.countUnsettled();
   progress.status(round, stat.name, current.search.getGranularity(),
                   bestKey.size, summary.tests + judge.getStarted(), queued,
                   running);
@@ -253,25 +373,32 @@ llvm::Expected<bool> Reducer::runReduction(size_t index) {
 
   // The result is the one a search judging one candidate at a time
   // reaches; speculation only changes the cost.
-  SearchState current = startSearch(reduction, *best, bestKey, std::nullopt);
+  tree.reset(startSearch(reduction, *best, bestKey, std::nullopt));
   bool changed = false;
   while (!isInterrupted() && !noVerdict) {
-    noteNoVerdict(window.reapDrained());
-    // Plan and build ahead while tests can start; a known answer is settled
-    // before more is built.
-    planAndBuild(reduction, current, stat);
-    if (window.empty()) {
-      if (current.search.done())
+    noteNoVerdict(tree.reapDrained());
+    if (llvm::Error error = flushOutput(/*now=*/false))
+      return error;
+    grow(reduction, stat);
+    SpeculationNode &root = tree.getRoot();
+    if (!root.candidate) {
+      if (root.state.search.done())
         break;
       // Every job is held by a test of a candidate that went stale.
-      noteNoVerdict(window.waitForDrained());
+      noteNoVerdict(tree.waitForDrained());
       continue;
     }
 
-    // Judge: the oldest candidate's verdict decides.
-    Candidate &front = window.front();
+    // Judge: the root's verdict decides.
+    Candidate &front = *root.candidate;
+    if (front.awaitingJob) {
+      // Every job is held by a test of a candidate that went stale.
+      noteNoVerdict(tree.waitForDrained());
+      continue;
+    }
+    bool wasSettled = front.isSettled();
     if (!front.poll(cache, std::chrono::milliseconds(50))) {
-      showStatus(stat, current);
+      showStatus(stat, root.state);
       continue;
     }
     if (isInterrupted())
@@ -282,22 +409,26 @@ llvm::Expected<bool> Reducer::runReduction(size_t index) {
     }
 
     // Keep: the search goes on from the state that follows the verdict,
-    // built already when it was the expected one.
-    bool keepIt = isKeepable(front, current, reduction);
+    // planned already when it was likely.
+    bool keepIt = isKeepable(front, root.state, reduction);
+    if (!wasSettled) {
+      ++resolved;
+      resolvedKept += keepIt;
+    }
     if (keepIt) {
-      if (llvm::Error error = keep(front, stat))
+      if (llvm::Error error = keep(reduction, root.state, front, stat))
         return error;
       changed = true;
     }
-    bool expected = front.expectedKept == keepIt;
-    std::unique_ptr<Candidate> resolved = window.resolveFront(keepIt);
-    if (expected)
-      current = std::move(*resolved->next);
-    else
-      current = keepIt ? afterKeeping(reduction, current, *best, bestKey)
-                       : afterRejecting(current);
+    SearchState &from = root.state;
+    (void)tree.descend(keepIt, [&] {
+      return keepIt ? afterKeeping(reduction, from, *best, bestKey)
+                    : afterRejecting(from);
+    });
+    forgetFreedIndex();
   }
-  window.abandon();
+  tree.abandon();
+  forgetFreedIndex();
   prepare(reduction, *best);
   indexedModule = nullptr;
   reduction.afterReduction(*best);
@@ -310,9 +441,9 @@ llvm::Expected<bool> Reducer::runReduction(size_t index) {
 }
 
 void Reducer::cancelScripts() {
-  window.abandon();
+  tree.abandon();
   judge.cancelAll();
-  (void)window.reapDrained();
+  (void)tree.reapDrained();
 }
 
 llvm::Expected<ReduceOutcome> Reducer::run() {
@@ -325,7 +456,8 @@ llvm::Expected<ReduceOutcome> Reducer::run() {
         continue;
       llvm::Expected<bool> kept = runReduction(i);
       if (!kept)
-        return kept.takeError();
+        // The output still gets the best module found before the failure.
+        return llvm::joinErrors(kept.takeError(), flushOutput(/*now=*/true));
       changed |= *kept;
     }
     return changed;
@@ -353,10 +485,13 @@ llvm::Expected<ReduceOutcome> Reducer::run() {
     cancelScripts();
     outcome = ReduceOutcome::Interrupted;
   }
+  if (llvm::Error error = flushOutput(/*now=*/true))
+    return error;
   summary.interrupted = outcome == ReduceOutcome::Interrupted;
   summary.finalBytes = bestKey.size;
   summary.finalOps = countOperations(*best);
   summary.tests += judge.getStarted();
+  summary.scriptSeconds = judge.getBusySeconds();
   summary.cacheHits = cache.getHits();
   summary.storedHits = cache.getStoredHits();
   summary.timeLimited = judge.hasTimeLimit();

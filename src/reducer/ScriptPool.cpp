@@ -8,6 +8,7 @@
 #include "llvm/Support/ErrorHandling.h"
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <thread>
 
@@ -31,7 +32,11 @@ std::shared_future<Verdict> ScriptPool::submit(TestCase &candidate) {
   auto verdict = std::make_shared<std::promise<Verdict>>();
   std::shared_future<Verdict> future = verdict->get_future().share();
   pool.async([this, &candidate, verdict] {
+    auto start = std::chrono::steady_clock::now();
     Verdict answer = judgeNow(candidate);
+    busyMicroseconds += std::chrono::duration_cast<std::chrono::microseconds>(
+                            std::chrono::steady_clock::now() - start)
+                            .count();
     --active;
     verdict->set_value(std::move(answer));
   });

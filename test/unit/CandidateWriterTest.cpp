@@ -19,7 +19,6 @@
 #include "llvm/Support/MD5.h"
 #include "llvm/Support/Path.h"
 
-#include <memory>
 #include <string>
 
 using namespace mlir;
@@ -94,21 +93,20 @@ TEST_F(CandidateWriterTest, TestCaseFingerprintAndOutputAgreeByteForByte) {
 
     // The reducer prints a verified candidate once, without the printer's
     // own verification, and hashes and writes those bytes.
-    auto printed = std::make_shared<std::string>();
+    std::string printed;
     {
-      llvm::raw_string_ostream os(*printed);
+      llvm::raw_string_ostream os(printed);
       ASSERT_TRUE(succeeded(
           writeCandidate(*module, os, bytecode, /*assumeVerified=*/true)));
     }
-    EXPECT_EQ(*printed, judged);
-    ContentKey printedKey = fingerprint(*printed);
+    EXPECT_EQ(printed, judged);
+    ContentKey printedKey = fingerprintBytes(printed);
     EXPECT_EQ(printedKey.size, key.size);
     EXPECT_EQ(printedKey.digest, key.digest);
-    TestCase fromBytes = tester.get(*module);
-    fromBytes.setPrinted(printed);
+    TestCase fromBytes = tester.getRendered(printed);
     EXPECT_EQ(readFile(fromBytes.getFilepath()), judged);
     EXPECT_EQ(fromBytes.getSize(), judged.size());
-    ASSERT_FALSE(llvm::errorToBool(writeBytesAtomically(*printed, output)));
+    ASSERT_FALSE(llvm::errorToBool(writeBytesAtomically(printed, output)));
     EXPECT_EQ(readFile(output), judged);
   }
   llvm::sys::fs::remove_directories(folder);

@@ -1,9 +1,10 @@
 //===- ReducerTest.cpp - The reduction loop with a fake judge -------------===//
 //
-// The loop speculates, judging candidates ahead on guessed outcomes, but its
-// result must be the one of judging one candidate at a time. A fake judge
-// answers from a random table indexed by the candidate's bytes, finishing
-// its judgements in a random order, and records what it was asked.
+// The loop speculates, judging candidates ahead on both outcomes of the
+// candidates before them, but its result must be the one of judging one
+// candidate at a time. A fake judge answers from a random table indexed by
+// the candidate's bytes, finishing its judgements in a random order, and
+// records what it was asked.
 //
 //===----------------------------------------------------------------------===//
 
@@ -15,6 +16,7 @@
 #include "mlir/IR/DialectRegistry.h"
 #include "llvm/ADT/Hashing.h"
 #include "llvm/ADT/StringMap.h"
+#include "llvm/Support/FileSystem.h"
 #include "llvm/Support/MemoryBuffer.h"
 #include "llvm/Support/ThreadPool.h"
 #include "llvm/Support/raw_ostream.h"
@@ -35,8 +37,10 @@ namespace {
 /// bytes; the input is always interesting.
 class FakeJudge : public Judge {
 public:
-  FakeJudge(unsigned jobs, uint64_t seed, std::string input)
-      : jobs(jobs), seed(seed), input(std::move(input)),
+  /// A judge that claims its tests are `slow` makes speculating pay; one
+  /// that does not makes the reducer judge one candidate after another.
+  FakeJudge(unsigned jobs, uint64_t seed, std::string input, bool slow = true)
+      : jobs(jobs), seed(seed), input(std::move(input)), slow(slow),
         pool(llvm::hardware_concurrency(jobs)) {}
   ~FakeJudge() override { pool.wait(); }
 
@@ -64,6 +68,7 @@ public:
   unsigned getJobs() const override { return jobs; }
   unsigned getActive() const override { return active.load(); }
   uint64_t getStarted() const override { return started; }
+  double getBusySeconds() const override { return slow ? 10.0 * started : 0; }
 
   /// Returns how many contents were judged more than once.
   unsigned countRepeats() {
@@ -101,6 +106,7 @@ private:
   unsigned jobs;
   uint64_t seed;
   std::string input;
+  bool slow;
   llvm::StdThreadPool pool;
   std::atomic<unsigned> active{0};
   uint64_t started = 0;
@@ -138,22 +144,37 @@ protected:
     reductions::populateAllReductions(&context, patterns, std::nullopt);
   }
 
-  /// Reduces `source` with `judge`; returns the result as text, or the
-  /// error's message.
-  std::string reduce(llvm::StringRef source, FakeJudge &judge) {
+  /// Reduces `source` with `judge`, letting candidates built ahead hold
+  /// `heldOps` operations; returns the result as text, or the error's
+  /// message. The output file must hold the best module at the end, even
+  /// when the run fails.
+  std::string reduce(llvm::StringRef source, FakeJudge &judge,
+                     uint64_t heldOps = ReducerOptions().speculationOpBudget) {
     OwningOpRef<ModuleOp> module = parse(source);
     if (!module)
       return "<parse error>";
     Progress progress(llvm::nulls(), /*quiet=*/true);
     ReducerOptions options;
     options.unsafeOnBackwardUses = reductions::getUnsafeOnBackwardUses();
+    // As the tool runs them: a rebuilt candidate of cse repeats it too.
+    options.repeatUntilUnchanged = reductions::getRepeatUntilUnchanged();
+    options.speculationOpBudget = heldOps;
+    llvm::SmallString<128> folder;
+    EXPECT_FALSE(llvm::sys::fs::createUniqueDirectory("reducer-test", folder));
+    options.outputPath = (folder + "/out.mlir").str();
     Reducer reducer(patterns, tester, judge, options, progress);
     if (llvm::Error error = reducer.setInput(std::move(module)))
       return llvm::toString(std::move(error));
     llvm::Expected<ReduceOutcome> outcome = reducer.run();
+    std::string best = print(reducer.getBest());
+    auto output = llvm::MemoryBuffer::getFile(options.outputPath);
+    EXPECT_TRUE(output && (*output)->getBuffer() == best)
+        << "the output is not the best module";
+    llvm::sys::fs::remove(options.outputPath);
+    llvm::sys::fs::remove(folder);
     if (!outcome)
       return "error: " + llvm::toString(outcome.takeError());
-    return print(reducer.getBest());
+    return best;
   }
 
   /// Returns `source` as the reducer writes it, which the judge sees.
@@ -172,15 +193,21 @@ TEST_F(ReducerTest, AnyNumberOfJobsGivesTheResultOfOne) {
   std::string input = written(source);
   for (uint64_t seed = 1; seed <= 6; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
-    FakeJudge one(1, seed, input);
-    std::string expected = reduce(source, one);
+    FakeJudge sequential(1, seed, input, /*slow=*/false);
+    std::string expected = reduce(source, sequential);
     EXPECT_NE(expected, input) << "nothing was kept";
-    EXPECT_EQ(one.countRepeats(), 0u);
-    for (unsigned jobs : {2u, 3u, 8u}) {
-      SCOPED_TRACE("-j " + std::to_string(jobs));
-      FakeJudge many(jobs, seed, input);
-      EXPECT_EQ(reduce(source, many), expected);
-      EXPECT_EQ(many.countRepeats(), 0u) << "judged the same bytes twice";
+    EXPECT_EQ(sequential.countRepeats(), 0u);
+    // A budget of one operation drops every candidate built ahead once it
+    // is written, so that a kept one is built again.
+    for (uint64_t heldOps : {ReducerOptions().speculationOpBudget, 1ul}) {
+      // With one job, the next candidate is built while a test runs.
+      for (unsigned jobs : {1u, 2u, 3u, 8u, 15u}) {
+        SCOPED_TRACE("-j " + std::to_string(jobs) + ", " +
+                     std::to_string(heldOps) + " operations held");
+        FakeJudge many(jobs, seed, input);
+        EXPECT_EQ(reduce(source, many, heldOps), expected);
+        EXPECT_EQ(many.countRepeats(), 0u) << "judged the same bytes twice";
+      }
     }
   }
 }

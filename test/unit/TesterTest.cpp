@@ -275,6 +275,31 @@ TEST_F(TesterTest, WritesTextToAPrivateTemporaryFileRemovedWithTheTestCase) {
   EXPECT_TRUE(succeeded(verify(*module)));
 }
 
+TEST_F(TesterTest, RenderedCandidateIsWrittenAtOnceAndJudgedLikeAModule) {
+  std::string candidates = inDir("candidates");
+  ASSERT_FALSE(fs::create_directory(candidates));
+  // A script that is interesting when its candidate holds the marker.
+  Tester tester(writeScript("marker.sh", "grep -q marker \"$last\""), {}, false,
+                false, candidates);
+  std::string filePath;
+  {
+    TestCase testCase = tester.getRendered("// marker\n");
+    filePath = testCase.getFilepath().str();
+    EXPECT_EQ(path::parent_path(filePath).str(), candidates);
+    EXPECT_TRUE(path::filename(filePath).starts_with("kelvo-reduce-"));
+    fs::file_status status;
+    ASSERT_FALSE(fs::status(filePath, status));
+    EXPECT_EQ(status.permissions(), fs::owner_read | fs::owner_write);
+    EXPECT_EQ(readFile(filePath), "// marker\n");
+    EXPECT_TRUE(testCase.isValid());
+    EXPECT_EQ(testCase.getSize(), 10u);
+    EXPECT_TRUE(testCase.isInteresting());
+    EXPECT_FALSE(tester.getRendered("").isInteresting());
+  }
+  EXPECT_FALSE(fs::exists(filePath));
+  EXPECT_EQ(countEntries(candidates), 0u);
+}
+
 TEST_F(TesterTest, WritesBytecodeWithTheProjectAsProducer) {
   OwningOpRef<ModuleOp> module = parse(kValidModule);
   ASSERT_TRUE(module);

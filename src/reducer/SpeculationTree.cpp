@@ -1,0 +1,130 @@
+//===- SpeculationTree.cpp - Candidates judged ahead of time ---*- C++ -*-===//
+
+#include "reducer/SpeculationTree.h"
+
+#include "llvm/ADT/STLExtras.h"
+
+#include <thread>
+
+using namespace kelvo;
+using namespace kelvo::reducer;
+
+/// Calls `visit` on `node` and every node below it.
+static void
+forEachNode(const SpeculationNode *node,
+            llvm::function_ref<void(const SpeculationNode &)> visit) {
+  if (!node)
+    return;
+  visit(*node);
+  forEachNode(node->ifKept.get(), visit);
+  forEachNode(node->ifRejected.get(), visit);
+}
+
+SpeculationTree::~SpeculationTree() {
+  abandon();
+  for (auto &candidate : drained)
+    candidate->pending.wait();
+}
+
+void SpeculationTree::reset(SearchState state) {
+  abandon();
+  root = std::make_unique<SpeculationNode>();
+  root->state = std::move(state);
+}
+
+std::unique_ptr<Candidate>
+SpeculationTree::descend(bool kept, llvm::function_ref<SearchState()> plan) {
+  std::unique_ptr<SpeculationNode> next = std::move(root->child(kept));
+  drain(std::move(root->child(!kept)));
+  if (!next) {
+    next = std::make_unique<SpeculationNode>();
+    next->state = plan();
+  }
+  std::unique_ptr<Candidate> resolved = std::move(root->candidate);
+  // The new root's state may refer to the resolved candidate's module, which
+  // the caller keeps when it is kept.
+  root = std::move(next);
+  root->likelihood = 1;
+  return resolved;
+}
+
+void SpeculationTree::drain(std::unique_ptr<SpeculationNode> node) {
+  if (!node)
+    return;
+  if (std::unique_ptr<Candidate> &candidate = node->candidate;
+      candidate && candidate->pending.valid()) {
+    // Only the file matters to the test still running.
+    candidate->module = nullptr;
+    candidate->bytes.reset();
+    drained.push_back(std::move(candidate));
+  }
+  drain(std::move(node->ifKept));
+  drain(std::move(node->ifRejected));
+}
+
+void SpeculationTree::abandon() { drain(std::move(root)); }
+
+unsigned SpeculationTree::countUnsettled() const {
+  unsigned count = 0;
+  forEachNode(root.get(), [&](const SpeculationNode &node) {
+    count += node.candidate && !node.candidate->isSettled();
+  });
+  return count;
+}
+
+unsigned SpeculationTree::countHeldModules() const {
+  unsigned count = 0;
+  forEachNode(root.get(), [&](const SpeculationNode &node) {
+    count += &node != root.get() && node.candidate && node.candidate->module;
+  });
+  return count;
+}
+
+Candidate *SpeculationTree::findLikeliestAwaiting() {
+  const SpeculationNode *likeliest = nullptr;
+  forEachNode(root.get(), [&](const SpeculationNode &node) {
+    if (node.candidate && node.candidate->awaitingJob &&
+        (!likeliest || node.likelihood > likeliest->likelihood))
+      likeliest = &node;
+  });
+  return likeliest ? likeliest->candidate.get() : nullptr;
+}
+
+bool SpeculationTree::holdsModule(mlir::Operation *module) const {
+  bool found = false;
+  forEachNode(root.get(), [&](const SpeculationNode &node) {
+    found |= node.candidate && node.candidate->module &&
+             node.candidate->module->getOperation() == module;
+  });
+  return found;
+}
+
+unsigned SpeculationTree::countCandidates() const {
+  unsigned count = 0;
+  forEachNode(root.get(), [&](const SpeculationNode &node) {
+    count += bool(node.candidate);
+  });
+  return count;
+}
+
+std::optional<std::string> SpeculationTree::reapDrained() {
+  std::optional<std::string> failure;
+  llvm::erase_if(drained, [&](std::unique_ptr<Candidate> &candidate) {
+    if (!candidate->poll(cache, std::chrono::milliseconds(0)))
+      return false;
+    if (candidate->verdict->isNone() && !failure)
+      failure = candidate->verdict->reason;
+    return true;
+  });
+  return failure;
+}
+
+std::optional<std::string> SpeculationTree::waitForDrained() {
+  // A worker may still be counted as active for a moment after its verdict
+  // is out.
+  if (drained.empty())
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  else
+    (void)isReady(drained.front()->pending, std::chrono::milliseconds(50));
+  return reapDrained();
+}
