@@ -57,6 +57,12 @@ struct ScriptLimits {
   std::optional<std::string> output;
 };
 
+/// Returns whether `flag` is given and raised, as for
+/// `ScriptLimits::interrupted`.
+inline bool isRaised(const std::atomic<bool> *flag) {
+  return flag && flag->load();
+}
+
 /// Runs `program` with `arguments` (argument zero first) in a new process
 /// group and waits for it within `limits`. The program gets the default
 /// action for every signal and an empty signal mask. May be called from

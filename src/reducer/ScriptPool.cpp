@@ -54,11 +54,6 @@ void ScriptPool::cancelAll() {
   }
 }
 
-/// Returns whether the flag `interrupted` points to is raised.
-static bool isRaised(const std::atomic<bool> *interrupted) {
-  return interrupted && interrupted->load();
-}
-
 /// Returns `limits` with the test's output sent where the tester of
 /// `candidate` sends it: the input's test is captured, the others are
 /// discarded unless shown.

@@ -67,7 +67,7 @@ static void watchScripts() {
     Clock::time_point now = Clock::now();
     Clock::time_point next = now + std::chrono::milliseconds(50);
     for (auto &[pid, script] : registry.running) {
-      bool interrupted = script.interrupted && script.interrupted->load();
+      bool interrupted = isRaised(script.interrupted);
       if (!script.stoppedAs && interrupted)
         stop(pid, script, ScriptEnd::Stopped, now);
       else if (!script.stoppedAs && script.deadline <= now)

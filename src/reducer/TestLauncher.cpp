@@ -85,11 +85,6 @@ static std::string lastLines(llvm::StringRef text) {
   return llvm::join(quoted, "; ");
 }
 
-/// Returns whether the flag `interrupted` points to is raised.
-static bool isRaised(const std::atomic<bool> *interrupted) {
-  return interrupted && interrupted->load();
-}
-
 //===----------------------------------------------------------------------===//
 // SideFile
 //===----------------------------------------------------------------------===//
