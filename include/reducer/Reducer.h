@@ -121,6 +121,31 @@ private:
   /// start and speculation pays for its builds.
   void grow(Reduction &reduction, ReductionStats &stat);
 
+  /// Returns the odds that a candidate of the reduction at `index` is kept.
+  double keepOddsOf(size_t index) const;
+  /// Returns the chance that the search of the reduction at `index` keeps
+  /// nothing from `node` on, as far as it pays to know: 0 once it is too
+  /// small for a build.
+  double chanceFruitless(size_t index, const SpeculationNode *node) const;
+  /// On jobs that the search of the reduction at `index` leaves idle, judges
+  /// the first candidate of the reductions after it in the round as they
+  /// would start where the search may end, the best module or the front
+  /// candidate's, the nearest first while that pays: the verdicts wait in
+  /// the cache for them.
+  void prefetchFollowing(size_t index);
+  /// Returns the reduction that runs at `position` of the order that
+  /// follows the one at `index`: the rest of its round, from `index` on, then
+  /// the next round or the one-shot reductions, from the number of
+  /// reductions on. Nothing where the reduction there does not run.
+  std::optional<size_t> reductionAfter(size_t index, size_t position) const;
+  /// Does so on `base`, with fingerprint `key`, where the search ends with
+  /// `likelihood`.
+  void prefetchOn(size_t index, mlir::ModuleOp base, const ContentKey &key,
+                  double likelihood);
+  /// Builds the first candidate of the reduction at `index` on `base` and
+  /// starts judging it; returns whether a test started.
+  bool prefetchFirstCandidate(size_t index, mlir::ModuleOp base,
+                              const ContentKey &key);
   /// Returns the likeliest place to build a candidate at, or nothing.
   std::optional<Spot> findSpot(Reduction &reduction);
   void collectSpots(Reduction &reduction, SpeculationNode &node,
@@ -210,6 +235,8 @@ private:
   /// Verdicts on candidates that were not settled at once, and keeps among
   /// them: the odds of a keep.
   uint64_t resolved = 0, resolvedKept = 0;
+  /// The same per reduction.
+  std::vector<uint64_t> resolvedOf, resolvedKeptOf;
 
   mlir::OwningOpRef<mlir::ModuleOp> best;
   ContentKey bestKey;
@@ -224,6 +251,11 @@ private:
   /// candidates whose verdicts are already known.
   std::vector<std::optional<ContentKey>> fruitlessOn;
 
+  /// Per module, the last reduction whose first candidate on it was judged
+  /// ahead of its turn.
+  llvm::DenseMap<ContentKey, size_t, ContentKeyInfo> prefetchedUpTo;
+  /// Whether the pass over the reductions running now kept a change.
+  bool roundKept = false;
   RunSummary summary;
   std::vector<ReductionStats> stats;
 };

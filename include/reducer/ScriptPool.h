@@ -55,10 +55,12 @@ protected:
 
 private:
   unsigned jobs;
-  llvm::StdThreadPool pool;
+  // The workers count these after the verdict is out; they outlive the pool,
+  // whose destructor waits for the workers.
   std::atomic<unsigned> active{0};
   std::atomic<uint64_t> busyMicroseconds{0};
   uint64_t started = 0;
+  llvm::StdThreadPool pool;
 };
 
 /// The test run on each candidate: `program` with `arguments`, then the

@@ -51,6 +51,7 @@ public:
   void reset(SearchState state);
 
   SpeculationNode &getRoot() { return *root; }
+  const SpeculationNode &getRoot() const { return *root; }
 
   /// Makes the root's child for `kept` the root, planning it with `plan`
   /// when it is not planned yet, and drains the other child's candidates.
@@ -60,6 +61,10 @@ public:
 
   /// Drains every candidate.
   void abandon();
+
+  /// Drains `candidate`, built outside the tree, whose verdict is wanted
+  /// only in the cache.
+  void drainCandidate(std::unique_ptr<Candidate> candidate);
 
   /// Returns how many candidates in the tree wait for their verdict.
   unsigned countUnsettled() const;

@@ -48,6 +48,8 @@ Reducer::Reducer(ReducePatternSet &patterns, const Tester &tester, Judge &judge,
   for (uint64_t i = 0; i < patterns.size(); ++i)
     stats.push_back({patterns[i].getName()});
   fruitlessOn.resize(patterns.size());
+  resolvedOf.resize(patterns.size());
+  resolvedKeptOf.resize(patterns.size());
   if (this->options.verdictStore)
     cache.attachStore(*this->options.verdictStore);
   summary.persistentCache = this->options.verdictStore;
@@ -153,6 +155,7 @@ llvm::Error Reducer::keep(Reduction &reduction, const SearchState &from,
   best = std::move(candidate.module);
   bestKey = candidate.key;
   ++stat.kept;
+  roundKept = true;
   if (summary.firstKept.empty())
     summary.firstKept = stat.name;
   stat.bytesSaved += int64_t(before) - int64_t(bestKey.size);
@@ -311,6 +314,13 @@ void Reducer::grow(Reduction &reduction, ReductionStats &stat) {
   uint64_t ops = std::max<uint64_t>(summary.finalOps, 1);
   unsigned heldModules =
       std::max<uint64_t>(1, options.speculationOpBudget / ops);
+  // A verdict that is in decides which candidates are worth a job; it is
+  // followed first, or a job could go to a candidate it just ruled out.
+  if (const Candidate *front = tree.getRoot().candidate.get();
+      front && !front->awaitingJob &&
+      (!front->pending.valid() ||
+       isReady(front->pending, std::chrono::milliseconds(0))))
+    return;
   // Start the likeliest candidates that wait for a job.
   while (judge.getActive() < jobs) {
     Candidate *waiting = tree.findLikeliestAwaiting();
@@ -347,6 +357,125 @@ void Reducer::grow(Reduction &reduction, ReductionStats &stat) {
   }
 }
 
+double Reducer::keepOddsOf(size_t index) const {
+  // Some reductions keep nearly every candidate, others hardly any.
+  return double(resolvedKeptOf[index] + 1) / double(resolvedOf[index] + 2);
+}
+
+double Reducer::chanceFruitless(size_t index,
+                                const SpeculationNode *node) const {
+  double rejectOdds = 1 - keepOddsOf(index);
+  double chance = 1;
+  // Along the rejections planned already, then the chunks beyond them.
+  for (;; node = node->ifRejected.get()) {
+    if (!node->state.search.peek())
+      return chance;
+    const Candidate *candidate = node->candidate.get();
+    if (candidate && candidate->isSettled()) {
+      if (isKeepable(*candidate, node->state, patterns[index]))
+        return 0;
+    } else {
+      chance *= rejectOdds;
+    }
+    if (!node->ifRejected)
+      break;
+  }
+  for (size_t ahead = 1; node->state.search.peek(ahead); ++ahead) {
+    chance *= rejectOdds;
+    // A long search ahead leaves no chance worth a build.
+    if (!pays(chance))
+      return 0;
+  }
+  return chance;
+}
+
+void Reducer::prefetchFollowing(size_t index) {
+  unsigned jobs = judge.getJobs();
+  if (jobs < 2 || judge.getActive() >= jobs)
+    return;
+  // Only while the search waits for its front candidate's test: a search
+  // that goes on at once may soon tell where it ends.
+  SpeculationNode &root = tree.getRoot();
+  Candidate *front = root.candidate.get();
+  if (!front || !front->pending.valid())
+    return;
+  // The search may end on the best module, or on the front candidate's if
+  // it is kept and nothing after it.
+  double onBest = chanceFruitless(index, &root);
+  double onFront = 0;
+  if (front->module && root.ifKept)
+    onFront = keepOddsOf(index) * chanceFruitless(index, root.ifKept.get());
+  if (onFront > onBest)
+    prefetchOn(index, *front->module, front->key, onFront);
+  prefetchOn(index, *best, bestKey, onBest);
+  if (onFront <= onBest && onFront > 0)
+    prefetchOn(index, *front->module, front->key, onFront);
+}
+
+std::optional<size_t> Reducer::reductionAfter(size_t index,
+                                              size_t position) const {
+  bool oneShot = patterns[index].isOneShot();
+  if (position < patterns.size())
+    return patterns[position].isOneShot() == oneShot
+               ? std::optional<size_t>(position)
+               : std::nullopt;
+  // Past the end of a round come the next round, which runs only once this
+  // one kept a change, or the one-shot reductions.
+  if (oneShot || (roundKept && options.maxRounds && round >= options.maxRounds))
+    return std::nullopt;
+  size_t next = position - patterns.size();
+  if (next >= index && roundKept)
+    return std::nullopt;
+  if (patterns[next].isOneShot() == roundKept)
+    return std::nullopt;
+  return next;
+}
+
+void Reducer::prefetchOn(size_t index, ModuleOp base, const ContentKey &key,
+                         double likelihood) {
+  unsigned jobs = judge.getJobs();
+  size_t &upTo = prefetchedUpTo.try_emplace(key, index).first->second;
+  upTo = std::max(upTo, index);
+  // Each reduction on the way keeps something, which makes a verdict further
+  // on useless, about as often as not.
+  for (size_t position = index + 1; position <= upTo; ++position)
+    if (reductionAfter(index, position))
+      likelihood /= 2;
+  while (judge.getActive() < jobs && upTo + 1 < 2 * patterns.size() &&
+         pays(likelihood)) {
+    std::optional<size_t> next = reductionAfter(index, ++upTo);
+    if (!next || (fruitlessOn[*next] && *fruitlessOn[*next] == key) ||
+        (llvm::is_contained(options.unsafeOnBackwardUses, stats[*next].name) &&
+         hasBackwardUse(base)))
+      continue;
+    if (prefetchFirstCandidate(*next, base, key))
+      likelihood /= 2;
+  }
+}
+
+bool Reducer::prefetchFirstCandidate(size_t index, ModuleOp base,
+                                     const ContentKey &key) {
+  Reduction &reduction = patterns[index];
+  reduction.beforeReduction(base);
+  SearchState state;
+  state.base = base;
+  state.baseKey = key;
+  state.matches = collectMatches(reduction, base);
+  state.search = DeltaSearch(state.matches.size());
+  state.growthBudget = state.matches.size();
+  std::optional<Chunk> all = state.search.peek();
+  if (!all)
+    return false;
+  ReductionStats &stat = stats[index];
+  std::unique_ptr<Candidate> candidate =
+      builder.build(reduction, state, *all, stat,
+                    llvm::is_contained(options.repeatUntilUnchanged, stat.name),
+                    /*startNow=*/true);
+  bool started = candidate->pending.valid();
+  tree.drainCandidate(std::move(candidate));
+  return started;
+}
+
 void Reducer::showStatus(const ReductionStats &stat,
                          const SearchState &current) {
   if (!progress.isStatusDue())
@@ -380,6 +509,7 @@ llvm::Expected<bool> Reducer::runReduction(size_t index) {
     if (llvm::Error error = flushOutput(/*now=*/false))
       return error;
     grow(reduction, stat);
+    prefetchFollowing(index);
     SpeculationNode &root = tree.getRoot();
     if (!root.candidate) {
       if (root.state.search.done())
@@ -414,6 +544,8 @@ llvm::Expected<bool> Reducer::runReduction(size_t index) {
     if (!wasSettled) {
       ++resolved;
       resolvedKept += keepIt;
+      ++resolvedOf[index];
+      resolvedKeptOf[index] += keepIt;
     }
     if (keepIt) {
       if (llvm::Error error = keep(reduction, root.state, front, stat))
@@ -451,6 +583,8 @@ llvm::Expected<ReduceOutcome> Reducer::run() {
   llvm::DenseSet<ContentKey, ContentKeyInfo> roundEnds;
   auto runAll = [&](bool oneShot) -> llvm::Expected<bool> {
     bool changed = false;
+    roundKept = false;
+    prefetchedUpTo.clear();
     for (uint64_t i = 0; i < patterns.size() && !isInterrupted(); ++i) {
       if (patterns[i].isOneShot() != oneShot)
         continue;

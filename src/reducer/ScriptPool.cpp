@@ -37,8 +37,10 @@ std::shared_future<Verdict> ScriptPool::submit(TestCase &candidate) {
     busyMicroseconds += std::chrono::duration_cast<std::chrono::microseconds>(
                             std::chrono::steady_clock::now() - start)
                             .count();
-    --active;
+    // Counted as active until the verdict is out, so that a reducer that
+    // sees a job free sees the verdict that freed it too.
     verdict->set_value(std::move(answer));
+    --active;
   });
   return future;
 }

@@ -48,16 +48,19 @@ SpeculationTree::descend(bool kept, llvm::function_ref<SearchState()> plan) {
   return resolved;
 }
 
+void SpeculationTree::drainCandidate(std::unique_ptr<Candidate> candidate) {
+  if (!candidate || !candidate->pending.valid())
+    return;
+  // Only the file matters to the test still running.
+  candidate->module = nullptr;
+  candidate->bytes.reset();
+  drained.push_back(std::move(candidate));
+}
+
 void SpeculationTree::drain(std::unique_ptr<SpeculationNode> node) {
   if (!node)
     return;
-  if (std::unique_ptr<Candidate> &candidate = node->candidate;
-      candidate && candidate->pending.valid()) {
-    // Only the file matters to the test still running.
-    candidate->module = nullptr;
-    candidate->bytes.reset();
-    drained.push_back(std::move(candidate));
-  }
+  drainCandidate(std::move(node->candidate));
   drain(std::move(node->ifKept));
   drain(std::move(node->ifRejected));
 }

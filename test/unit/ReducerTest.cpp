@@ -22,6 +22,7 @@
 #include "llvm/Support/raw_ostream.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <mutex>
 #include <random>
 #include <thread>
@@ -223,22 +224,30 @@ TEST_F(ReducerTest, NoVerdictStopsTheRunWithTheJudgesReason) {
 
 /// Erases one "arith.addi" per rewrite of the module, as a pass that each
 /// run improves a little would.
-class EraseOneAdd : public Reduction {
+/// Erases one unused operation named `opName` per rewrite of the module, as
+/// a pass that each run improves a little would.
+template <const char *opName> class EraseOne : public Reduction {
 public:
   uint64_t match(Operation *op) override { return isa<ModuleOp>(op) ? 1 : 0; }
   LogicalResult rewrite(Operation *op) override {
-    Operation *add = nullptr;
+    Operation *found = nullptr;
     op->walk([&](Operation *nested) {
-      if (!add && nested->getName().getStringRef() == "arith.addi" &&
+      if (!found && nested->getName().getStringRef() == opName &&
           nested->use_empty())
-        add = nested;
+        found = nested;
     });
-    if (add)
-      add->erase();
+    if (found)
+      found->erase();
     return success();
   }
-  std::string getName() const override { return "erase-one-add"; }
+  std::string getName() const override {
+    return std::string("erase-one-") + opName;
+  }
 };
+constexpr char addOp[] = "arith.addi";
+constexpr char mulOp[] = "arith.muli";
+using EraseOneAdd = EraseOne<addOp>;
+using EraseOneMul = EraseOne<mulOp>;
 
 /// Finds every candidate interesting and counts them.
 class AcceptingJudge : public Judge {
@@ -277,7 +286,7 @@ TEST_F(ReducerTest, RepeatsAPassOnOneCandidateUntilItChangesNothing) {
     Progress progress(llvm::nulls(), /*quiet=*/true);
     ReducerOptions options;
     if (repeat)
-      options.repeatUntilUnchanged = {"erase-one-add"};
+      options.repeatUntilUnchanged = {"erase-one-arith.addi"};
     AcceptingJudge judge;
     Reducer reducer(one, tester, judge, options, progress);
     ASSERT_FALSE(llvm::errorToBool(reducer.setInput(std::move(module))));
@@ -291,6 +300,75 @@ TEST_F(ReducerTest, RepeatsAPassOnOneCandidateUntilItChangesNothing) {
     EXPECT_EQ(reducer.getStats()[0].kept, repeat ? 1u : 4u);
     EXPECT_EQ(judge.getStarted(), repeat ? 1u : 4u);
   }
+}
+
+/// Holds its first test until a second one starts, or for ten seconds at
+/// most, and finds every candidate interesting.
+class GateJudge : public Judge {
+public:
+  ~GateJudge() override { pool.wait(); }
+
+  std::shared_future<Verdict> submit(TestCase &) override {
+    unsigned index = started++;
+    ++active;
+    auto promise = std::make_shared<std::promise<Verdict>>();
+    std::shared_future<Verdict> future = promise->get_future().share();
+    pool.async([this, index, promise] {
+      if (index == 0) {
+        std::unique_lock<std::mutex> lock(mutex);
+        secondCame = opened.wait_for(lock, std::chrono::seconds(10),
+                                     [&] { return started > 1; });
+      }
+      promise->set_value(Verdict::of(true));
+      --active;
+    });
+    std::lock_guard<std::mutex> lock(mutex);
+    opened.notify_all();
+    return future;
+  }
+  Verdict judgeNow(TestCase &) override { return Verdict::of(true); }
+  unsigned getJobs() const override { return 2; }
+  unsigned getActive() const override { return active.load(); }
+  uint64_t getStarted() const override { return started; }
+  // Slow tests make judging ahead pay.
+  double getBusySeconds() const override { return 10.0 * started; }
+
+  /// Whether a second test started while the first one ran.
+  bool secondCame = false;
+
+private:
+  std::atomic<unsigned> started{0};
+  std::atomic<unsigned> active{0};
+  std::mutex mutex;
+  std::condition_variable opened;
+  llvm::StdThreadPool pool{llvm::hardware_concurrency(2)};
+};
+
+TEST_F(ReducerTest, JudgesTheNextReductionsFirstCandidateWhileATestRuns) {
+  // Each reduction has one candidate, so nothing within the first search
+  // can use the second job: only the next reduction's candidate can.
+  std::string source = R"mlir(
+    func.func @f(%a: i32) {
+      %0 = arith.addi %a, %a : i32
+      %1 = arith.muli %a, %a : i32
+      return
+    }
+  )mlir";
+  ReducePatternSet two;
+  two.add<EraseOneAdd, 2>();
+  two.add<EraseOneMul, 1>();
+  two.sortByBenefit();
+  OwningOpRef<ModuleOp> module = parse(source);
+  ASSERT_TRUE(module);
+  Progress progress(llvm::nulls(), /*quiet=*/true);
+  GateJudge judge;
+  Reducer reducer(two, tester, judge, ReducerOptions(), progress);
+  ASSERT_FALSE(llvm::errorToBool(reducer.setInput(std::move(module))));
+  llvm::Expected<ReduceOutcome> outcome = reducer.run();
+  ASSERT_TRUE(bool(outcome));
+  EXPECT_TRUE(judge.secondCame);
+  EXPECT_EQ(print(reducer.getBest()),
+            written("func.func @f(%a: i32) { return }"));
 }
 
 } // namespace
