@@ -140,6 +140,11 @@ row("  plain file, 1 MiB buffer / print to null stream",
     f"BM_WriteFileText/{1 << 20}", "BM_WriteNullText", kind="rate")
 row("Tester::isInteresting / posix_spawn+waitpid (quick script)",
     "BM_TesterRunScript", "BM_PosixSpawnScript", ("<=", 1.1))
+# A candidate also applies its chunk, hashes its bytes, looks up the
+# verdicts and writes its file; the clone, verify and print dominate.
+for n in sizes:
+    row(f"one candidate, {n} ops / clone+verify+print",
+        f"BM_BuildCandidate/{n}", f"BM_CloneVerifyPrint/{n}", ("<=", 1.5))
 for n in [1000, 1000000]:
     row(f"Namespace::newName popular base / distinct names, {n}",
         f"BM_NewNamePopularBase/{n}", f"BM_NewNameDistinct/{n}", per=n)

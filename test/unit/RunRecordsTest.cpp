@@ -72,7 +72,7 @@ std::string applyDiff(llvm::StringRef before, llvm::StringRef diff) {
     if (line.starts_with("---") || line.starts_with("+++") || line.empty())
       continue;
     if (line.consume_front("@@ -")) {
-      size_t start;
+      size_t start = 0;
       line.split(',').first.getAsInteger(10, start);
       size_t at = start ? start - 1 : 0;
       // A hunk that removes nothing names the line before it.

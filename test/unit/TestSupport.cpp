@@ -164,8 +164,9 @@ void kelvo::test::ReductionFixture::expectEverySubsetApplies(
     bool anyChosen = false;
     for (size_t i = 0; i < count; ++i)
       anyChosen |= subsets[s](i);
-    if (anyChosen && !mayUndoChunks)
+    if (anyChosen && !mayUndoChunks) {
       EXPECT_NE(print(*clone), before);
+    }
   }
 }
 

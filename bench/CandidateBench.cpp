@@ -1,0 +1,150 @@
+//===- CandidateBench.cpp - Cost of one candidate of a search ---*- C++ -*-===//
+//
+// A candidate of a full-size module must cost little more than the least
+// work any reducer does for one: a clone, a verify and a print of the
+// module. The candidate builder also applies the chunk, hashes the printed
+// bytes, looks them up among the verdicts and writes the candidate file.
+// Both run on the same call tree of functions, 10^4 to 10^6 operations, one
+// constant replaced by zero per candidate.
+//
+// Run bench/micro-ratios.sh for the ratios.
+//
+//===----------------------------------------------------------------------===//
+
+#include "mlir/IR/DialectRegistry.h"
+#include "mlir/IR/Verifier.h"
+#include "mlir/Parser/Parser.h"
+#include "reduce/Tester.h"
+#include "reducer/CandidateBuilder.h"
+#include "reductions/Reductions.h"
+#include "llvm/Support/raw_ostream.h"
+
+#include "benchmark/benchmark.h"
+
+#include <map>
+
+using namespace mlir;
+using namespace kelvo;
+using namespace kelvo::reducer;
+
+namespace {
+
+/// The context, the reductions and the parsed call tree of one size.
+struct CallTree {
+  MLIRContext context;
+  ReducePatternSet patterns;
+  OwningOpRef<ModuleOp> module;
+};
+
+/// Returns the text of about `numOps` operations: functions of twenty
+/// "arith" operations, each calling the two after it in a binary tree.
+std::string callTreeText(size_t numOps) {
+  size_t functions = std::max<size_t>(1, numOps / 24);
+  std::string text;
+  llvm::raw_string_ostream os(text);
+  for (size_t f = 0; f < functions; ++f) {
+    os << "func.func " << (f ? "private " : "") << "@f" << f
+       << "(%a: i32) -> i32 {\n  %v0 = arith.constant " << f << " : i32\n";
+    for (unsigned i = 1; i < 20; ++i)
+      os << "  %v" << i << " = arith." << (i % 2 ? "addi" : "muli") << " %v"
+         << i - 1 << ", %a : i32\n";
+    os << "  %r = arith.xori %v19, %a : i32\n";
+    std::string last = "%r";
+    for (size_t child : {2 * f + 1, 2 * f + 2}) {
+      if (child >= functions)
+        continue;
+      os << "  %c" << child << " = func.call @f" << child << "(" << last
+         << ") : (i32) -> i32\n";
+      last = "%c" + std::to_string(child);
+    }
+    os << "  return " << last << " : i32\n}\n";
+  }
+  return text;
+}
+
+CallTree &getCallTree(size_t numOps) {
+  static std::map<size_t, std::unique_ptr<CallTree>> trees;
+  std::unique_ptr<CallTree> &tree = trees[numOps];
+  if (!tree) {
+    tree = std::make_unique<CallTree>();
+    DialectRegistry registry;
+    reductions::registerToolDialects(registry);
+    tree->context.appendDialectRegistry(registry);
+    tree->context.loadAllAvailableDialects();
+    reductions::populateAllReductions(&tree->context, tree->patterns,
+                                      std::nullopt);
+    tree->module = parseSourceString<ModuleOp>(callTreeText(numOps),
+                                               &tree->context);
+  }
+  return *tree;
+}
+
+Reduction &findReduction(ReducePatternSet &patterns, llvm::StringRef name) {
+  for (size_t i = 0; i < patterns.size(); ++i)
+    if (patterns[i].getName() == name)
+      return patterns[i];
+  llvm::report_fatal_error("no reduction named " + name);
+}
+
+/// Never asked: the candidates are built, not judged.
+class IdleJudge : public Judge {
+public:
+  std::shared_future<Verdict> submit(TestCase &) override { return {}; }
+  Verdict judgeNow(TestCase &) override { return Verdict::of(false); }
+  unsigned getJobs() const override { return 1; }
+  unsigned getActive() const override { return 0; }
+  uint64_t getStarted() const override { return 0; }
+};
+
+} // namespace
+
+static void BM_CloneVerifyPrint(benchmark::State &state) {
+  CallTree &tree = getCallTree(state.range(0));
+  for (auto _ : state) {
+    OwningOpRef<ModuleOp> clone(cast<ModuleOp>(tree.module->clone()));
+    bool valid = succeeded(verify(*clone));
+    std::string bytes;
+    llvm::raw_string_ostream os(bytes);
+    clone->print(os, OpPrintingFlags().assumeVerified());
+    benchmark::DoNotOptimize(valid);
+    benchmark::DoNotOptimize(bytes.data());
+  }
+}
+BENCHMARK(BM_CloneVerifyPrint)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+static void BM_BuildCandidate(benchmark::State &state) {
+  CallTree &tree = getCallTree(state.range(0));
+  Reduction &reduction = findReduction(tree.patterns, "replace-with-zero");
+  Tester tester("/nonexistent", {}, false, false);
+  IdleJudge judge;
+  VerdictCache cache;
+  CandidateBuilder builder(tester, judge, cache, CandidateFormat::Text,
+                           /*abortOnInvalid=*/true);
+  SearchState search;
+  search.base = *tree.module;
+  reduction.beforeReduction(search.base);
+  search.matches = collectMatches(reduction, search.base);
+  search.baseKey.size = ~uint64_t(0);
+  // The last match: a result deep in the module, as most chunks are.
+  Chunk chunk{search.matches.size() - 1, search.matches.size()};
+  ReductionStats stat{"replace-with-zero"};
+  for (auto _ : state) {
+    std::unique_ptr<Candidate> candidate = builder.build(
+        reduction, search, chunk, stat, /*repeatUntilUnchanged=*/false,
+        /*startNow=*/false);
+    if (candidate->rejected || !candidate->testCase)
+      state.SkipWithError("the candidate was not written");
+    benchmark::DoNotOptimize(candidate.get());
+  }
+}
+BENCHMARK(BM_BuildCandidate)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
