@@ -73,8 +73,8 @@ CallTree &getCallTree(size_t numOps) {
     tree->context.loadAllAvailableDialects();
     reductions::populateAllReductions(&tree->context, tree->patterns,
                                       std::nullopt);
-    tree->module = parseSourceString<ModuleOp>(callTreeText(numOps),
-                                               &tree->context);
+    tree->module =
+        parseSourceString<ModuleOp>(callTreeText(numOps), &tree->context);
   }
   return *tree;
 }
