@@ -139,6 +139,7 @@ TEST_F(StructureReductionsTest, RegistersTheFamilyWithItsBenefits) {
     bool oneShot;
   };
   const Expected expected[] = {{"erase-call-subtree", 101, false},
+                               {"erase-dead-symbols", 100, false},
                                {"erase-symbol-with-uses", 98, false},
                                {"function-to-declaration", 97, false},
                                {"inline-call", 93, false},
@@ -177,8 +178,9 @@ TEST_F(StructureReductionsTest,
   )mlir");
   OwningOpRef<ModuleOp> other = parse("func.func private @h(%a: i32)");
   ASSERT_TRUE(module && other);
-  for (StringRef name : {"erase-call-subtree", "erase-symbol-with-uses",
-                         "prune-function-arguments", "rename-symbols"}) {
+  for (StringRef name :
+       {"erase-call-subtree", "erase-dead-symbols", "erase-symbol-with-uses",
+        "prune-function-arguments", "rename-symbols"}) {
     SCOPED_TRACE(name.str());
     Reduction &reduction = get(name);
     reduction.beforeReduction(*module);
@@ -331,6 +333,166 @@ TEST_F(StructureReductionsTest, EraseCallSubtreeCutsInstanceHierarchies) {
     }
     "ktest.op"() {refs = [#hw.innerNameRef<@Top::@named>]} : () -> ()
   )mlir");
+}
+
+//===----------------------------------------------------------------------===//
+// erase-dead-symbols
+//===----------------------------------------------------------------------===//
+
+/// Dead chains, a diamond, a cycle and a self call among private symbols
+/// that live operations refer to in every way a reference can be held.
+constexpr const char *deadSymbols = R"mlir(
+  func.func private @chainEnd() { return }
+  func.func private @early() {
+    func.call @earlyEnd() : () -> ()
+    return
+  }
+  func.func private @earlyEnd() { return }
+  func.func private @chainTop() {
+    func.call @chainEnd() : () -> ()
+    return
+  }
+  func.func @main() attributes {uses = @byAttr} {
+    %t = "ktest.op"() : () -> !ktest.ref<@inType>
+    func.call @called() : () -> ()
+    return
+  }
+  func.func private @byAttr() {
+    func.call @belowByAttr() : () -> ()
+    return
+  }
+  func.func private @belowByAttr() { return }
+  func.func private @inType() { return }
+  func.func private @called() { return }
+  "ktest.op"() {nested = @nestedRoot::@x, probe = #hw.innerNameRef<@Probed::@w>,
+                opaque = #foo<"@inOpaque">} : () -> ()
+  module @nestedRoot attributes {sym_visibility = "private"} {
+    func.func @x() { return }
+  }
+  hw.module private @Probed(%a: i8) -> (i8) {
+    %w = hw.wire %a {inner_sym = "w"} : i8
+    hw.output %w : i8
+  }
+  func.func private @inOpaque() { return }
+  func.func nested @nestedVisibility() { return }
+  "foo.holder"() {sym_name = "unregistered", sym_visibility = "private",
+                  target = @byUnregistered} : () -> ()
+  func.func private @byUnregistered() { return }
+  func.func private @bottom() { return }
+  func.func private @right() {
+    func.call @bottom() : () -> ()
+    return
+  }
+  func.func private @left() {
+    func.call @bottom() : () -> ()
+    return
+  }
+  func.func private @top() {
+    func.call @left() : () -> ()
+    func.call @right() : () -> ()
+    return
+  }
+  func.func private @ping() {
+    func.call @pong() : () -> ()
+    return
+  }
+  func.func private @pong() {
+    func.call @ping() : () -> ()
+    func.call @afterCycle() : () -> ()
+    return
+  }
+  func.func private @afterCycle() { return }
+  func.func private @self() {
+    func.call @self() : () -> ()
+    return
+  }
+  func.func private @declaration()
+  hw.module private @Target(%a: i8) -> (i8) {
+    %w = hw.wire %a {inner_sym = "w"} : i8
+    hw.output %w : i8
+  }
+  hw.module private @Prober(%a: i8) -> (i8) {
+    %w = hw.wire %a {probe = #hw.innerNameRef<@Target::@w>} : i8
+    hw.output %w : i8
+  }
+)mlir";
+
+TEST_F(StructureReductionsTest, EraseDeadSymbolsListsReferrersFirst) {
+  OwningOpRef<ModuleOp> module = parse(deadSymbols);
+  ASSERT_TRUE(module);
+  // What @main, the holders and the module's other live operations refer
+  // to stays, by attribute, type, call, nested, inner or opaque reference,
+  // and so does what that refers to (@belowByAttr); a nested symbol and an
+  // operation that is no symbol are live. Each dead chain comes from its
+  // top, the one whose top comes first in the module first, so @chainEnd,
+  // first in the module, follows @chainTop; the diamond's sides come in
+  // module order before the bottom they share, the cycle as one, in module
+  // order, before what it calls; @Target follows @Prober, which names it.
+  EXPECT_EQ(
+      matchLabels(get("erase-dead-symbols"), *module),
+      (Labels{"@early", "@earlyEnd", "@chainTop", "@chainEnd", "@top", "@right",
+              "@left", "@bottom", "@ping", "@pong", "@afterCycle", "@self",
+              "@declaration", "@Prober", "@Target"}));
+}
+
+TEST_F(StructureReductionsTest, EraseDeadSymbolsTakesEveryReferrerAlong) {
+  OwningOpRef<ModuleOp> module = parse(deadSymbols);
+  ASSERT_TRUE(module);
+  Reduction &reduction = get("erase-dead-symbols");
+  struct Case {
+    Labels chosen, erased;
+  };
+  const Case cases[] = {
+      {{"@chainTop"}, {"@chainTop"}},
+      {{"@chainEnd"}, {"@chainEnd", "@chainTop"}},
+      {{"@left"}, {"@left", "@top"}},
+      {{"@bottom"}, {"@bottom", "@right", "@left", "@top"}},
+      {{"@pong"}, {"@ping", "@pong"}},
+      {{"@afterCycle"}, {"@ping", "@pong", "@afterCycle"}},
+      {{"@self"}, {"@self"}},
+      {{"@Target"}, {"@Target", "@Prober"}},
+      {{"@Prober"}, {"@Prober"}},
+      {{"@earlyEnd", "@right"}, {"@early", "@earlyEnd", "@right", "@top"}},
+  };
+  Labels before;
+  for (Operation *op : getTopLevelOps(*module))
+    before.push_back(labelOf(op));
+  for (const Case &c : cases) {
+    SCOPED_TRACE(llvm::join(c.chosen, ","));
+    OwningOpRef<ModuleOp> reduced = applyTo(reduction, *module, c.chosen);
+    Labels erased;
+    SmallVector<Operation *> left = getTopLevelOps(*reduced);
+    for (const std::string &label : before)
+      if (llvm::none_of(left,
+                        [&](Operation *op) { return labelOf(op) == label; }))
+        erased.push_back(label);
+    Labels expected = c.erased;
+    llvm::sort(expected, [&](const std::string &a, const std::string &b) {
+      return llvm::find(before, a) < llvm::find(before, b);
+    });
+    EXPECT_EQ(erased, expected);
+  }
+  expectEverySubsetApplies(reduction, deadSymbols);
+}
+
+TEST_F(StructureReductionsTest, EraseDeadSymbolsLeavesLiveModulesAlone) {
+  // A public root, a module with only public symbols or nothing private
+  // but what the root reaches: no match, and no candidate to judge.
+  for (const char *source : {R"mlir(
+         func.func @main() {
+           func.call @callee() : () -> ()
+           return
+         }
+         func.func private @callee() { return }
+       )mlir",
+                             R"mlir(
+         func.func @a() { return }
+         func.func @b() { return }
+       )mlir"}) {
+    OwningOpRef<ModuleOp> module = parse(source);
+    ASSERT_TRUE(module);
+    EXPECT_EQ(matchLabels(get("erase-dead-symbols"), *module), Labels{});
+  }
 }
 
 //===----------------------------------------------------------------------===//
