@@ -36,6 +36,7 @@
 #include "mlir/IR/SymbolTable.h"
 #include "llvm/ADT/StringExtras.h"
 
+#include <algorithm>
 #include <queue>
 
 using namespace mlir;
@@ -209,15 +210,19 @@ void DeadSymbolGraph::build(ModuleOp module) {
     ReferenceCollector collector(
         [&, position = position](StringAttr name) {
           auto it = positions.find(name);
-          if (it != positions.end() && it->second != position &&
-              !llvm::is_contained(own, it->second))
+          if (it != positions.end() && it->second != position)
             own.push_back(it->second);
         },
         pin);
     op->walk([&](Operation *nested) { collector.visit(nested); });
+    // The walker reports each value once, but `@f` and `@f::@g` both name
+    // @f.
+    llvm::sort(own);
+    own.erase(std::unique(own.begin(), own.end()), own.end());
   }
 
   // Everything a live operation refers to is live, transitively.
+  worklist.clear();
   for (unsigned position : live.set_bits())
     worklist.push_back(position);
   while (!worklist.empty())
