@@ -840,6 +840,43 @@ TEST_F(ValueReductionsTest, VerifiedSimplificationsApplyTheValidEdits) {
   )mlir");
 }
 
+TEST_F(ValueReductionsTest, VisibilitiesGoInTheRoundsOnlyWhereSomethingRefers) {
+  // A symbol that only it refers to counts as referred to; the unreferenced
+  // one keeps its mark until the one-shot reduction after the rounds.
+  constexpr StringLiteral fixture = R"mlir(
+    func.func private @used() {
+      return
+    }
+    func.func private @unused() {
+      return
+    }
+    func.func private @recursive() {
+      call @recursive() : () -> ()
+      return
+    }
+    func.func @main() {
+      call @used() : () -> ()
+      return
+    }
+  )mlir";
+  OwningOpRef<ModuleOp> module = parse(fixture);
+  ASSERT_TRUE(module);
+  EXPECT_FALSE(get("drop-visibility").isOneShot());
+  EXPECT_TRUE(get("drop-unused-visibility").isOneShot());
+  const ReductionInfo *info = catalog.lookup("drop-unused-visibility");
+  ASSERT_TRUE(info);
+  EXPECT_EQ(info->benefit, 3u);
+
+  auto all = [](StringRef, uint64_t, size_t) { return true; };
+  apply(get("drop-visibility"), *module, all);
+  std::string inRounds = print(*module);
+  EXPECT_TRUE(StringRef(inRounds).contains("func.func @used()"));
+  EXPECT_TRUE(StringRef(inRounds).contains("func.func @recursive()"));
+  EXPECT_TRUE(StringRef(inRounds).contains("func.func private @unused()"));
+  apply(get("drop-unused-visibility"), *module, all);
+  EXPECT_TRUE(StringRef(print(*module)).contains("func.func @unused()"));
+}
+
 //===----------------------------------------------------------------------===//
 // Every reduction on realistic IR
 //===----------------------------------------------------------------------===//
