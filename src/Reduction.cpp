@@ -37,6 +37,8 @@ bool Reduction::acceptSizeIncrease() const { return false; }
 
 bool Reduction::isOneShot() const { return false; }
 
+bool Reduction::isMonotoneErasure() const { return false; }
+
 //===----------------------------------------------------------------------===//
 // ReducePatternSet
 //===----------------------------------------------------------------------===//

@@ -78,6 +78,13 @@ public:
   /// Declares to the driver that the reduction is a one-shot reduction.
   virtual bool isOneShot() const;
 
+  /// Declares to the driver that the reduction's candidates erase top-level
+  /// symbols and differ only in which ones go, so that a candidate erasing
+  /// every symbol that a rejected candidate erased, and more, is taken as
+  /// rejected without a test, in its search and in the reduction's later
+  /// ones. The default declares nothing.
+  virtual bool isMonotoneErasure() const;
+
   /// Called by `reduce::pruneUnusedOps` with each operation it erases for this
   /// reduction, immediately before the erasure, while the operation is still
   /// whole and in place. The operations nested in it go with it and are not

@@ -16,6 +16,7 @@
 #include "reduce/Tester.h"
 #include "reducer/ContentHash.h"
 #include "reducer/DeltaSearch.h"
+#include "reducer/ErasureMemory.h"
 #include "reducer/Judge.h"
 #include "reducer/Matches.h"
 #include "reducer/Progress.h"
@@ -39,6 +40,9 @@ struct SearchState {
   /// A reduction that may grow the module keeps at most one change per match
   /// it had, so that it cannot go on forever.
   size_t growthBudget = 0;
+  /// For a reduction of monotone erasures, what the tests on the way here
+  /// rejected, in this search and in the reduction's earlier ones.
+  ErasureMemory erasures;
 };
 
 /// One chunk's candidate: a rewritten clone of a search state's module,
@@ -56,6 +60,9 @@ struct Candidate {
   /// have changed its file. Dropped with the module.
   std::optional<std::string> bytes;
   ContentKey key;
+  /// For a reduction of monotone erasures, the top-level symbols that the
+  /// candidate erased from the module of its search state.
+  SharedSymbolNames erased;
   /// Set when the candidate cannot be kept whatever the test says.
   bool rejected = false;
   std::optional<Verdict> verdict;
@@ -115,6 +122,11 @@ public:
   }
 
 private:
+  /// Settles `candidate`, built on `from` by a reduction of monotone
+  /// erasures, as rejected when it erases all that a rejected one did;
+  /// returns whether it did.
+  static bool ruleOut(const SearchState &from, Candidate &candidate);
+
   /// Renders `candidate`, which verified, and settles it when its bytes
   /// cannot be kept or their verdict is known; otherwise submits it.
   void renderAndSubmit(Reduction &reduction, const SearchState &from,

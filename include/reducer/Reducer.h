@@ -183,13 +183,16 @@ private:
                           const ContentKey &baseKey,
                           std::optional<size_t> growthBudget);
 
-  /// Returns the state that follows `from` when its next chunk gave `kept`:
-  /// the matches collected again there, the search at the same position.
+  /// Returns the state that follows `from` when its next chunk gave `kept`,
+  /// the module of `candidate`: the matches collected again there, the
+  /// search at the same position.
   SearchState afterKeeping(Reduction &reduction, const SearchState &from,
-                           mlir::ModuleOp kept, const ContentKey &keptKey);
+                           const Candidate &candidate, mlir::ModuleOp kept);
 
-  /// Returns the state that follows `from` when its next chunk was not kept.
-  static SearchState afterRejecting(const SearchState &from);
+  /// Returns the state that follows `from` when its next chunk, `candidate`,
+  /// was not kept.
+  static SearchState afterRejecting(const SearchState &from,
+                                    const Candidate &candidate);
 
   /// Returns the error for an input that the test does not find
   /// interesting, with hints and what the test printed on it.
@@ -237,6 +240,9 @@ private:
   uint64_t resolved = 0, resolvedKept = 0;
   /// The same per reduction.
   std::vector<uint64_t> resolvedOf, resolvedKeptOf;
+  /// Per reduction of monotone erasures, what its tests rejected in its
+  /// earlier searches.
+  std::vector<ErasureMemory> erasuresOf;
 
   mlir::OwningOpRef<mlir::ModuleOp> best;
   ContentKey bestKey;

@@ -92,13 +92,25 @@ CandidateBuilder::build(Reduction &reduction, const SearchState &from,
       candidate->rejected = true;
     }
   }
-  if (!candidate->rejected)
+  if (!candidate->rejected &&
+      !(reduction.isMonotoneErasure() && ruleOut(from, *candidate)))
     renderAndSubmit(reduction, from, *candidate, stat, startNow);
   buildSeconds +=
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
           .count();
   ++builds;
   return candidate;
+}
+
+bool CandidateBuilder::ruleOut(const SearchState &from, Candidate &candidate) {
+  SymbolNameSet remaining = ErasureMemory::topLevelSymbols(*candidate.module);
+  if (!from.erasures.rulesOut(remaining)) {
+    candidate.erased = ErasureMemory::erasedFrom(from.base, remaining);
+    return false;
+  }
+  // Settled without its bytes: a rejected candidate is never rendered.
+  candidate.rejected = true;
+  return true;
 }
 
 void CandidateBuilder::renderAndSubmit(Reduction &reduction,

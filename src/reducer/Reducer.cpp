@@ -50,6 +50,7 @@ Reducer::Reducer(ReducePatternSet &patterns, const Tester &tester, Judge &judge,
   fruitlessOn.resize(patterns.size());
   resolvedOf.resize(patterns.size());
   resolvedKeptOf.resize(patterns.size());
+  erasuresOf.resize(patterns.size());
   if (this->options.verdictStore)
     cache.attachStore(*this->options.verdictStore);
   summary.persistentCache = this->options.verdictStore;
@@ -222,20 +223,26 @@ SearchState Reducer::startSearch(Reduction &reduction, ModuleOp base,
 }
 
 SearchState Reducer::afterKeeping(Reduction &reduction, const SearchState &from,
-                                  ModuleOp kept, const ContentKey &keptKey) {
+                                  const Candidate &candidate, ModuleOp kept) {
   size_t budget = from.growthBudget;
-  if (keptKey.size >= from.baseKey.size)
+  if (candidate.key.size >= from.baseKey.size)
     --budget;
   DeltaSearch search = from.search;
-  SearchState state = startSearch(reduction, kept, keptKey, budget);
+  SearchState state = startSearch(reduction, kept, candidate.key, budget);
   search.accept(0, state.matches.size());
   state.search = search;
+  state.erasures = from.erasures;
   return state;
 }
 
-SearchState Reducer::afterRejecting(const SearchState &from) {
+SearchState Reducer::afterRejecting(const SearchState &from,
+                                    const Candidate &candidate) {
   SearchState state = from;
   state.search.reject();
+  // Only what a test rejected rules out more; an invalid candidate says
+  // nothing about one that erases more.
+  if (candidate.erased && !candidate.rejected)
+    state.erasures.rejected.push_back(candidate.erased);
   return state;
 }
 
@@ -301,9 +308,9 @@ SpeculationNode &Reducer::plan(Reduction &reduction, const Spot &spot) {
     restoreModule(reduction, parent);
     Candidate &candidate = *parent.candidate;
     child->state =
-        afterKeeping(reduction, parent.state, *candidate.module, candidate.key);
+        afterKeeping(reduction, parent.state, candidate, *candidate.module);
   } else {
-    child->state = afterRejecting(parent.state);
+    child->state = afterRejecting(parent.state, *parent.candidate);
   }
   parent.child(spot.kept) = std::move(child);
   return *parent.child(spot.kept);
@@ -463,6 +470,7 @@ bool Reducer::prefetchFirstCandidate(size_t index, ModuleOp base,
   state.matches = collectMatches(reduction, base);
   state.search = DeltaSearch(state.matches.size());
   state.growthBudget = state.matches.size();
+  state.erasures = erasuresOf[index];
   std::optional<Chunk> all = state.search.peek();
   if (!all)
     return false;
@@ -502,7 +510,9 @@ llvm::Expected<bool> Reducer::runReduction(size_t index) {
 
   // The result is the one a search judging one candidate at a time
   // reaches; speculation only changes the cost.
-  tree.reset(startSearch(reduction, *best, bestKey, std::nullopt));
+  SearchState first = startSearch(reduction, *best, bestKey, std::nullopt);
+  first.erasures = erasuresOf[index];
+  tree.reset(std::move(first));
   bool changed = false;
   while (!isInterrupted() && !noVerdict) {
     noteNoVerdict(tree.reapDrained());
@@ -554,11 +564,13 @@ llvm::Expected<bool> Reducer::runReduction(size_t index) {
     }
     SearchState &from = root.state;
     (void)tree.descend(keepIt, [&] {
-      return keepIt ? afterKeeping(reduction, from, *best, bestKey)
-                    : afterRejecting(from);
+      return keepIt ? afterKeeping(reduction, from, front, *best)
+                    : afterRejecting(from, front);
     });
     forgetFreedIndex();
   }
+  // The verdicts of the path that was taken hold in later rounds too.
+  erasuresOf[index] = std::move(tree.getRoot().state.erasures);
   tree.abandon();
   forgetFreedIndex();
   prepare(reduction, *best);

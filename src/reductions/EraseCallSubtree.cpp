@@ -20,7 +20,9 @@
 // or the instances one by one would take a test per function.
 //
 // The reduction matches the top-level module, one match per site, named by
-// the callee's position among the module's operations.
+// the callee's position among the module's operations. Its candidates are
+// monotone erasures: once erasing a site was rejected, a chunk that takes
+// an ancestor of that site goes untested.
 //
 //===----------------------------------------------------------------------===//
 
@@ -259,6 +261,9 @@ public:
   LogicalResult rewriteMatches(Operation *op, ArrayRef<uint64_t> ids) override;
 
   std::string getName() const override { return "erase-call-subtree"; }
+
+  /// A candidate is its erased symbols and the calls of them gone.
+  bool isMonotoneErasure() const override { return true; }
 
 private:
   Operation *indexed = nullptr;

@@ -371,4 +371,73 @@ TEST_F(ReducerTest, JudgesTheNextReductionsFirstCandidateWhileATestRuns) {
             written("func.func @f(%a: i32) { return }"));
 }
 
+/// Finds a candidate interesting while it holds `marker`, one test at a time.
+class MarkerJudge : public Judge {
+public:
+  explicit MarkerJudge(std::string marker) : marker(std::move(marker)) {}
+
+  std::shared_future<Verdict> submit(TestCase &candidate) override {
+    ++started;
+    std::promise<Verdict> promise;
+    promise.set_value(judgeNow(candidate));
+    return promise.get_future().share();
+  }
+  Verdict judgeNow(TestCase &candidate) override {
+    auto buffer = llvm::MemoryBuffer::getFile(candidate.getFilepath());
+    EXPECT_TRUE(buffer);
+    return Verdict::of(buffer && (*buffer)->getBuffer().contains(marker));
+  }
+  unsigned getJobs() const override { return 1; }
+  unsigned getActive() const override { return 0; }
+  uint64_t getStarted() const override { return started; }
+
+private:
+  std::string marker;
+  uint64_t started = 0;
+};
+
+TEST_F(ReducerTest, ErasingWhatARejectedErasureErasedGoesUntested) {
+  // A chain of seven callees below the root, the marker in the last, and one
+  // callee beside the chain that may go. Once erasing the marker's function
+  // was rejected, each erasure of a site above it is ruled out untested, in
+  // the round that found it and in the next, which needs no test at all.
+  std::string source = R"mlir(
+    func.func @f0() {
+      call @f1() : () -> ()
+      call @g() : () -> ()
+      return
+    }
+    func.func private @g() { return }
+    func.func private @f1() { call @f2() : () -> () return }
+    func.func private @f2() { call @f3() : () -> () return }
+    func.func private @f3() { call @f4() : () -> () return }
+    func.func private @f4() { call @f5() : () -> () return }
+    func.func private @f5() { call @f6() : () -> () return }
+    func.func private @f6() { call @f7() : () -> () return }
+    func.func private @f7() {
+      %0 = arith.constant 987654321 : i32
+      return
+    }
+  )mlir";
+  ReducePatternSet one;
+  reductions::addEraseCallSubtree(&context, one);
+  ASSERT_TRUE(one[0].isMonotoneErasure());
+  OwningOpRef<ModuleOp> module = parse(source);
+  ASSERT_TRUE(module);
+  Progress progress(llvm::nulls(), /*quiet=*/true);
+  MarkerJudge judge("987654321");
+  Reducer reducer(one, tester, judge, ReducerOptions(), progress);
+  ASSERT_FALSE(llvm::errorToBool(reducer.setInput(std::move(module))));
+  llvm::Expected<ReduceOutcome> outcome = reducer.run();
+  ASSERT_TRUE(bool(outcome));
+  std::string best = print(reducer.getBest());
+  EXPECT_FALSE(StringRef(best).contains("@g"));
+  EXPECT_TRUE(StringRef(best).contains("@f7"));
+  // Nine tests in round one, the keep of @g among them, of the 15 chunks a
+  // delta search over the eight sites tries; none in round two.
+  EXPECT_EQ(reducer.getSummary().rounds, 2u);
+  EXPECT_EQ(reducer.getStats()[0].kept, 1u);
+  EXPECT_EQ(reducer.getStats()[0].tests, 9u);
+}
+
 } // namespace

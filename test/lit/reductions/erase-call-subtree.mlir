@@ -31,8 +31,9 @@
 // CHECK-NOT: @Big
 // CHECK-NOT: @Small
 
-// @Big goes with @Small below it in one kept candidate.
-// RUNS: erase-call-subtree [[#]] 4 1 0
+// @Big goes with @Small below it in one kept candidate. Erasing @Deep alone
+// goes untested: erasing it with @Small, which that keep took, was rejected.
+// RUNS: erase-call-subtree [[#]] 3 1 0
 module attributes {kelvo.refs = [#hw.innerNameRef<@Top::@named>]} {
   hw.module private @Small(%a: i8) -> (i8) {
     hw.output %a : i8
