@@ -73,7 +73,8 @@ private:
 class ReferenceCollector {
 public:
   /// Records, through `refer`, each name that a symbol or inner reference
-  /// holds, and through `pin` each name written in an opaque value.
+  /// holds, and through `pin` each name written in an opaque value. Both
+  /// callables must outlive the collector.
   ReferenceCollector(llvm::function_ref<void(StringAttr)> refer,
                      llvm::function_ref<void(StringRef)> pin);
 
@@ -197,23 +198,21 @@ void DeadSymbolGraph::build(ModuleOp module) {
       markLive(it->second);
   };
   {
-    ReferenceCollector fromModule(
-        [&](StringAttr name) {
-          if (auto it = positions.find(name); it != positions.end())
-            markLive(it->second);
-        },
-        pin);
+    auto referFromModule = [&](StringAttr name) {
+      if (auto it = positions.find(name); it != positions.end())
+        markLive(it->second);
+    };
+    ReferenceCollector fromModule(referFromModule, pin);
     fromModule.visit(module);
   }
   for (auto [position, op] : llvm::enumerate(topLevel)) {
     SmallVector<unsigned, 4> &own = references[position];
-    ReferenceCollector collector(
-        [&, position = position](StringAttr name) {
-          auto it = positions.find(name);
-          if (it != positions.end() && it->second != position)
-            own.push_back(it->second);
-        },
-        pin);
+    auto refer = [&, position = position](StringAttr name) {
+      auto it = positions.find(name);
+      if (it != positions.end() && it->second != position)
+        own.push_back(it->second);
+    };
+    ReferenceCollector collector(refer, pin);
     op->walk([&](Operation *nested) { collector.visit(nested); });
     // The walker reports each value once, but `@f` and `@f::@g` both name
     // @f.
