@@ -323,18 +323,29 @@ void Reducer::grow(Reduction &reduction, ReductionStats &stat) {
       std::max<uint64_t>(1, options.speculationOpBudget / ops);
   // A verdict that is in decides which candidates are worth a job; it is
   // followed first, or a job could go to a candidate it just ruled out.
-  if (const Candidate *front = tree.getRoot().candidate.get();
-      front && !front->awaitingJob &&
-      (!front->pending.valid() ||
-       isReady(front->pending, std::chrono::milliseconds(0))))
+  auto frontDecided = [&] {
+    const Candidate *front = tree.getRoot().candidate.get();
+    return front && !front->awaitingJob &&
+           (!front->pending.valid() ||
+            isReady(front->pending, std::chrono::milliseconds(0)));
+  };
+  // A job shows as free only once the verdict that freed it is visible, so
+  // the front is looked at after the job, and again after each build, which
+  // a verdict may overtake.
+  auto mayStart = [&] { return judge.getActive() < jobs && !frontDecided(); };
+  // Jobs go to the likeliest candidates that wait for one, not to the one
+  // built last: a job freed during a build may be the front's.
+  auto startLikeliest = [&] {
+    while (mayStart()) {
+      Candidate *waiting = tree.findLikeliestAwaiting();
+      if (!waiting)
+        return;
+      builder.startJudging(*waiting, stat);
+    }
+  };
+  if (frontDecided())
     return;
-  // Start the likeliest candidates that wait for a job.
-  while (judge.getActive() < jobs) {
-    Candidate *waiting = tree.findLikeliestAwaiting();
-    if (!waiting)
-      break;
-    builder.startJudging(*waiting, stat);
-  }
+  startLikeliest();
   // One candidate more than jobs is built ahead, so that the next one is
   // ready when a test ends.
   while (tree.countUnsettled() <= jobs && tree.countCandidates() <= 2 * jobs) {
@@ -355,7 +366,8 @@ void Reducer::grow(Reduction &reduction, ReductionStats &stat) {
     node.candidate = builder.build(
         reduction, node.state, *chunk, stat,
         llvm::is_contained(options.repeatUntilUnchanged, stat.name),
-        /*startNow=*/judge.getActive() < jobs);
+        /*startNow=*/false);
+    startLikeliest();
     if (&node != &tree.getRoot() && tree.countHeldModules() > heldModules) {
       node.candidate->module = nullptr;
       node.candidate->bytes.reset();
