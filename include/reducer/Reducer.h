@@ -133,19 +133,36 @@ private:
   /// candidate's, the nearest first while that pays: the verdicts wait in
   /// the cache for them.
   void prefetchFollowing(size_t index);
+  /// Where a search may end, and the chance that it does.
+  struct SearchEnd {
+    mlir::ModuleOp module;
+    ContentKey key;
+    double chance;
+  };
+  /// Adds to `ends` the modules of the candidates in `node` and below where
+  /// the search of the reduction at `index` may end, `pathChance` being the
+  /// chance that it reaches `node`.
+  void collectSearchEnds(size_t index, SpeculationNode &node, double pathChance,
+                         llvm::SmallVectorImpl<SearchEnd> &ends);
   /// Returns the reduction that runs at `position` of the order that
   /// follows the one at `index`: the rest of its round, from `index` on, then
   /// the next round or the one-shot reductions, from the number of
   /// reductions on. Nothing where the reduction there does not run.
   std::optional<size_t> reductionAfter(size_t index, size_t position) const;
   /// Does so on `base`, with fingerprint `key`, where the search ends with
-  /// `likelihood`.
+  /// `likelihood`, `depth` candidates judged ahead below the search's own.
   void prefetchOn(size_t index, mlir::ModuleOp base, const ContentKey &key,
-                  double likelihood);
+                  double likelihood, unsigned depth = 0);
+  /// Does so for the reductions after the one at `index`, while the one at
+  /// `searching` is being searched.
+  void prefetchOn(size_t searching, size_t index, mlir::ModuleOp base,
+                  const ContentKey &key, double likelihood, unsigned depth);
   /// Builds the first candidate of the reduction at `index` on `base` and
-  /// starts judging it; returns whether a test started.
-  bool prefetchFirstCandidate(size_t index, mlir::ModuleOp base,
-                              const ContentKey &key);
+  /// starts judging it unless its verdict is known or pending; returns it,
+  /// or nothing where the reduction has no match there.
+  std::unique_ptr<Candidate> prefetchFirstCandidate(size_t index,
+                                                    mlir::ModuleOp base,
+                                                    const ContentKey &key);
   /// Returns the likeliest place to build a candidate at, or nothing.
   std::optional<Spot> findSpot(Reduction &reduction);
   void collectSpots(Reduction &reduction, SpeculationNode &node,

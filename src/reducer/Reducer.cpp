@@ -408,6 +408,28 @@ double Reducer::chanceFruitless(size_t index,
   return chance;
 }
 
+void Reducer::collectSearchEnds(size_t index, SpeculationNode &node,
+                                double pathChance,
+                                SmallVectorImpl<SearchEnd> &ends) {
+  Candidate *candidate = node.candidate.get();
+  if (!candidate || pathChance <= 0)
+    return;
+  double keepChance = keepOddsOf(index);
+  if (candidate->isSettled())
+    keepChance = isKeepable(*candidate, node.state, patterns[index]) ? 1 : 0;
+  // The search ends on the candidate's module if it is kept and nothing
+  // after it.
+  if (candidate->module && node.ifKept)
+    ends.push_back(
+        {*candidate->module, candidate->key,
+         pathChance * keepChance * chanceFruitless(index, node.ifKept.get())});
+  if (node.ifKept)
+    collectSearchEnds(index, *node.ifKept, pathChance * keepChance, ends);
+  if (node.ifRejected)
+    collectSearchEnds(index, *node.ifRejected, pathChance * (1 - keepChance),
+                      ends);
+}
+
 void Reducer::prefetchFollowing(size_t index) {
   unsigned jobs = judge.getJobs();
   if (jobs < 2 || judge.getActive() >= jobs)
@@ -418,17 +440,21 @@ void Reducer::prefetchFollowing(size_t index) {
   Candidate *front = root.candidate.get();
   if (!front || !front->pending.valid())
     return;
-  // The search may end on the best module, or on the front candidate's if
-  // it is kept and nothing after it.
-  double onBest = chanceFruitless(index, &root);
-  double onFront = 0;
-  if (front->module && root.ifKept)
-    onFront = keepOddsOf(index) * chanceFruitless(index, root.ifKept.get());
-  if (onFront > onBest)
-    prefetchOn(index, *front->module, front->key, onFront);
-  prefetchOn(index, *best, bestKey, onBest);
-  if (onFront <= onBest && onFront > 0)
-    prefetchOn(index, *front->module, front->key, onFront);
+  // The search may end on the best module, or on the module of any
+  // candidate in the tree that is kept with nothing after it; the likeliest
+  // ends first.
+  SmallVector<SearchEnd> ends;
+  ends.push_back({*best, bestKey, chanceFruitless(index, &root)});
+  collectSearchEnds(index, root, 1, ends);
+  llvm::stable_sort(ends, [](const SearchEnd &a, const SearchEnd &b) {
+    return a.chance > b.chance;
+  });
+  for (const SearchEnd &end : ends) {
+    if (judge.getActive() >= jobs)
+      return;
+    if (end.chance > 0 || end.module == *best)
+      prefetchOn(index, end.module, end.key, end.chance);
+  }
 }
 
 std::optional<size_t> Reducer::reductionAfter(size_t index,
@@ -451,29 +477,61 @@ std::optional<size_t> Reducer::reductionAfter(size_t index,
 }
 
 void Reducer::prefetchOn(size_t index, ModuleOp base, const ContentKey &key,
-                         double likelihood) {
+                         double likelihood, unsigned depth) {
+  prefetchOn(index, index, base, key, likelihood, depth);
+}
+
+void Reducer::prefetchOn(size_t searching, size_t index, ModuleOp base,
+                         const ContentKey &key, double likelihood,
+                         unsigned depth) {
   unsigned jobs = judge.getJobs();
-  size_t &upTo = prefetchedUpTo.try_emplace(key, index).first->second;
-  upTo = std::max(upTo, index);
+  // Held by value: the chain below adds entries, which may move them.
+  size_t upTo =
+      std::max(prefetchedUpTo.try_emplace(key, index).first->second, index);
   // Each reduction on the way keeps something, which makes a verdict further
   // on useless, about as often as not.
   for (size_t position = index + 1; position <= upTo; ++position)
     if (reductionAfter(index, position))
       likelihood /= 2;
-  while (judge.getActive() < jobs && upTo + 1 < 2 * patterns.size() &&
-         pays(likelihood)) {
+  // A module judged ahead is the base of the chain below it, within the
+  // phase of its reduction, while clones of it fit the memory budget.
+  size_t end = depth ? patterns.size() : 2 * patterns.size();
+  uint64_t ops = std::max<uint64_t>(summary.finalOps, 1);
+  bool mayChain = depth + 1 < options.speculationOpBudget / ops;
+  while (judge.getActive() < jobs && upTo + 1 < end && pays(likelihood)) {
     std::optional<size_t> next = reductionAfter(index, ++upTo);
     if (!next || (fruitlessOn[*next] && *fruitlessOn[*next] == key) ||
         (llvm::is_contained(options.unsafeOnBackwardUses, stats[*next].name) &&
          hasBackwardUse(base)))
       continue;
-    if (prefetchFirstCandidate(*next, base, key))
+    prefetchedUpTo[key] = upTo;
+    std::unique_ptr<Candidate> candidate =
+        prefetchFirstCandidate(*next, base, key);
+    if (!candidate)
+      continue;
+    // Where it may be kept, the next reductions' first candidates on its
+    // module are judged too, so that a run of keeps by one reduction after
+    // another needs fewer test times than keeps.
+    // The chain never reaches the reduction being searched, which must
+    // keep its index: past the end of the round it would.
+    bool passesSearched =
+        *next < searching &&
+        patterns[*next].isOneShot() == patterns[searching].isOneShot();
+    if (mayChain && !passesSearched && candidate->module &&
+        !candidate->rejected &&
+        (!candidate->verdict || candidate->verdict->isInteresting()))
+      prefetchOn(searching, *next, *candidate->module, candidate->key,
+                 likelihood * keepOddsOf(*next), depth + 1);
+    if (candidate->pending.valid())
       likelihood /= 2;
+    tree.drainCandidate(std::move(candidate));
   }
+  prefetchedUpTo[key] = upTo;
 }
 
-bool Reducer::prefetchFirstCandidate(size_t index, ModuleOp base,
-                                     const ContentKey &key) {
+std::unique_ptr<Candidate>
+Reducer::prefetchFirstCandidate(size_t index, ModuleOp base,
+                                const ContentKey &key) {
   Reduction &reduction = patterns[index];
   reduction.beforeReduction(base);
   SearchState state;
@@ -485,15 +543,12 @@ bool Reducer::prefetchFirstCandidate(size_t index, ModuleOp base,
   state.erasures = erasuresOf[index];
   std::optional<Chunk> all = state.search.peek();
   if (!all)
-    return false;
+    return nullptr;
   ReductionStats &stat = stats[index];
-  std::unique_ptr<Candidate> candidate =
-      builder.build(reduction, state, *all, stat,
-                    llvm::is_contained(options.repeatUntilUnchanged, stat.name),
-                    /*startNow=*/true);
-  bool started = candidate->pending.valid();
-  tree.drainCandidate(std::move(candidate));
-  return started;
+  return builder.build(
+      reduction, state, *all, stat,
+      llvm::is_contained(options.repeatUntilUnchanged, stat.name),
+      /*startNow=*/true);
 }
 
 void Reducer::showStatus(const ReductionStats &stat,

@@ -248,6 +248,8 @@ constexpr char addOp[] = "arith.addi";
 constexpr char mulOp[] = "arith.muli";
 using EraseOneAdd = EraseOne<addOp>;
 using EraseOneMul = EraseOne<mulOp>;
+constexpr char subOp[] = "arith.subi";
+using EraseOneSub = EraseOne<subOp>;
 
 /// Finds every candidate interesting and counts them.
 class AcceptingJudge : public Judge {
@@ -438,6 +440,86 @@ TEST_F(ReducerTest, ErasingWhatARejectedErasureErasedGoesUntested) {
   EXPECT_EQ(reducer.getSummary().rounds, 2u);
   EXPECT_EQ(reducer.getStats()[0].kept, 1u);
   EXPECT_EQ(reducer.getStats()[0].tests, 9u);
+}
+
+/// Holds its first test until a candidate without `absent` starts, or for
+/// ten seconds at most, and finds every candidate interesting.
+class ChainGateJudge : public Judge {
+public:
+  explicit ChainGateJudge(std::string absent) : absent(std::move(absent)) {}
+  ~ChainGateJudge() override { pool.wait(); }
+
+  std::shared_future<Verdict> submit(TestCase &candidate) override {
+    auto buffer = llvm::MemoryBuffer::getFile(candidate.getFilepath());
+    bool chainEnd = buffer && !(*buffer)->getBuffer().contains(absent);
+    unsigned index = started++;
+    ++active;
+    auto promise = std::make_shared<std::promise<Verdict>>();
+    std::shared_future<Verdict> future = promise->get_future().share();
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      reachedEnd |= chainEnd && index > 0;
+    }
+    opened.notify_all();
+    pool.async([this, index, promise] {
+      if (index == 0) {
+        std::unique_lock<std::mutex> lock(mutex);
+        endWhileFirstRan = opened.wait_for(lock, std::chrono::seconds(10),
+                                           [&] { return reachedEnd; });
+      }
+      promise->set_value(Verdict::of(true));
+      --active;
+    });
+    return future;
+  }
+  Verdict judgeNow(TestCase &) override { return Verdict::of(true); }
+  unsigned getJobs() const override { return 4; }
+  unsigned getActive() const override { return active.load(); }
+  uint64_t getStarted() const override { return started; }
+  double getBusySeconds() const override { return 10.0 * started; }
+
+  /// Whether the candidate at the end of the chain started while the first
+  /// test ran.
+  bool endWhileFirstRan = false;
+
+private:
+  std::string absent;
+  bool reachedEnd = false;
+  std::atomic<unsigned> started{0};
+  std::atomic<unsigned> active{0};
+  std::mutex mutex;
+  std::condition_variable opened;
+  llvm::StdThreadPool pool{llvm::hardware_concurrency(4)};
+};
+
+TEST_F(ReducerTest, JudgesAChainOfReductionsAheadOnTheModulesItWouldKeep) {
+  // Each reduction has one candidate. While the first one's test runs, the
+  // second's candidate on its module is judged, and the third's on the
+  // module of that one: the end of the chain, where no operation is left.
+  std::string source = R"mlir(
+    func.func @f(%a: i32) {
+      %0 = arith.addi %a, %a : i32
+      %1 = arith.muli %a, %a : i32
+      %2 = arith.subi %a, %a : i32
+      return
+    }
+  )mlir";
+  ReducePatternSet three;
+  three.add<EraseOneAdd, 3>();
+  three.add<EraseOneMul, 2>();
+  three.add<EraseOneSub, 1>();
+  three.sortByBenefit();
+  OwningOpRef<ModuleOp> module = parse(source);
+  ASSERT_TRUE(module);
+  Progress progress(llvm::nulls(), /*quiet=*/true);
+  ChainGateJudge judge("arith.");
+  Reducer reducer(three, tester, judge, ReducerOptions(), progress);
+  ASSERT_FALSE(llvm::errorToBool(reducer.setInput(std::move(module))));
+  llvm::Expected<ReduceOutcome> outcome = reducer.run();
+  ASSERT_TRUE(bool(outcome));
+  EXPECT_TRUE(judge.endWhileFirstRan);
+  EXPECT_EQ(print(reducer.getBest()),
+            written("func.func @f(%a: i32) { return }"));
 }
 
 } // namespace
