@@ -82,7 +82,8 @@ public:
   /// symbols and differ only in which ones go, so that a candidate erasing
   /// every symbol that a rejected candidate erased, and more, is taken as
   /// rejected without a test, in its search and in the reduction's later
-  /// ones. The default declares nothing.
+  /// ones. The default declares nothing; a reduction that may grow the
+  /// module gets no such shortcut.
   virtual bool isMonotoneErasure() const;
 
   /// Called by `reduce::pruneUnusedOps` with each operation it erases for this

@@ -30,6 +30,8 @@ using SharedSymbolNames = std::shared_ptr<const SymbolNameSet>;
 struct ErasureMemory {
   /// Per rejected candidate, the top-level symbols it erased from its base.
   std::vector<SharedSymbolNames> rejected;
+  /// The top-level symbols that the reduction's own keeps erased.
+  SharedSymbolNames kept = std::make_shared<SymbolNameSet>();
 
   /// Returns the names of the symbols directly in `module`.
   static SymbolNameSet topLevelSymbols(mlir::ModuleOp module);
@@ -42,6 +44,18 @@ struct ErasureMemory {
   /// Returns whether a candidate whose top-level symbols are `remaining`
   /// lacks every symbol that a rejected candidate erased.
   bool rulesOut(const SymbolNameSet &remaining) const;
+
+  /// Records that a test rejected the candidate that erased `erased`; the
+  /// rejections it implies go.
+  void reject(SharedSymbolNames erased);
+
+  /// Records that the reduction kept the candidate that erased `erased`.
+  void keep(const SymbolNameSet &erased);
+
+  /// Forgets the rejections that name a symbol that another reduction has
+  /// taken from `base` since: without it, what the rejection says is
+  /// unknown (the symbol may live on inlined into its caller, say).
+  void forgetWhatOthersChanged(mlir::ModuleOp base);
 };
 
 } // namespace kelvo::reducer

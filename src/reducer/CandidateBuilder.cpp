@@ -93,7 +93,8 @@ CandidateBuilder::build(Reduction &reduction, const SearchState &from,
     }
   }
   if (!candidate->rejected &&
-      !(reduction.isMonotoneErasure() && ruleOut(from, *candidate)))
+      !(reduction.isMonotoneErasure() && !reduction.acceptSizeIncrease() &&
+        ruleOut(from, *candidate)))
     renderAndSubmit(reduction, from, *candidate, stat, startNow);
   buildSeconds +=
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start)

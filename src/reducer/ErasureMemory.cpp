@@ -31,3 +31,31 @@ bool ErasureMemory::rulesOut(const SymbolNameSet &remaining) const {
         *erased, [&](StringAttr name) { return remaining.contains(name); });
   });
 }
+
+void ErasureMemory::reject(SharedSymbolNames erased) {
+  // A rejection of fewer symbols rules out all that one of more did.
+  llvm::erase_if(rejected, [&](const SharedSymbolNames &earlier) {
+    return earlier->size() >= erased->size() &&
+           llvm::all_of(*erased, [&](StringAttr name) {
+             return earlier->contains(name);
+           });
+  });
+  rejected.push_back(std::move(erased));
+}
+
+void ErasureMemory::keep(const SymbolNameSet &erased) {
+  auto all = std::make_shared<SymbolNameSet>(*kept);
+  all->insert(erased.begin(), erased.end());
+  kept = std::move(all);
+}
+
+void ErasureMemory::forgetWhatOthersChanged(ModuleOp base) {
+  if (rejected.empty())
+    return;
+  SymbolNameSet present = topLevelSymbols(base);
+  llvm::erase_if(rejected, [&](const SharedSymbolNames &erased) {
+    return llvm::any_of(*erased, [&](StringAttr name) {
+      return !present.contains(name) && !kept->contains(name);
+    });
+  });
+}

@@ -232,6 +232,8 @@ SearchState Reducer::afterKeeping(Reduction &reduction, const SearchState &from,
   search.accept(0, state.matches.size());
   state.search = search;
   state.erasures = from.erasures;
+  if (candidate.erased)
+    state.erasures.keep(*candidate.erased);
   return state;
 }
 
@@ -242,7 +244,7 @@ SearchState Reducer::afterRejecting(const SearchState &from,
   // Only what a test rejected rules out more; an invalid candidate says
   // nothing about one that erases more.
   if (candidate.erased && !candidate.rejected)
-    state.erasures.rejected.push_back(candidate.erased);
+    state.erasures.reject(candidate.erased);
   return state;
 }
 
@@ -368,6 +370,9 @@ void Reducer::grow(Reduction &reduction, ReductionStats &stat) {
         llvm::is_contained(options.repeatUntilUnchanged, stat.name),
         /*startNow=*/false);
     startLikeliest();
+    // The verdict may have come during the build: it decides what to build.
+    if (frontDecided())
+      return;
     if (&node != &tree.getRoot() && tree.countHeldModules() > heldModules) {
       node.candidate->module = nullptr;
       node.candidate->bytes.reset();
@@ -438,7 +443,8 @@ void Reducer::prefetchFollowing(size_t index) {
   // that goes on at once may soon tell where it ends.
   SpeculationNode &root = tree.getRoot();
   Candidate *front = root.candidate.get();
-  if (!front || !front->pending.valid())
+  if (!front || !front->pending.valid() ||
+      isReady(front->pending, std::chrono::milliseconds(0)))
     return;
   // The search may end on the best module, or on the module of any
   // candidate in the tree that is kept with nothing after it; the likeliest
@@ -497,7 +503,8 @@ void Reducer::prefetchOn(size_t searching, size_t index, ModuleOp base,
   // phase of its reduction, while clones of it fit the memory budget.
   size_t end = depth ? patterns.size() : 2 * patterns.size();
   uint64_t ops = std::max<uint64_t>(summary.finalOps, 1);
-  bool mayChain = depth + 1 < options.speculationOpBudget / ops;
+  bool mayChain = depth + 1 + tree.countHeldModules() <
+                  options.speculationOpBudget / ops;
   while (judge.getActive() < jobs && upTo + 1 < end && pays(likelihood)) {
     std::optional<size_t> next = reductionAfter(index, ++upTo);
     if (!next || (fruitlessOn[*next] && *fruitlessOn[*next] == key) ||
@@ -541,6 +548,7 @@ Reducer::prefetchFirstCandidate(size_t index, ModuleOp base,
   state.search = DeltaSearch(state.matches.size());
   state.growthBudget = state.matches.size();
   state.erasures = erasuresOf[index];
+  state.erasures.forgetWhatOthersChanged(base);
   std::optional<Chunk> all = state.search.peek();
   if (!all)
     return nullptr;
@@ -578,6 +586,7 @@ llvm::Expected<bool> Reducer::runReduction(size_t index) {
   // The result is the one a search judging one candidate at a time
   // reaches; speculation only changes the cost.
   SearchState first = startSearch(reduction, *best, bestKey, std::nullopt);
+  erasuresOf[index].forgetWhatOthersChanged(*best);
   first.erasures = erasuresOf[index];
   tree.reset(std::move(first));
   bool changed = false;

@@ -522,4 +522,43 @@ TEST_F(ReducerTest, JudgesAChainOfReductionsAheadOnTheModulesItWouldKeep) {
             written("func.func @f(%a: i32) { return }"));
 }
 
+TEST_F(ReducerTest, ErasureMemoryForgetsWhatOtherReductionsChanged) {
+  OwningOpRef<ModuleOp> all = parse(R"mlir(
+    func.func private @a()
+    func.func private @b()
+    func.func private @c()
+  )mlir");
+  OwningOpRef<ModuleOp> withoutA = parse(R"mlir(
+    func.func private @b()
+    func.func private @c()
+  )mlir");
+  ASSERT_TRUE(all && withoutA);
+  auto names = [&](std::initializer_list<StringRef> list) {
+    auto set = std::make_shared<SymbolNameSet>();
+    for (StringRef name : list)
+      set->insert(StringAttr::get(&context, name));
+    return set;
+  };
+
+  ErasureMemory memory;
+  memory.reject(names({"a", "b"}));
+  EXPECT_TRUE(memory.rulesOut(*names({"c"})));
+  EXPECT_FALSE(memory.rulesOut(*names({"a", "c"})));
+  // A rejection of fewer symbols makes the one of more redundant.
+  memory.reject(names({"a"}));
+  ASSERT_EQ(memory.rejected.size(), 1u);
+  EXPECT_TRUE(memory.rulesOut(*names({"b", "c"})));
+
+  // Where this reduction's own keep took @a, the rejection still holds; where
+  // another reduction took it, it may live on elsewhere, and is forgotten.
+  ErasureMemory ownKeep = memory;
+  ownKeep.keep(*names({"a"}));
+  ownKeep.forgetWhatOthersChanged(*withoutA);
+  EXPECT_EQ(ownKeep.rejected.size(), 1u);
+  memory.forgetWhatOthersChanged(*all);
+  EXPECT_EQ(memory.rejected.size(), 1u);
+  memory.forgetWhatOthersChanged(*withoutA);
+  EXPECT_TRUE(memory.rejected.empty());
+}
+
 } // namespace
