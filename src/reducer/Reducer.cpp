@@ -503,8 +503,8 @@ void Reducer::prefetchOn(size_t searching, size_t index, ModuleOp base,
   // phase of its reduction, while clones of it fit the memory budget.
   size_t end = depth ? patterns.size() : 2 * patterns.size();
   uint64_t ops = std::max<uint64_t>(summary.finalOps, 1);
-  bool mayChain = depth + 1 + tree.countHeldModules() <
-                  options.speculationOpBudget / ops;
+  bool mayChain =
+      depth + 1 + tree.countHeldModules() < options.speculationOpBudget / ops;
   while (judge.getActive() < jobs && upTo + 1 < end && pays(likelihood)) {
     std::optional<size_t> next = reductionAfter(index, ++upTo);
     if (!next || (fruitlessOn[*next] && *fruitlessOn[*next] == key) ||
