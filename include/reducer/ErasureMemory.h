@@ -5,8 +5,8 @@
 // design rarely brings a lost behaviour back, so a candidate that erases
 // every symbol that a rejected candidate erased, and more, is taken as
 // rejected without a test, in the same search and in later rounds. On a
-// hierarchy this spares the tests of each ancestor of a site that turned out to
-// be needed.
+// hierarchy this spares the tests of each ancestor of a site that turned
+// out to be needed.
 //
 //===----------------------------------------------------------------------===//
 

@@ -150,11 +150,12 @@ private:
   /// reductions on. Nothing where the reduction there does not run.
   std::optional<size_t> reductionAfter(size_t index, size_t position) const;
   /// Does so on `base`, with fingerprint `key`, where the search ends with
-  /// `likelihood`, `depth` candidates judged ahead below the search's own.
+  /// `likelihood`.
   void prefetchOn(size_t index, mlir::ModuleOp base, const ContentKey &key,
-                  double likelihood, unsigned depth = 0);
+                  double likelihood);
   /// Does so for the reductions after the one at `index`, while the one at
-  /// `searching` is being searched.
+  /// `searching` is being searched, `base` being `depth` candidates judged
+  /// ahead below where that search may end.
   void prefetchOn(size_t searching, size_t index, mlir::ModuleOp base,
                   const ContentKey &key, double likelihood, unsigned depth);
   /// Builds the first candidate of the reduction at `index` on `base` and

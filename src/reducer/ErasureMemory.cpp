@@ -33,6 +33,9 @@ bool ErasureMemory::rulesOut(const SymbolNameSet &remaining) const {
 }
 
 void ErasureMemory::reject(SharedSymbolNames erased) {
+  // A candidate that erased no symbol tells nothing about those that do.
+  if (erased->empty())
+    return;
   // A rejection of fewer symbols rules out all that one of more did.
   llvm::erase_if(rejected, [&](const SharedSymbolNames &earlier) {
     return earlier->size() >= erased->size() &&

@@ -483,8 +483,8 @@ std::optional<size_t> Reducer::reductionAfter(size_t index,
 }
 
 void Reducer::prefetchOn(size_t index, ModuleOp base, const ContentKey &key,
-                         double likelihood, unsigned depth) {
-  prefetchOn(index, index, base, key, likelihood, depth);
+                         double likelihood) {
+  prefetchOn(index, index, base, key, likelihood, /*depth=*/0);
 }
 
 void Reducer::prefetchOn(size_t searching, size_t index, ModuleOp base,
@@ -518,9 +518,9 @@ void Reducer::prefetchOn(size_t searching, size_t index, ModuleOp base,
       continue;
     // Where it may be kept, the next reductions' first candidates on its
     // module are judged too, so that a run of keeps by one reduction after
-    // another needs fewer test times than keeps.
-    // The chain never reaches the reduction being searched, which must
-    // keep its index: past the end of the round it would.
+    // another needs fewer test times than keeps. The chain never reaches
+    // the reduction being searched, which must keep its index: from a
+    // reduction of the next round it would.
     bool passesSearched =
         *next < searching &&
         patterns[*next].isOneShot() == patterns[searching].isOneShot();
