@@ -149,12 +149,9 @@ private:
   /// the next round or the one-shot reductions, from the number of
   /// reductions on. Nothing where the reduction there does not run.
   std::optional<size_t> reductionAfter(size_t index, size_t position) const;
-  /// Does so on `base`, with fingerprint `key`, where the search ends with
-  /// `likelihood`.
-  void prefetchOn(size_t index, mlir::ModuleOp base, const ContentKey &key,
-                  double likelihood);
-  /// Does so for the reductions after the one at `index`, while the one at
-  /// `searching` is being searched, `base` being `depth` candidates judged
+  /// Does so for the reductions after the one at `index` on `base`, with
+  /// fingerprint `key`, reached with `likelihood`, while the one at
+  /// `searching` is being searched; `base` lies `depth` candidates judged
   /// ahead below where that search may end.
   void prefetchOn(size_t searching, size_t index, mlir::ModuleOp base,
                   const ContentKey &key, double likelihood, unsigned depth);

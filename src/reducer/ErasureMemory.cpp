@@ -7,21 +7,28 @@
 using namespace mlir;
 using namespace kelvo::reducer;
 
-SymbolNameSet ErasureMemory::topLevelSymbols(ModuleOp module) {
-  SymbolNameSet names;
+/// Calls `visit` with the name of each symbol directly in `module`.
+static void forEachTopLevelSymbol(ModuleOp module,
+                                  llvm::function_ref<void(StringAttr)> visit) {
   for (Operation &op : *module.getBody())
     if (auto name =
             op.getAttrOfType<StringAttr>(SymbolTable::getSymbolAttrName()))
-      names.insert(name);
+      visit(name);
+}
+
+SymbolNameSet ErasureMemory::topLevelSymbols(ModuleOp module) {
+  SymbolNameSet names;
+  forEachTopLevelSymbol(module, [&](StringAttr name) { names.insert(name); });
   return names;
 }
 
 SharedSymbolNames ErasureMemory::erasedFrom(ModuleOp base,
                                             const SymbolNameSet &remaining) {
   auto erased = std::make_shared<SymbolNameSet>();
-  for (StringAttr name : topLevelSymbols(base))
+  forEachTopLevelSymbol(base, [&](StringAttr name) {
     if (!remaining.contains(name))
       erased->insert(name);
+  });
   return erased;
 }
 

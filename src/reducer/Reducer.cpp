@@ -459,7 +459,7 @@ void Reducer::prefetchFollowing(size_t index) {
     if (judge.getActive() >= jobs)
       return;
     if (end.chance > 0 || end.module == *best)
-      prefetchOn(index, end.module, end.key, end.chance);
+      prefetchOn(index, index, end.module, end.key, end.chance, /*depth=*/0);
   }
 }
 
@@ -480,11 +480,6 @@ std::optional<size_t> Reducer::reductionAfter(size_t index,
   if (patterns[next].isOneShot() == roundKept)
     return std::nullopt;
   return next;
-}
-
-void Reducer::prefetchOn(size_t index, ModuleOp base, const ContentKey &key,
-                         double likelihood) {
-  prefetchOn(index, index, base, key, likelihood, /*depth=*/0);
 }
 
 void Reducer::prefetchOn(size_t searching, size_t index, ModuleOp base,
@@ -511,7 +506,6 @@ void Reducer::prefetchOn(size_t searching, size_t index, ModuleOp base,
         (llvm::is_contained(options.unsafeOnBackwardUses, stats[*next].name) &&
          hasBackwardUse(base)))
       continue;
-    prefetchedUpTo[key] = upTo;
     std::unique_ptr<Candidate> candidate =
         prefetchFirstCandidate(*next, base, key);
     if (!candidate)

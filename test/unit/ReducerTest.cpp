@@ -304,46 +304,59 @@ TEST_F(ReducerTest, RepeatsAPassOnOneCandidateUntilItChangesNothing) {
   }
 }
 
-/// Holds its first test until a second one starts, or for ten seconds at
-/// most, and finds every candidate interesting.
+/// Holds its first test until a later one starts whose candidate `opens`,
+/// or for ten seconds at most, and finds every candidate interesting.
 class GateJudge : public Judge {
 public:
+  explicit GateJudge(
+      unsigned jobs,
+      std::function<bool(StringRef)> opens = [](StringRef) { return true; })
+      : jobs(jobs), opens(std::move(opens)),
+        pool(llvm::hardware_concurrency(jobs)) {}
   ~GateJudge() override { pool.wait(); }
 
-  std::shared_future<Verdict> submit(TestCase &) override {
+  std::shared_future<Verdict> submit(TestCase &candidate) override {
+    auto buffer = llvm::MemoryBuffer::getFile(candidate.getFilepath());
+    bool opening = buffer && opens((*buffer)->getBuffer());
     unsigned index = started++;
     ++active;
     auto promise = std::make_shared<std::promise<Verdict>>();
     std::shared_future<Verdict> future = promise->get_future().share();
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      gateOpen |= opening && index > 0;
+    }
+    opened.notify_all();
     pool.async([this, index, promise] {
       if (index == 0) {
         std::unique_lock<std::mutex> lock(mutex);
-        secondCame = opened.wait_for(lock, std::chrono::seconds(10),
-                                     [&] { return started > 1; });
+        openedWhileFirstRan = opened.wait_for(lock, std::chrono::seconds(10),
+                                              [&] { return gateOpen; });
       }
       promise->set_value(Verdict::of(true));
       --active;
     });
-    std::lock_guard<std::mutex> lock(mutex);
-    opened.notify_all();
     return future;
   }
   Verdict judgeNow(TestCase &) override { return Verdict::of(true); }
-  unsigned getJobs() const override { return 2; }
+  unsigned getJobs() const override { return jobs; }
   unsigned getActive() const override { return active.load(); }
   uint64_t getStarted() const override { return started; }
   // Slow tests make judging ahead pay.
   double getBusySeconds() const override { return 10.0 * started; }
 
-  /// Whether a second test started while the first one ran.
-  bool secondCame = false;
+  /// Whether a test that opens the gate started while the first one ran.
+  bool openedWhileFirstRan = false;
 
 private:
+  unsigned jobs;
+  std::function<bool(StringRef)> opens;
+  bool gateOpen = false;
   std::atomic<unsigned> started{0};
   std::atomic<unsigned> active{0};
   std::mutex mutex;
   std::condition_variable opened;
-  llvm::StdThreadPool pool{llvm::hardware_concurrency(2)};
+  llvm::StdThreadPool pool;
 };
 
 TEST_F(ReducerTest, JudgesTheNextReductionsFirstCandidateWhileATestRuns) {
@@ -363,12 +376,12 @@ TEST_F(ReducerTest, JudgesTheNextReductionsFirstCandidateWhileATestRuns) {
   OwningOpRef<ModuleOp> module = parse(source);
   ASSERT_TRUE(module);
   Progress progress(llvm::nulls(), /*quiet=*/true);
-  GateJudge judge;
+  GateJudge judge(/*jobs=*/2);
   Reducer reducer(two, tester, judge, ReducerOptions(), progress);
   ASSERT_FALSE(llvm::errorToBool(reducer.setInput(std::move(module))));
   llvm::Expected<ReduceOutcome> outcome = reducer.run();
   ASSERT_TRUE(bool(outcome));
-  EXPECT_TRUE(judge.secondCame);
+  EXPECT_TRUE(judge.openedWhileFirstRan);
   EXPECT_EQ(print(reducer.getBest()),
             written("func.func @f(%a: i32) { return }"));
 }
@@ -442,56 +455,6 @@ TEST_F(ReducerTest, ErasingWhatARejectedErasureErasedGoesUntested) {
   EXPECT_EQ(reducer.getStats()[0].tests, 9u);
 }
 
-/// Holds its first test until a candidate without `absent` starts, or for
-/// ten seconds at most, and finds every candidate interesting.
-class ChainGateJudge : public Judge {
-public:
-  explicit ChainGateJudge(std::string absent) : absent(std::move(absent)) {}
-  ~ChainGateJudge() override { pool.wait(); }
-
-  std::shared_future<Verdict> submit(TestCase &candidate) override {
-    auto buffer = llvm::MemoryBuffer::getFile(candidate.getFilepath());
-    bool chainEnd = buffer && !(*buffer)->getBuffer().contains(absent);
-    unsigned index = started++;
-    ++active;
-    auto promise = std::make_shared<std::promise<Verdict>>();
-    std::shared_future<Verdict> future = promise->get_future().share();
-    {
-      std::lock_guard<std::mutex> lock(mutex);
-      reachedEnd |= chainEnd && index > 0;
-    }
-    opened.notify_all();
-    pool.async([this, index, promise] {
-      if (index == 0) {
-        std::unique_lock<std::mutex> lock(mutex);
-        endWhileFirstRan = opened.wait_for(lock, std::chrono::seconds(10),
-                                           [&] { return reachedEnd; });
-      }
-      promise->set_value(Verdict::of(true));
-      --active;
-    });
-    return future;
-  }
-  Verdict judgeNow(TestCase &) override { return Verdict::of(true); }
-  unsigned getJobs() const override { return 4; }
-  unsigned getActive() const override { return active.load(); }
-  uint64_t getStarted() const override { return started; }
-  double getBusySeconds() const override { return 10.0 * started; }
-
-  /// Whether the candidate at the end of the chain started while the first
-  /// test ran.
-  bool endWhileFirstRan = false;
-
-private:
-  std::string absent;
-  bool reachedEnd = false;
-  std::atomic<unsigned> started{0};
-  std::atomic<unsigned> active{0};
-  std::mutex mutex;
-  std::condition_variable opened;
-  llvm::StdThreadPool pool{llvm::hardware_concurrency(4)};
-};
-
 TEST_F(ReducerTest, JudgesAChainOfReductionsAheadOnTheModulesItWouldKeep) {
   // Each reduction has one candidate. While the first one's test runs, the
   // second's candidate on its module is judged, and the third's on the
@@ -512,12 +475,14 @@ TEST_F(ReducerTest, JudgesAChainOfReductionsAheadOnTheModulesItWouldKeep) {
   OwningOpRef<ModuleOp> module = parse(source);
   ASSERT_TRUE(module);
   Progress progress(llvm::nulls(), /*quiet=*/true);
-  ChainGateJudge judge("arith.");
+  GateJudge judge(/*jobs=*/4, [](StringRef candidate) {
+    return !candidate.contains("arith.");
+  });
   Reducer reducer(three, tester, judge, ReducerOptions(), progress);
   ASSERT_FALSE(llvm::errorToBool(reducer.setInput(std::move(module))));
   llvm::Expected<ReduceOutcome> outcome = reducer.run();
   ASSERT_TRUE(bool(outcome));
-  EXPECT_TRUE(judge.endWhileFirstRan);
+  EXPECT_TRUE(judge.openedWhileFirstRan);
   EXPECT_EQ(print(reducer.getBest()),
             written("func.func @f(%a: i32) { return }"));
 }
