@@ -117,6 +117,38 @@ BENCHMARK(BM_CloneVerifyPrint)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+/// The parts of a candidate's cost, apart: what the main thread does (the
+/// clone, and the chunk's rewrite) and what a worker may do (verify, print).
+static void BM_Clone(benchmark::State &state) {
+  CallTree &tree = getCallTree(state.range(0));
+  for (auto _ : state) {
+    OwningOpRef<ModuleOp> clone(cast<ModuleOp>(tree.module->clone()));
+    benchmark::DoNotOptimize(clone.get());
+  }
+}
+BENCHMARK(BM_Clone)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+static void BM_Verify(benchmark::State &state) {
+  CallTree &tree = getCallTree(state.range(0));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(succeeded(verify(*tree.module)));
+}
+BENCHMARK(BM_Verify)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+static void BM_Print(benchmark::State &state) {
+  CallTree &tree = getCallTree(state.range(0));
+  for (auto _ : state) {
+    std::string bytes;
+    llvm::raw_string_ostream os(bytes);
+    tree.module->print(os, OpPrintingFlags().assumeVerified());
+    benchmark::DoNotOptimize(bytes.data());
+  }
+}
+BENCHMARK(BM_Print)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 static void BM_BuildCandidate(benchmark::State &state) {
   CallTree &tree = getCallTree(state.range(0));
   Reduction &reduction = findReduction(tree.patterns, "replace-with-zero");

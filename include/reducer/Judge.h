@@ -84,10 +84,10 @@ public:
   virtual double getBusySeconds() const { return 0; }
 };
 
-/// Returns whether `verdict` is ready, waiting at most `timeout`.
-inline bool isReady(const std::shared_future<Verdict> &verdict,
-                    std::chrono::milliseconds timeout) {
-  return verdict.wait_for(timeout) == std::future_status::ready;
+/// Returns whether `result`, a future, is ready, waiting at most `timeout`.
+template <typename Future>
+bool isReady(const Future &result, std::chrono::milliseconds timeout) {
+  return result.wait_for(timeout) == std::future_status::ready;
 }
 
 } // namespace kelvo::reducer

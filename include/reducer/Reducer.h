@@ -120,6 +120,16 @@ private:
   /// Builds candidates in the tree, the likeliest first, while tests can
   /// start and speculation pays for its builds.
   void grow(Reduction &reduction, ReductionStats &stat);
+  /// Drops the module and the bytes of `candidate`, which keeps its file,
+  /// or has it drop them once it is rendered.
+  void dropModule(Candidate &candidate);
+  /// Takes in the candidates of the tree whose rendering is done; drains
+  /// the branches planned on a rejection that was not a test's.
+  void finishRendered(Reduction &reduction, ReductionStats &stat);
+  /// Takes in the rendering of the candidate of `node` once it is done,
+  /// waiting at most `timeout`; returns whether it is.
+  bool finishRendering(Reduction &reduction, SpeculationNode &node,
+                       ReductionStats &stat, std::chrono::milliseconds timeout);
 
   /// Returns the odds that a candidate of the reduction at `index` is kept.
   double keepOddsOf(size_t index) const;

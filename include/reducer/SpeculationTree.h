@@ -63,7 +63,8 @@ public:
   void abandon();
 
   /// Drains `candidate`, built outside the tree, whose verdict is wanted
-  /// only in the cache.
+  /// only in the cache; one still rendering is kept until it is rendered,
+  /// and then dropped unjudged.
   void drainCandidate(std::unique_ptr<Candidate> candidate);
 
   /// Returns how many candidates in the tree wait for their verdict.
@@ -82,6 +83,10 @@ public:
 
   /// Returns how many candidates the tree holds.
   unsigned countCandidates() const;
+  /// Returns how many candidates in the tree a worker renders.
+  unsigned countRendering() const;
+  /// Calls `visit` on every node of the tree, parents first.
+  void forEachNode(llvm::function_ref<void(SpeculationNode &)> visit);
 
   /// Records the verdicts of drained candidates that are ready. Returns the
   /// reason of the first that came without a verdict.
@@ -90,11 +95,11 @@ public:
   /// Waits a little for a drained judgement to finish, then reaps.
   std::optional<std::string> waitForDrained();
 
-private:
   /// Moves the candidates of `node` and its descendants that still wait for
-  /// a verdict to the drained ones.
+  /// a verdict to the drained ones, and drops the rest.
   void drain(std::unique_ptr<SpeculationNode> node);
 
+private:
   VerdictCache &cache;
   std::unique_ptr<SpeculationNode> root;
   std::vector<std::unique_ptr<Candidate>> drained;

@@ -1,6 +1,7 @@
 //===- CandidateBuilder.cpp - Building one candidate of a search ----------===//
 
 #include "reducer/CandidateBuilder.h"
+#include "reducer/SameIR.h"
 
 #include "mlir/IR/Diagnostics.h"
 #include "mlir/IR/OperationSupport.h"
@@ -15,7 +16,7 @@ using namespace kelvo;
 using namespace kelvo::reducer;
 
 bool Candidate::poll(VerdictCache &cache, std::chrono::milliseconds timeout) {
-  if (awaitingJob)
+  if (awaitingJob || rendering.valid())
     return false;
   if (!pending.valid())
     return true;
@@ -27,6 +28,21 @@ bool Candidate::poll(VerdictCache &cache, std::chrono::milliseconds timeout) {
     cache.record(key, verdict->isInteresting());
   return true;
 }
+
+namespace {
+/// Keeps the diagnostics of a candidate from the user: rejected candidates
+/// are routine, and their diagnostics only matter when invalid IR is to be
+/// reported.
+class DiagnosticCapture : public ScopedDiagnosticHandler {
+public:
+  DiagnosticCapture(MLIRContext *context, std::string &into)
+      : ScopedDiagnosticHandler(context, [&into](Diagnostic &d) {
+          llvm::raw_string_ostream os(into);
+          os << d.getLocation() << ": " << d << "\n";
+          return success();
+        }) {}
+};
+} // namespace
 
 /// Applies `chosen` to `module` again until a run leaves it as it was, or
 /// `maxRuns` more runs have been made; a pass that keeps changing the module
@@ -61,46 +77,129 @@ static OwningOpRef<ModuleOp> applyToClone(Reduction &reduction,
   return clone;
 }
 
+CandidateBuilder::CandidateBuilder(const Tester &tester, Judge &judge,
+                                   VerdictCache &cache, CandidateFormat format,
+                                   bool abortOnInvalid, unsigned renderThreads)
+    : tester(tester), judge(judge), cache(cache), format(format),
+      abortOnInvalid(abortOnInvalid) {
+  // Invalid IR is reported with the diagnostics of its own candidate, which
+  // a worker's verifier would mix with those of others.
+  if (renderThreads && !abortOnInvalid)
+    workers = std::make_unique<llvm::StdThreadPool>(
+        llvm::hardware_concurrency(renderThreads));
+}
+
+CandidateBuilder::~CandidateBuilder() {
+  if (workers)
+    workers->wait();
+}
+
+Candidate::~Candidate() {
+  if (rendering.valid())
+    rendering.wait();
+}
+
 std::unique_ptr<Candidate>
 CandidateBuilder::build(Reduction &reduction, const SearchState &from,
                         Chunk chunk, ReductionStats &stat,
-                        bool repeatUntilUnchanged, bool startNow) {
+                        bool repeatUntilUnchanged, bool startNow,
+                        bool inBackground) {
   auto start = std::chrono::steady_clock::now();
   auto candidate = std::make_unique<Candidate>();
   candidate->chunk = chunk;
   candidate->repeatUntilUnchanged = repeatUntilUnchanged;
   ++stat.candidates;
+  MLIRContext *context = from.base->getContext();
   std::string diagnostics;
   {
-    // Rejected candidates are routine; their diagnostics only matter when
-    // invalid IR is to be reported.
-    ScopedDiagnosticHandler quiet(from.base->getContext(), [&](Diagnostic &d) {
-      llvm::raw_string_ostream os(diagnostics);
-      os << d.getLocation() << ": " << d << "\n";
-      return success();
-    });
+    DiagnosticCapture capture(context, diagnostics);
     candidate->module =
         applyToClone(reduction, from, chunk, repeatUntilUnchanged);
-    if (!candidate->module) {
-      candidate->rejected = true;
-    } else if (failed(verify(*candidate->module, /*verifyRecursively=*/true))) {
-      ++stat.invalid;
-      if (abortOnInvalid)
-        llvm::report_fatal_error(llvm::Twine("reduction '") + stat.name +
-                                     "' produced invalid IR:\n" + diagnostics,
-                                 false);
-      candidate->rejected = true;
+  }
+  if (!candidate->module || leftUnchanged(from, chunk, *candidate->module)) {
+    candidate->rejected = true;
+  } else {
+    // Ruled out before it is verified: the verifier still counts it as
+    // invalid where it is, but its bytes are never wanted.
+    bool wantBytes =
+        !(reduction.isMonotoneErasure() && !reduction.acceptSizeIncrease() &&
+          ruleOut(from, *candidate));
+    ModuleOp module = *candidate->module;
+    if (inBackground && workers && context->isMultithreadingEnabled()) {
+      if (!quietWhileRendering)
+        quietWhileRendering.emplace(context, [this](Diagnostic &) {
+          return success(renderingNow.load() != 0);
+        });
+      ++renderingNow;
+      // The pool's own futures are deferred, which cannot be waited on for
+      // a while.
+      auto promise = std::make_shared<std::promise<Rendering>>();
+      candidate->rendering = promise->get_future();
+      workers->async([this, module, wantBytes, promise,
+                      diagnostics = std::move(diagnostics)]() mutable {
+        Rendering rendering =
+            inspect(module, wantBytes, std::move(diagnostics));
+        --renderingNow;
+        promise->set_value(std::move(rendering));
+      });
+    } else {
+      submitRendered(reduction, from, *candidate, stat,
+                     inspect(module, wantBytes, std::move(diagnostics)),
+                     startNow);
     }
   }
-  if (!candidate->rejected &&
-      !(reduction.isMonotoneErasure() && !reduction.acceptSizeIncrease() &&
-        ruleOut(from, *candidate)))
-    renderAndSubmit(reduction, from, *candidate, stat, startNow);
   buildSeconds +=
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
           .count();
   ++builds;
   return candidate;
+}
+
+bool CandidateBuilder::leftUnchanged(const SearchState &from, Chunk chunk,
+                                     ModuleOp clone) const {
+  // Only a rewrite of the whole module is likely to change nothing, and
+  // only the printed text is sure to follow the IR alone: bytecode keeps
+  // the order of uses, which a clone may not.
+  return format == CandidateFormat::Text && chunk.size() == 1 &&
+         from.matches[chunk.begin].opIndex == 0 && isSameIR(from.base, clone);
+}
+
+bool CandidateBuilder::finishRendering(Reduction &reduction,
+                                       const SearchState &from,
+                                       Candidate &candidate,
+                                       ReductionStats &stat,
+                                       std::chrono::milliseconds timeout) {
+  if (!candidate.rendering.valid())
+    return true;
+  if (!isReady(candidate.rendering, timeout))
+    return false;
+  // Leaves the future without a state: the candidate is rendered.
+  Rendering rendering = candidate.rendering.get();
+  submitRendered(reduction, from, candidate, stat, std::move(rendering),
+                 /*startNow=*/false);
+  if (candidate.dropOnceRendered) {
+    candidate.module = nullptr;
+    candidate.bytes.reset();
+  }
+  return true;
+}
+
+Rendering CandidateBuilder::inspect(ModuleOp module, bool wantBytes,
+                                    std::string diagnostics) const {
+  Rendering rendering;
+  rendering.diagnostics = std::move(diagnostics);
+  {
+    DiagnosticCapture capture(module->getContext(), rendering.diagnostics);
+    rendering.valid = succeeded(verify(module, /*verifyRecursively=*/true));
+  }
+  if (rendering.valid && wantBytes) {
+    std::string bytes;
+    if (succeeded(render(module, bytes))) {
+      rendering.key = fingerprintBytes(bytes);
+      rendering.bytes = std::move(bytes);
+    }
+  }
+  return rendering;
 }
 
 bool CandidateBuilder::ruleOut(const SearchState &from, Candidate &candidate) {
@@ -109,23 +208,33 @@ bool CandidateBuilder::ruleOut(const SearchState &from, Candidate &candidate) {
     candidate.erased = ErasureMemory::erasedFrom(from.base, remaining);
     return false;
   }
-  // Settled without its bytes: a rejected candidate is never rendered.
-  candidate.rejected = true;
   return true;
 }
 
-void CandidateBuilder::renderAndSubmit(Reduction &reduction,
-                                       const SearchState &from,
-                                       Candidate &candidate,
-                                       ReductionStats &stat, bool startNow) {
-  // One print gives the fingerprint, the candidate file and, on a keep, the
-  // output; the module verified just before.
-  std::string &bytes = candidate.bytes.emplace();
-  if (failed(render(*candidate.module, bytes))) {
+void CandidateBuilder::submitRendered(Reduction &reduction,
+                                      const SearchState &from,
+                                      Candidate &candidate,
+                                      ReductionStats &stat, Rendering rendering,
+                                      bool startNow) {
+  if (!rendering.valid) {
+    ++stat.invalid;
+    if (abortOnInvalid)
+      llvm::report_fatal_error(llvm::Twine("reduction '") + stat.name +
+                                   "' produced invalid IR:\n" +
+                                   rendering.diagnostics,
+                               false);
     candidate.rejected = true;
     return;
   }
-  candidate.key = fingerprintBytes(bytes);
+  // Ruled out, or the writer failed: a rejected candidate is never
+  // rendered. One print gives the fingerprint, the candidate file and, on a
+  // keep, the output.
+  if (!rendering.bytes) {
+    candidate.rejected = true;
+    return;
+  }
+  std::string &bytes = candidate.bytes.emplace(std::move(*rendering.bytes));
+  candidate.key = rendering.key;
   if (candidate.key == from.baseKey ||
       (candidate.key.size >= from.baseKey.size &&
        !reduction.acceptSizeIncrease())) {
@@ -134,8 +243,9 @@ void CandidateBuilder::renderAndSubmit(Reduction &reduction,
   }
   if (answerFromCache(candidate))
     return;
-  // Written here, on the main thread; only the test runs on a worker. The
-  // file outlives the bytes, which may be dropped while the job is awaited.
+  // Written here, on the building thread; only the test runs on a worker.
+  // The file outlives the bytes, which may be dropped while the job is
+  // awaited.
   candidate.testCase.emplace(tester.getRendered(bytes));
   candidate.awaitingJob = true;
   if (startNow)

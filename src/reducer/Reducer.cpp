@@ -7,6 +7,7 @@
 #include "reducer/ScriptOutput.h"
 
 #include "llvm/ADT/DenseSet.h"
+#include "llvm/Support/Threading.h"
 #include "llvm/Support/raw_ostream.h"
 
 #include <algorithm>
@@ -38,12 +39,20 @@ bool kelvo::reducer::hasBackwardUse(Operation *root) {
   return result.wasInterrupted();
 }
 
+/// Candidates built ahead are verified and rendered by as many workers as
+/// tests may run, within the machine's threads: a cluster's jobs run
+/// elsewhere.
+static unsigned renderThreadsFor(const Judge &judge) {
+  return std::clamp(judge.getJobs(), 1u,
+                    llvm::hardware_concurrency().compute_thread_count());
+}
+
 Reducer::Reducer(ReducePatternSet &patterns, const Tester &tester, Judge &judge,
                  ReducerOptions options, Progress &progress)
     : patterns(patterns), tester(tester), judge(judge),
       options(std::move(options)), progress(progress),
       builder(tester, judge, cache, this->options.format,
-              this->options.abortOnInvalid),
+              this->options.abortOnInvalid, renderThreadsFor(judge)),
       tree(cache) {
   for (uint64_t i = 0; i < patterns.size(); ++i)
     stats.push_back({patterns[i].getName()});
@@ -273,6 +282,10 @@ void Reducer::collectSpots(Reduction &reduction, SpeculationNode &node,
   }
   double keepOdds = double(resolvedKept + 1) / double(resolved + 2);
   for (bool kept : {false, true}) {
+    // A kept branch starts from the candidate's module, which is the
+    // worker's while it renders.
+    if (kept && candidate->isRendering())
+      continue;
     double likelihood = node.likelihood;
     if (candidate->isSettled()) {
       if (isKeepable(*candidate, node.state, reduction) != kept)
@@ -347,10 +360,13 @@ void Reducer::grow(Reduction &reduction, ReductionStats &stat) {
   };
   if (frontDecided())
     return;
+  finishRendered(reduction, stat);
   startLikeliest();
   // One candidate more than jobs is built ahead, so that the next one is
-  // ready when a test ends.
-  while (tree.countUnsettled() <= jobs && tree.countCandidates() <= 2 * jobs) {
+  // ready when a test ends; each rendering holds a module, within the
+  // budget.
+  while (tree.countUnsettled() <= jobs && tree.countCandidates() <= 2 * jobs &&
+         tree.countRendering() <= heldModules) {
     std::optional<Spot> spot = findSpot(reduction);
     if (!spot || !pays(spot->likelihood))
       return;
@@ -368,17 +384,50 @@ void Reducer::grow(Reduction &reduction, ReductionStats &stat) {
     node.candidate = builder.build(
         reduction, node.state, *chunk, stat,
         llvm::is_contained(options.repeatUntilUnchanged, stat.name),
-        /*startNow=*/false);
+        /*startNow=*/false, /*inBackground=*/true);
+    // Beyond the budget, only its file is kept once it is written.
+    if (&node != &tree.getRoot() && tree.countHeldModules() > heldModules)
+      dropModule(*node.candidate);
+    // May drain branches, this one among them.
+    finishRendered(reduction, stat);
     startLikeliest();
     // The verdict may have come during the build: it decides what to build.
     if (frontDecided())
       return;
-    if (&node != &tree.getRoot() && tree.countHeldModules() > heldModules) {
-      node.candidate->module = nullptr;
-      node.candidate->bytes.reset();
-      forgetFreedIndex();
-    }
   }
+}
+
+void Reducer::dropModule(Candidate &candidate) {
+  if (candidate.isRendering()) {
+    candidate.dropOnceRendered = true;
+    return;
+  }
+  candidate.module = nullptr;
+  candidate.bytes.reset();
+  forgetFreedIndex();
+}
+
+void Reducer::finishRendered(Reduction &reduction, ReductionStats &stat) {
+  tree.forEachNode([&](SpeculationNode &node) {
+    (void)finishRendering(reduction, node, stat, std::chrono::milliseconds(0));
+  });
+}
+
+bool Reducer::finishRendering(Reduction &reduction, SpeculationNode &node,
+                              ReductionStats &stat,
+                              std::chrono::milliseconds timeout) {
+  Candidate *candidate = node.candidate.get();
+  if (!candidate || !candidate->isRendering())
+    return true;
+  if (!builder.finishRendering(reduction, node.state, *candidate, stat,
+                               timeout))
+    return false;
+  // The branch planned for a rejection took it for a test's, which rules
+  // out larger erasures; one that did not verify or changed nothing rules
+  // out none.
+  if (candidate->rejected && candidate->erased)
+    tree.drain(std::move(node.ifRejected));
+  return true;
 }
 
 double Reducer::keepOddsOf(size_t index) const {
@@ -601,6 +650,13 @@ llvm::Expected<bool> Reducer::runReduction(size_t index) {
 
     // Judge: the root's verdict decides.
     Candidate &front = *root.candidate;
+    if (front.isRendering()) {
+      // Once rendered, it is judged by the next growth.
+      if (!finishRendering(reduction, root, stat,
+                           std::chrono::milliseconds(50)))
+        showStatus(stat, root.state);
+      continue;
+    }
     if (front.awaitingJob) {
       // Every job is held by a test of a candidate that went stale.
       noteNoVerdict(tree.waitForDrained());

@@ -10,20 +10,25 @@ using namespace kelvo;
 using namespace kelvo::reducer;
 
 /// Calls `visit` on `node` and every node below it.
-static void
-forEachNode(const SpeculationNode *node,
-            llvm::function_ref<void(const SpeculationNode &)> visit) {
+template <typename Node, typename Visit>
+static void visitNodes(Node *node, Visit &&visit) {
   if (!node)
     return;
   visit(*node);
-  forEachNode(node->ifKept.get(), visit);
-  forEachNode(node->ifRejected.get(), visit);
+  visitNodes<Node>(node->ifKept.get(), visit);
+  visitNodes<Node>(node->ifRejected.get(), visit);
+}
+
+void SpeculationTree::forEachNode(
+    llvm::function_ref<void(SpeculationNode &)> visit) {
+  visitNodes(root.get(), visit);
 }
 
 SpeculationTree::~SpeculationTree() {
   abandon();
   for (auto &candidate : drained)
-    candidate->pending.wait();
+    if (candidate->pending.valid())
+      candidate->pending.wait();
 }
 
 void SpeculationTree::reset(SearchState state) {
@@ -49,7 +54,15 @@ SpeculationTree::descend(bool kept, llvm::function_ref<SearchState()> plan) {
 }
 
 void SpeculationTree::drainCandidate(std::unique_ptr<Candidate> candidate) {
-  if (!candidate || !candidate->pending.valid())
+  if (!candidate)
+    return;
+  // The worker that renders it must be done with its module before it goes;
+  // the main thread does not wait for that.
+  if (candidate->isRendering()) {
+    drained.push_back(std::move(candidate));
+    return;
+  }
+  if (!candidate->pending.valid())
     return;
   // Only the file matters to the test still running.
   candidate->module = nullptr;
@@ -69,7 +82,7 @@ void SpeculationTree::abandon() { drain(std::move(root)); }
 
 unsigned SpeculationTree::countUnsettled() const {
   unsigned count = 0;
-  forEachNode(root.get(), [&](const SpeculationNode &node) {
+  visitNodes(root.get(), [&](const SpeculationNode &node) {
     count += node.candidate && !node.candidate->isSettled();
   });
   return count;
@@ -77,7 +90,7 @@ unsigned SpeculationTree::countUnsettled() const {
 
 unsigned SpeculationTree::countHeldModules() const {
   unsigned count = 0;
-  forEachNode(root.get(), [&](const SpeculationNode &node) {
+  visitNodes(root.get(), [&](const SpeculationNode &node) {
     count += &node != root.get() && node.candidate && node.candidate->module;
   });
   return count;
@@ -85,7 +98,7 @@ unsigned SpeculationTree::countHeldModules() const {
 
 Candidate *SpeculationTree::findLikeliestAwaiting() {
   const SpeculationNode *likeliest = nullptr;
-  forEachNode(root.get(), [&](const SpeculationNode &node) {
+  visitNodes(root.get(), [&](const SpeculationNode &node) {
     if (node.candidate && node.candidate->awaitingJob &&
         (!likeliest || node.likelihood > likeliest->likelihood))
       likeliest = &node;
@@ -95,16 +108,24 @@ Candidate *SpeculationTree::findLikeliestAwaiting() {
 
 bool SpeculationTree::holdsModule(mlir::Operation *module) const {
   bool found = false;
-  forEachNode(root.get(), [&](const SpeculationNode &node) {
+  visitNodes(root.get(), [&](const SpeculationNode &node) {
     found |= node.candidate && node.candidate->module &&
              node.candidate->module->getOperation() == module;
   });
   return found;
 }
 
+unsigned SpeculationTree::countRendering() const {
+  unsigned count = 0;
+  visitNodes(root.get(), [&](const SpeculationNode &node) {
+    count += node.candidate && node.candidate->isRendering();
+  });
+  return count;
+}
+
 unsigned SpeculationTree::countCandidates() const {
   unsigned count = 0;
-  forEachNode(root.get(), [&](const SpeculationNode &node) {
+  visitNodes(root.get(), [&](const SpeculationNode &node) {
     count += bool(node.candidate);
   });
   return count;
@@ -113,6 +134,8 @@ unsigned SpeculationTree::countCandidates() const {
 std::optional<std::string> SpeculationTree::reapDrained() {
   std::optional<std::string> failure;
   llvm::erase_if(drained, [&](std::unique_ptr<Candidate> &candidate) {
+    if (candidate->isRendering())
+      return isReady(candidate->rendering, std::chrono::milliseconds(0));
     if (!candidate->poll(cache, std::chrono::milliseconds(0)))
       return false;
     if (candidate->verdict->isNone() && !failure)
@@ -127,6 +150,8 @@ std::optional<std::string> SpeculationTree::waitForDrained() {
   // is out.
   if (drained.empty())
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  else if (drained.front()->isRendering())
+    (void)isReady(drained.front()->rendering, std::chrono::milliseconds(50));
   else
     (void)isReady(drained.front()->pending, std::chrono::milliseconds(50));
   return reapDrained();

@@ -222,8 +222,6 @@ TEST_F(ReducerTest, NoVerdictStopsTheRunWithTheJudgesReason) {
   }
 }
 
-/// Erases one "arith.addi" per rewrite of the module, as a pass that each
-/// run improves a little would.
 /// Erases one unused operation named `opName` per rewrite of the module, as
 /// a pass that each run improves a little would.
 template <const char *opName> class EraseOne : public Reduction {
