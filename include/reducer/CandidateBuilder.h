@@ -102,6 +102,9 @@ struct Candidate {
   /// Waits for the worker that renders the module, if any.
   ~Candidate();
 
+  /// Frees the module and the bytes; the candidate file stays.
+  void dropModule();
+
   bool isSettled() const { return rejected || verdict.has_value(); }
   bool isRendering() const { return rendering.valid(); }
 

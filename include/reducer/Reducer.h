@@ -62,6 +62,11 @@ struct ReducerOptions {
   /// is held whatever its size. Others are dropped once written and built
   /// again if they are kept.
   uint64_t speculationOpBudget = uint64_t(1) << 19;
+  /// Candidates built ahead on a module of at least this many bytes are
+  /// verified and printed by workers while the next one is built; a smaller
+  /// one takes less time to print than a worker's result takes to be
+  /// taken in, and its kept branch could not be planned meanwhile.
+  uint64_t backgroundRenderBytes = uint64_t(1) << 21;
   /// Raised to stop the run early, e.g. by an interrupting signal; never
   /// raised when null. Not owned.
   const std::atomic<bool> *interrupted = nullptr;

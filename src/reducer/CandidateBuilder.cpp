@@ -99,6 +99,11 @@ Candidate::~Candidate() {
     rendering.wait();
 }
 
+void Candidate::dropModule() {
+  module = nullptr;
+  bytes.reset();
+}
+
 std::unique_ptr<Candidate>
 CandidateBuilder::build(Reduction &reduction, const SearchState &from,
                         Chunk chunk, ReductionStats &stat,
@@ -177,10 +182,8 @@ bool CandidateBuilder::finishRendering(Reduction &reduction,
   Rendering rendering = candidate.rendering.get();
   submitRendered(reduction, from, candidate, stat, std::move(rendering),
                  /*startNow=*/false);
-  if (candidate.dropOnceRendered) {
-    candidate.module = nullptr;
-    candidate.bytes.reset();
-  }
+  if (candidate.dropOnceRendered)
+    candidate.dropModule();
   return true;
 }
 

@@ -384,7 +384,9 @@ void Reducer::grow(Reduction &reduction, ReductionStats &stat) {
     node.candidate = builder.build(
         reduction, node.state, *chunk, stat,
         llvm::is_contained(options.repeatUntilUnchanged, stat.name),
-        /*startNow=*/false, /*inBackground=*/true);
+        /*startNow=*/false,
+        /*inBackground=*/node.state.baseKey.size >=
+            options.backgroundRenderBytes);
     // Beyond the budget, only its file is kept once it is written.
     if (&node != &tree.getRoot() && tree.countHeldModules() > heldModules)
       dropModule(*node.candidate);
@@ -402,8 +404,7 @@ void Reducer::dropModule(Candidate &candidate) {
     candidate.dropOnceRendered = true;
     return;
   }
-  candidate.module = nullptr;
-  candidate.bytes.reset();
+  candidate.dropModule();
   forgetFreedIndex();
 }
 
@@ -663,7 +664,9 @@ llvm::Expected<bool> Reducer::runReduction(size_t index) {
       continue;
     }
     bool wasSettled = front.isSettled();
-    if (!front.poll(cache, std::chrono::milliseconds(50))) {
+    // A candidate that a worker renders waits to be taken in, and judged.
+    auto timeout = std::chrono::milliseconds(tree.countRendering() ? 5 : 50);
+    if (!front.poll(cache, timeout)) {
       showStatus(stat, root.state);
       continue;
     }

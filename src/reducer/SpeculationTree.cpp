@@ -65,8 +65,7 @@ void SpeculationTree::drainCandidate(std::unique_ptr<Candidate> candidate) {
   if (!candidate->pending.valid())
     return;
   // Only the file matters to the test still running.
-  candidate->module = nullptr;
-  candidate->bytes.reset();
+  candidate->dropModule();
   drained.push_back(std::move(candidate));
 }
 

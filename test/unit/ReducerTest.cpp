@@ -146,11 +146,14 @@ protected:
   }
 
   /// Reduces `source` with `judge`, letting candidates built ahead hold
-  /// `heldOps` operations; returns the result as text, or the error's
-  /// message. The output file must hold the best module at the end, even
-  /// when the run fails.
-  std::string reduce(llvm::StringRef source, FakeJudge &judge,
-                     uint64_t heldOps = ReducerOptions().speculationOpBudget) {
+  /// `heldOps` operations and rendering those on modules of
+  /// `backgroundBytes` or more on workers; returns the result as text, or
+  /// the error's message. The output file must hold the best module at the
+  /// end, even when the run fails.
+  std::string
+  reduce(llvm::StringRef source, FakeJudge &judge,
+         uint64_t heldOps = ReducerOptions().speculationOpBudget,
+         uint64_t backgroundBytes = ReducerOptions().backgroundRenderBytes) {
     OwningOpRef<ModuleOp> module = parse(source);
     if (!module)
       return "<parse error>";
@@ -160,6 +163,7 @@ protected:
     // As the tool runs them: a rebuilt candidate of cse repeats it too.
     options.repeatUntilUnchanged = reductions::getRepeatUntilUnchanged();
     options.speculationOpBudget = heldOps;
+    options.backgroundRenderBytes = backgroundBytes;
     llvm::SmallString<128> folder;
     EXPECT_FALSE(llvm::sys::fs::createUniqueDirectory("reducer-test", folder));
     options.outputPath = (folder + "/out.mlir").str();
@@ -199,14 +203,28 @@ TEST_F(ReducerTest, AnyNumberOfJobsGivesTheResultOfOne) {
     EXPECT_NE(expected, input) << "nothing was kept";
     EXPECT_EQ(sequential.countRepeats(), 0u);
     // A budget of one operation drops every candidate built ahead once it
-    // is written, so that a kept one is built again.
-    for (uint64_t heldOps : {ReducerOptions().speculationOpBudget, 1ul}) {
+    // is written, so that a kept one is built again; workers render every
+    // candidate built ahead, or none, as the module is small.
+    struct Setting {
+      uint64_t heldOps;
+      uint64_t backgroundBytes;
+    } settings[] = {
+        {ReducerOptions().speculationOpBudget, 0},
+        {ReducerOptions().speculationOpBudget,
+         ReducerOptions().backgroundRenderBytes},
+        {1, 0},
+    };
+    for (Setting setting : settings) {
       // With one job, the next candidate is built while a test runs.
       for (unsigned jobs : {1u, 2u, 3u, 8u, 15u}) {
         SCOPED_TRACE("-j " + std::to_string(jobs) + ", " +
-                     std::to_string(heldOps) + " operations held");
+                     std::to_string(setting.heldOps) + " operations held, " +
+                     std::to_string(setting.backgroundBytes) +
+                     " bytes to render in the background");
         FakeJudge many(jobs, seed, input);
-        EXPECT_EQ(reduce(source, many, heldOps), expected);
+        EXPECT_EQ(
+            reduce(source, many, setting.heldOps, setting.backgroundBytes),
+            expected);
         EXPECT_EQ(many.countRepeats(), 0u) << "judged the same bytes twice";
       }
     }
