@@ -180,10 +180,10 @@ private:
                      mlir::ModuleOp clone) const;
 
   /// Verifies `module` and, with `wantBytes`, renders it once it verified;
-  /// `diagnostics` are those of its rewrite. Runs on a worker or on the
-  /// building thread.
+  /// `diagnostics` are those of its rewrite. Runs on a worker, `onWorker`,
+  /// or on the building thread.
   Rendering inspect(mlir::ModuleOp module, bool wantBytes,
-                    std::string diagnostics) const;
+                    std::string diagnostics, bool onWorker) const;
 
   /// Settles `candidate` as `rendering` says when it cannot be kept or its
   /// verdict is known; otherwise submits it.
@@ -208,8 +208,9 @@ private:
   uint64_t builds = 0;
   /// Verifies and renders candidates built in the background.
   std::unique_ptr<llvm::StdThreadPool> workers;
-  /// Renderings under way; while there are, the diagnostics of rejected
-  /// candidates, which may come from any thread, are swallowed.
+  /// Renderings under way; while there are, diagnostics from threads other
+  /// than the building one, those of candidates that workers verify, are
+  /// swallowed.
   std::atomic<unsigned> renderingNow{0};
   std::optional<mlir::ScopedDiagnosticHandler> quietWhileRendering;
 };

@@ -7,6 +7,7 @@
 #include "mlir/IR/OperationSupport.h"
 #include "mlir/IR/Verifier.h"
 #include "llvm/Support/ErrorHandling.h"
+#include "llvm/Support/Threading.h"
 #include "llvm/Support/raw_ostream.h"
 
 #include <chrono>
@@ -33,14 +34,21 @@ namespace {
 /// Keeps the diagnostics of a candidate from the user: rejected candidates
 /// are routine, and their diagnostics only matter when invalid IR is to be
 /// reported.
+/// A worker's takes only what its own thread emits: the handlers of every
+/// thread are asked, the latest first.
 class DiagnosticCapture : public ScopedDiagnosticHandler {
 public:
-  DiagnosticCapture(MLIRContext *context, std::string &into)
-      : ScopedDiagnosticHandler(context, [&into](Diagnostic &d) {
-          llvm::raw_string_ostream os(into);
-          os << d.getLocation() << ": " << d << "\n";
-          return success();
-        }) {}
+  DiagnosticCapture(MLIRContext *context, std::string &into,
+                    bool onlyThisThread = false)
+      : ScopedDiagnosticHandler(
+            context, [&into, onlyThisThread,
+                      thread = llvm::get_threadid()](Diagnostic &d) {
+              if (onlyThisThread && llvm::get_threadid() != thread)
+                return failure();
+              llvm::raw_string_ostream os(into);
+              os << d.getLocation() << ": " << d << "\n";
+              return success();
+            }) {}
 };
 } // namespace
 
@@ -132,9 +140,12 @@ CandidateBuilder::build(Reduction &reduction, const SearchState &from,
     ModuleOp module = *candidate->module;
     if (inBackground && workers && context->isMultithreadingEnabled()) {
       if (!quietWhileRendering)
-        quietWhileRendering.emplace(context, [this](Diagnostic &) {
-          return success(renderingNow.load() != 0);
-        });
+        // What the building thread emits goes on to its own handlers.
+        quietWhileRendering.emplace(
+            context, [this, builder = llvm::get_threadid()](Diagnostic &) {
+              return success(renderingNow.load() != 0 &&
+                             llvm::get_threadid() != builder);
+            });
       ++renderingNow;
       // The pool's own futures are deferred, which cannot be waited on for
       // a while.
@@ -142,14 +153,15 @@ CandidateBuilder::build(Reduction &reduction, const SearchState &from,
       candidate->rendering = promise->get_future();
       workers->async([this, module, wantBytes, promise,
                       diagnostics = std::move(diagnostics)]() mutable {
-        Rendering rendering =
-            inspect(module, wantBytes, std::move(diagnostics));
+        Rendering rendering = inspect(module, wantBytes, std::move(diagnostics),
+                                      /*onWorker=*/true);
         --renderingNow;
         promise->set_value(std::move(rendering));
       });
     } else {
       submitRendered(reduction, from, *candidate, stat,
-                     inspect(module, wantBytes, std::move(diagnostics)),
+                     inspect(module, wantBytes, std::move(diagnostics),
+                             /*onWorker=*/false),
                      startNow);
     }
   }
@@ -188,11 +200,13 @@ bool CandidateBuilder::finishRendering(Reduction &reduction,
 }
 
 Rendering CandidateBuilder::inspect(ModuleOp module, bool wantBytes,
-                                    std::string diagnostics) const {
+                                    std::string diagnostics,
+                                    bool onWorker) const {
   Rendering rendering;
   rendering.diagnostics = std::move(diagnostics);
   {
-    DiagnosticCapture capture(module->getContext(), rendering.diagnostics);
+    DiagnosticCapture capture(module->getContext(), rendering.diagnostics,
+                              /*onlyThisThread=*/onWorker);
     rendering.valid = succeeded(verify(module, /*verifyRecursively=*/true));
   }
   if (rendering.valid && wantBytes) {

@@ -340,7 +340,7 @@ void Reducer::grow(Reduction &reduction, ReductionStats &stat) {
   // followed first, or a job could go to a candidate it just ruled out.
   auto frontDecided = [&] {
     const Candidate *front = tree.getRoot().candidate.get();
-    return front && !front->awaitingJob &&
+    return front && !front->awaitingJob && !front->isRendering() &&
            (!front->pending.valid() ||
             isReady(front->pending, std::chrono::milliseconds(0)));
   };

@@ -81,11 +81,14 @@ Verdict ScriptJudge::judgeNow(TestCase &candidate) {
   if (end.kind == ScriptEnd::Stopped || isRaised(limits.interrupted))
     return Verdict::none("interrupted");
   // Any exit status is a verdict, 126 and 127 of a script that ran
-  // included; a script that could not start or was killed gives none.
+  // included; a script that could not start or was killed gives none, which
+  // ends the run. The main thread ends it: one that went on building would
+  // leave candidate files behind the clean-up of a worker that ended it.
   if (end.kind != ScriptEnd::Exited)
-    llvm::report_fatal_error(
-        llvm::Twine("Error running interestingness test: ") + describe(end),
-        /*gen_crash_diag=*/false);
+    return Verdict::none("Error running interestingness test: " +
+                         describe(end) +
+                         "\nnote: the script could not be started or was "
+                         "killed by a signal");
   return Verdict::of((end.code == 0) != command.expectFailure);
 }
 

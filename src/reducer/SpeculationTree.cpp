@@ -147,11 +147,13 @@ std::optional<std::string> SpeculationTree::reapDrained() {
 std::optional<std::string> SpeculationTree::waitForDrained() {
   // A worker may still be counted as active for a moment after its verdict
   // is out.
-  if (drained.empty())
+  // Only a judgement holds a job; a candidate still rendering holds none.
+  auto judged = llvm::find_if(drained, [](const auto &candidate) {
+    return candidate->pending.valid();
+  });
+  if (judged == drained.end())
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  else if (drained.front()->isRendering())
-    (void)isReady(drained.front()->rendering, std::chrono::milliseconds(50));
   else
-    (void)isReady(drained.front()->pending, std::chrono::milliseconds(50));
+    (void)isReady((*judged)->pending, std::chrono::milliseconds(50));
   return reapDrained();
 }
