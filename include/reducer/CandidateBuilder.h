@@ -179,6 +179,11 @@ private:
   bool leftUnchanged(const SearchState &from, Chunk chunk,
                      mlir::ModuleOp clone) const;
 
+  /// Has a worker verify and, with `wantBytes`, render the module of
+  /// `candidate`; `diagnostics` are those of its rewrite.
+  void startRendering(Candidate &candidate, bool wantBytes,
+                      std::string diagnostics);
+
   /// Verifies `module` and, with `wantBytes`, renders it once it verified;
   /// `diagnostics` are those of its rewrite. Runs on a worker, `onWorker`,
   /// or on the building thread.

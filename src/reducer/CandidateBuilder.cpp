@@ -137,39 +137,44 @@ CandidateBuilder::build(Reduction &reduction, const SearchState &from,
     bool wantBytes =
         !(reduction.isMonotoneErasure() && !reduction.acceptSizeIncrease() &&
           ruleOut(from, *candidate));
-    ModuleOp module = *candidate->module;
-    if (inBackground && workers && context->isMultithreadingEnabled()) {
-      if (!quietWhileRendering)
-        // What the building thread emits goes on to its own handlers.
-        quietWhileRendering.emplace(
-            context, [this, builder = llvm::get_threadid()](Diagnostic &) {
-              return success(renderingNow.load() != 0 &&
-                             llvm::get_threadid() != builder);
-            });
-      ++renderingNow;
-      // The pool's own futures are deferred, which cannot be waited on for
-      // a while.
-      auto promise = std::make_shared<std::promise<Rendering>>();
-      candidate->rendering = promise->get_future();
-      workers->async([this, module, wantBytes, promise,
-                      diagnostics = std::move(diagnostics)]() mutable {
-        Rendering rendering = inspect(module, wantBytes, std::move(diagnostics),
-                                      /*onWorker=*/true);
-        --renderingNow;
-        promise->set_value(std::move(rendering));
-      });
-    } else {
+    if (inBackground && workers && context->isMultithreadingEnabled())
+      startRendering(*candidate, wantBytes, std::move(diagnostics));
+    else
       submitRendered(reduction, from, *candidate, stat,
-                     inspect(module, wantBytes, std::move(diagnostics),
-                             /*onWorker=*/false),
+                     inspect(*candidate->module, wantBytes,
+                             std::move(diagnostics), /*onWorker=*/false),
                      startNow);
-    }
   }
   buildSeconds +=
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
           .count();
   ++builds;
   return candidate;
+}
+
+void CandidateBuilder::startRendering(Candidate &candidate, bool wantBytes,
+                                      std::string diagnostics) {
+  ModuleOp module = *candidate.module;
+  if (!quietWhileRendering)
+    // What the building thread emits goes on to its own handlers.
+    quietWhileRendering.emplace(
+        module->getContext(),
+        [this, builder = llvm::get_threadid()](Diagnostic &) {
+          return success(renderingNow.load() != 0 &&
+                         llvm::get_threadid() != builder);
+        });
+  ++renderingNow;
+  // The pool's own futures are deferred, which cannot be waited on for a
+  // while.
+  auto promise = std::make_shared<std::promise<Rendering>>();
+  candidate.rendering = promise->get_future();
+  workers->async([this, module, wantBytes, promise,
+                  diagnostics = std::move(diagnostics)]() mutable {
+    Rendering rendering =
+        inspect(module, wantBytes, std::move(diagnostics), /*onWorker=*/true);
+    --renderingNow;
+    promise->set_value(std::move(rendering));
+  });
 }
 
 bool CandidateBuilder::leftUnchanged(const SearchState &from, Chunk chunk,
