@@ -100,6 +100,10 @@ public:
   void drain(std::unique_ptr<SpeculationNode> node);
 
 private:
+  /// Returns how many nodes of the tree satisfy `predicate`.
+  unsigned
+  countNodes(llvm::function_ref<bool(const SpeculationNode &)> predicate) const;
+
   VerdictCache &cache;
   std::unique_ptr<SpeculationNode> root;
   std::vector<std::unique_ptr<Candidate>> drained;

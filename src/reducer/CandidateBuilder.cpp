@@ -34,8 +34,9 @@ namespace {
 /// Keeps the diagnostics of a candidate from the user: rejected candidates
 /// are routine, and their diagnostics only matter when invalid IR is to be
 /// reported.
-/// A worker's takes only what its own thread emits: the handlers of every
-/// thread are asked, the latest first.
+///
+/// A worker's capture takes only what its own thread emits, since the
+/// handlers of every thread are asked, the latest first.
 class DiagnosticCapture : public ScopedDiagnosticHandler {
 public:
   DiagnosticCapture(MLIRContext *context, std::string &into,

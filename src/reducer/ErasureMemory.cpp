@@ -2,17 +2,17 @@
 
 #include "reducer/ErasureMemory.h"
 
-#include "mlir/IR/SymbolTable.h"
+#include "reductions/StructureSupport.h"
 
 using namespace mlir;
+using namespace kelvo;
 using namespace kelvo::reducer;
 
 /// Calls `visit` with the name of each symbol directly in `module`.
 static void forEachTopLevelSymbol(ModuleOp module,
                                   llvm::function_ref<void(StringAttr)> visit) {
   for (Operation &op : *module.getBody())
-    if (auto name =
-            op.getAttrOfType<StringAttr>(SymbolTable::getSymbolAttrName()))
+    if (StringAttr name = reductions::getSymbolName(&op))
       visit(name);
 }
 

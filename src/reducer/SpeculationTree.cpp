@@ -79,20 +79,24 @@ void SpeculationTree::drain(std::unique_ptr<SpeculationNode> node) {
 
 void SpeculationTree::abandon() { drain(std::move(root)); }
 
-unsigned SpeculationTree::countUnsettled() const {
+unsigned SpeculationTree::countNodes(
+    llvm::function_ref<bool(const SpeculationNode &)> predicate) const {
   unsigned count = 0;
-  visitNodes(root.get(), [&](const SpeculationNode &node) {
-    count += node.candidate && !node.candidate->isSettled();
-  });
+  visitNodes(root.get(),
+             [&](const SpeculationNode &node) { count += predicate(node); });
   return count;
 }
 
-unsigned SpeculationTree::countHeldModules() const {
-  unsigned count = 0;
-  visitNodes(root.get(), [&](const SpeculationNode &node) {
-    count += &node != root.get() && node.candidate && node.candidate->module;
+unsigned SpeculationTree::countUnsettled() const {
+  return countNodes([&](const SpeculationNode &node) {
+    return node.candidate && !node.candidate->isSettled();
   });
-  return count;
+}
+
+unsigned SpeculationTree::countHeldModules() const {
+  return countNodes([&](const SpeculationNode &node) {
+    return &node != root.get() && node.candidate && node.candidate->module;
+  });
 }
 
 Candidate *SpeculationTree::findLikeliestAwaiting() {
@@ -115,19 +119,14 @@ bool SpeculationTree::holdsModule(mlir::Operation *module) const {
 }
 
 unsigned SpeculationTree::countRendering() const {
-  unsigned count = 0;
-  visitNodes(root.get(), [&](const SpeculationNode &node) {
-    count += node.candidate && node.candidate->isRendering();
+  return countNodes([&](const SpeculationNode &node) {
+    return node.candidate && node.candidate->isRendering();
   });
-  return count;
 }
 
 unsigned SpeculationTree::countCandidates() const {
-  unsigned count = 0;
-  visitNodes(root.get(), [&](const SpeculationNode &node) {
-    count += bool(node.candidate);
-  });
-  return count;
+  return countNodes(
+      [&](const SpeculationNode &node) { return bool(node.candidate); });
 }
 
 std::optional<std::string> SpeculationTree::reapDrained() {
