@@ -157,7 +157,6 @@ protected:
     OwningOpRef<ModuleOp> module = parse(source);
     if (!module)
       return "<parse error>";
-    Progress progress(llvm::nulls(), /*quiet=*/true);
     ReducerOptions options;
     options.unsafeOnBackwardUses = reductions::getUnsafeOnBackwardUses();
     // As the tool runs them: a rebuilt candidate of cse repeats it too.
@@ -167,7 +166,7 @@ protected:
     llvm::SmallString<128> folder;
     EXPECT_FALSE(llvm::sys::fs::createUniqueDirectory("reducer-test", folder));
     options.outputPath = (folder + "/out.mlir").str();
-    Reducer reducer(patterns, tester, judge, options, progress);
+    Reducer reducer(patterns, tester, judge, options, quietProgress);
     if (llvm::Error error = reducer.setInput(std::move(module)))
       return llvm::toString(std::move(error));
     llvm::Expected<ReduceOutcome> outcome = reducer.run();
@@ -182,6 +181,31 @@ protected:
     return best;
   }
 
+  /// Reduces `source` with `set` and `judge` to the end and returns the
+  /// reducer, which holds the result; fails the test and returns null when
+  /// the input does not parse or the run fails.
+  std::unique_ptr<Reducer> runToEnd(ReducePatternSet &set, Judge &judge,
+                                    llvm::StringRef source,
+                                    ReducerOptions options = {}) {
+    OwningOpRef<ModuleOp> module = parse(source);
+    if (!module) {
+      ADD_FAILURE() << "the input does not parse";
+      return nullptr;
+    }
+    auto reducer =
+        std::make_unique<Reducer>(set, tester, judge, options, quietProgress);
+    if (llvm::Error error = reducer->setInput(std::move(module))) {
+      ADD_FAILURE() << llvm::toString(std::move(error));
+      return nullptr;
+    }
+    llvm::Expected<ReduceOutcome> outcome = reducer->run();
+    if (!outcome) {
+      ADD_FAILURE() << llvm::toString(outcome.takeError());
+      return nullptr;
+    }
+    return reducer;
+  }
+
   /// Returns `source` as the reducer writes it, which the judge sees.
   std::string written(llvm::StringRef source) {
     OwningOpRef<ModuleOp> module = parse(source);
@@ -189,6 +213,7 @@ protected:
   }
 
   ReducePatternSet patterns;
+  Progress quietProgress{llvm::nulls(), /*quiet=*/true};
   /// Writes the candidates; its script never runs.
   Tester tester{"/nonexistent", {}, false, false};
 };
@@ -299,23 +324,18 @@ TEST_F(ReducerTest, RepeatsAPassOnOneCandidateUntilItChangesNothing) {
     SCOPED_TRACE(repeat ? "repeated" : "once per candidate");
     ReducePatternSet one;
     one.add<EraseOneAdd, 1>();
-    OwningOpRef<ModuleOp> module = parse(source);
-    ASSERT_TRUE(module);
-    Progress progress(llvm::nulls(), /*quiet=*/true);
     ReducerOptions options;
     if (repeat)
       options.repeatUntilUnchanged = {"erase-one-arith.addi"};
     AcceptingJudge judge;
-    Reducer reducer(one, tester, judge, options, progress);
-    ASSERT_FALSE(llvm::errorToBool(reducer.setInput(std::move(module))));
-    llvm::Expected<ReduceOutcome> outcome = reducer.run();
-    ASSERT_TRUE(bool(outcome));
-    EXPECT_EQ(print(reducer.getBest()),
+    std::unique_ptr<Reducer> reducer = runToEnd(one, judge, source, options);
+    ASSERT_TRUE(reducer);
+    EXPECT_EQ(print(reducer->getBest()),
               written("func.func @f(%a: i32) { return }"));
     // Without the repeat every run is a candidate and a test of its own;
     // with it one candidate holds all four, and the next run, which changes
     // nothing, needs no test.
-    EXPECT_EQ(reducer.getStats()[0].kept, repeat ? 1u : 4u);
+    EXPECT_EQ(reducer->getStats()[0].kept, repeat ? 1u : 4u);
     EXPECT_EQ(judge.getStarted(), repeat ? 1u : 4u);
   }
 }
@@ -389,16 +409,11 @@ TEST_F(ReducerTest, JudgesTheNextReductionsFirstCandidateWhileATestRuns) {
   two.add<EraseOneAdd, 2>();
   two.add<EraseOneMul, 1>();
   two.sortByBenefit();
-  OwningOpRef<ModuleOp> module = parse(source);
-  ASSERT_TRUE(module);
-  Progress progress(llvm::nulls(), /*quiet=*/true);
   GateJudge judge(/*jobs=*/2);
-  Reducer reducer(two, tester, judge, ReducerOptions(), progress);
-  ASSERT_FALSE(llvm::errorToBool(reducer.setInput(std::move(module))));
-  llvm::Expected<ReduceOutcome> outcome = reducer.run();
-  ASSERT_TRUE(bool(outcome));
+  std::unique_ptr<Reducer> reducer = runToEnd(two, judge, source);
+  ASSERT_TRUE(reducer);
   EXPECT_TRUE(judge.openedWhileFirstRan);
-  EXPECT_EQ(print(reducer.getBest()),
+  EXPECT_EQ(print(reducer->getBest()),
             written("func.func @f(%a: i32) { return }"));
 }
 
@@ -453,22 +468,17 @@ TEST_F(ReducerTest, ErasingWhatARejectedErasureErasedGoesUntested) {
   ReducePatternSet one;
   reductions::addEraseCallSubtree(&context, one);
   ASSERT_TRUE(one[0].isMonotoneErasure());
-  OwningOpRef<ModuleOp> module = parse(source);
-  ASSERT_TRUE(module);
-  Progress progress(llvm::nulls(), /*quiet=*/true);
   MarkerJudge judge("987654321");
-  Reducer reducer(one, tester, judge, ReducerOptions(), progress);
-  ASSERT_FALSE(llvm::errorToBool(reducer.setInput(std::move(module))));
-  llvm::Expected<ReduceOutcome> outcome = reducer.run();
-  ASSERT_TRUE(bool(outcome));
-  std::string best = print(reducer.getBest());
+  std::unique_ptr<Reducer> reducer = runToEnd(one, judge, source);
+  ASSERT_TRUE(reducer);
+  std::string best = print(reducer->getBest());
   EXPECT_FALSE(StringRef(best).contains("@g"));
   EXPECT_TRUE(StringRef(best).contains("@f7"));
   // Nine tests in round one, the keep of @g among them, of the 15 chunks a
   // delta search over the eight sites tries; none in round two.
-  EXPECT_EQ(reducer.getSummary().rounds, 2u);
-  EXPECT_EQ(reducer.getStats()[0].kept, 1u);
-  EXPECT_EQ(reducer.getStats()[0].tests, 9u);
+  EXPECT_EQ(reducer->getSummary().rounds, 2u);
+  EXPECT_EQ(reducer->getStats()[0].kept, 1u);
+  EXPECT_EQ(reducer->getStats()[0].tests, 9u);
 }
 
 TEST_F(ReducerTest, JudgesAChainOfReductionsAheadOnTheModulesItWouldKeep) {
@@ -488,18 +498,13 @@ TEST_F(ReducerTest, JudgesAChainOfReductionsAheadOnTheModulesItWouldKeep) {
   three.add<EraseOneMul, 2>();
   three.add<EraseOneSub, 1>();
   three.sortByBenefit();
-  OwningOpRef<ModuleOp> module = parse(source);
-  ASSERT_TRUE(module);
-  Progress progress(llvm::nulls(), /*quiet=*/true);
   GateJudge judge(/*jobs=*/4, [](StringRef candidate) {
     return !candidate.contains("arith.");
   });
-  Reducer reducer(three, tester, judge, ReducerOptions(), progress);
-  ASSERT_FALSE(llvm::errorToBool(reducer.setInput(std::move(module))));
-  llvm::Expected<ReduceOutcome> outcome = reducer.run();
-  ASSERT_TRUE(bool(outcome));
+  std::unique_ptr<Reducer> reducer = runToEnd(three, judge, source);
+  ASSERT_TRUE(reducer);
   EXPECT_TRUE(judge.openedWhileFirstRan);
-  EXPECT_EQ(print(reducer.getBest()),
+  EXPECT_EQ(print(reducer->getBest()),
             written("func.func @f(%a: i32) { return }"));
 }
 
