@@ -148,6 +148,14 @@ private:
   /// candidate's, the nearest first while that pays: the verdicts wait in
   /// the cache for them.
   void prefetchFollowing(size_t index);
+  /// Returns whether the reduction at `index` searches `base`, with
+  /// fingerprint `key`, in its turn: it is not known to keep nothing there,
+  /// nor kept off by a use that reaches back.
+  bool wouldRunOn(size_t index, mlir::ModuleOp base,
+                  const ContentKey &key) const;
+  /// Returns whether the front candidate's test runs and its verdict is not
+  /// in yet.
+  bool frontAwaitsVerdict() const;
   /// Where a search may end, and the chance that it does.
   struct SearchEnd {
     mlir::ModuleOp module;
@@ -224,6 +232,14 @@ private:
   static SearchState afterRejecting(const SearchState &from,
                                     const Candidate &candidate);
 
+  /// Judges the input, `testCase`, which took `printSeconds` to print; with
+  /// jobs to spare, judges the first candidates beside it while it runs.
+  Verdict judgeInput(TestCase &testCase, double printSeconds);
+  /// Judges the first candidates of the round on the input, as if it were
+  /// interesting, on the jobs its test leaves; `firstJudged` tells whether
+  /// the first reduction's was judged by an earlier call.
+  void prefetchBesideInput(bool &firstJudged);
+
   /// Returns the error for an input that the test does not find
   /// interesting, with hints and what the test printed on it.
   llvm::Error rejectedInput(llvm::StringRef quotedOutput) const;
@@ -263,6 +279,8 @@ private:
   std::string bestBytes;
   bool outputBehind = false;
   std::chrono::steady_clock::time_point lastOutput;
+  /// The input's verdict while its test runs beside the first candidates'.
+  std::optional<std::shared_future<Verdict>> inputVerdict;
   /// How long the input's test took, until judgements measure their own.
   double inputTestSeconds = 0;
   /// Verdicts on candidates that were not settled at once, and keeps among

@@ -6,6 +6,7 @@
 #include "reducer/OutputFile.h"
 #include "reducer/ScriptOutput.h"
 
+#include "mlir/IR/Verifier.h"
 #include "llvm/ADT/DenseSet.h"
 #include "llvm/Support/Threading.h"
 #include "llvm/Support/raw_ostream.h"
@@ -78,15 +79,18 @@ llvm::Error Reducer::setInput(OwningOpRef<ModuleOp> module) {
     if (captured->isOpen())
       capturing.emplace(captured->redirect(tester));
   }
-  TestCase testCase = (capturing ? *capturing : tester).get(*best);
-  if (!testCase.isValid())
+  if (failed(verify(*best)))
     return llvm::createStringError("the input module does not verify");
+  Clock::time_point printStart = Clock::now();
   {
     llvm::raw_string_ostream os(bestBytes);
     (void)writeCandidate(*best, os, options.format == CandidateFormat::Bytecode,
                          /*assumeVerified=*/true);
   }
+  double printSeconds =
+      std::chrono::duration<double>(Clock::now() - printStart).count();
   bestKey = fingerprintBytes(bestBytes);
+  summary.initialOps = summary.finalOps = countOperations(*best);
   // An earlier run that kept its verdicts has judged the input already; a
   // rejection is judged again, to show what the test prints.
   Verdict verdict;
@@ -96,13 +100,17 @@ llvm::Error Reducer::setInput(OwningOpRef<ModuleOp> module) {
     // A test that cannot be run ends the process; its output tells why.
     if (capturing)
       setFatalErrorNote([&] { return captured->quote(); });
-    testCase.ensureFileOnDisk();
-    Clock::time_point testStart = Clock::now();
-    verdict = judge.judgeNow(testCase);
-    inputTestSeconds =
-        std::chrono::duration<double>(Clock::now() - testStart).count();
+    TestCase testCase =
+        (capturing ? *capturing : tester).getRendered(bestBytes);
+    verdict = judgeInput(testCase, printSeconds);
     setFatalErrorNote({});
-    ++summary.tests;
+  }
+  bool interesting = !verdict.isNone() && verdict.isInteresting();
+  // Candidates judged beside the input's test are of no use if the input is
+  // not interesting; their tests could take long.
+  if (!interesting || isInterrupted()) {
+    tree.abandon();
+    judge.cancelAll();
   }
   // A script stopped by the interrupt gives no verdict.
   if (isInterrupted())
@@ -111,16 +119,64 @@ llvm::Error Reducer::setInput(OwningOpRef<ModuleOp> module) {
   if (verdict.isNone())
     return llvm::createStringError(
         quoted.empty() ? verdict.reason : verdict.reason + "\nnote: " + quoted);
-  if (judge.getTimeouts())
+  // Only the input's test may have run out of time: those beside it started
+  // later, with the same limit.
+  if (!interesting && judge.getTimeouts())
     return llvm::createStringError(
         "the interestingness test ran out of time (--timeout) on the input");
-  cache.record(bestKey, verdict.isInteresting());
-  if (!verdict.isInteresting())
+  cache.record(bestKey, interesting);
+  if (!interesting)
     return rejectedInput(quoted);
   summary.initialBytes = summary.finalBytes = bestKey.size;
-  summary.initialOps = summary.finalOps = countOperations(*best);
   outputBehind = true;
   return flushOutput(/*now=*/true);
+}
+
+Verdict Reducer::judgeInput(TestCase &testCase, double printSeconds) {
+  Clock::time_point testStart = Clock::now();
+  auto elapsed = [&] {
+    return std::chrono::duration<double>(Clock::now() - testStart).count();
+  };
+  if (judge.getJobs() < 2) {
+    Verdict verdict = judge.judgeNow(testCase);
+    inputTestSeconds = elapsed();
+    ++summary.tests;
+    return verdict;
+  }
+  std::shared_future<Verdict> verdict = judge.submit(testCase);
+  inputVerdict = verdict;
+  // A test that outlasts the input's print several times over outlasts a
+  // few builds of candidates too: the first candidates of the round are
+  // judged beside it, as if the input were interesting, as it nearly always
+  // is. Until it ends, the time it has run is the guess at a test's.
+  bool firstJudged = false;
+  while (!isReady(verdict, std::chrono::milliseconds(5))) {
+    inputTestSeconds = elapsed();
+    if (inputTestSeconds >= 10 * printSeconds && !isInterrupted())
+      prefetchBesideInput(firstJudged);
+  }
+  inputVerdict.reset();
+  return verdict.get();
+}
+
+void Reducer::prefetchBesideInput(bool &firstJudged) {
+  if (judge.getActive() >= judge.getJobs())
+    return;
+  // Judging ahead follows the reductions after one; the round's first
+  // reduction's candidate is judged once, with what follows it on its module.
+  size_t first = 0;
+  if (!firstJudged && !patterns[first].isOneShot() &&
+      wouldRunOn(first, *best, bestKey)) {
+    firstJudged = true;
+    std::unique_ptr<Candidate> candidate =
+        prefetchFirstCandidate(first, *best, bestKey);
+    if (candidate && candidate->module && !candidate->rejected &&
+        (!candidate->verdict || candidate->verdict->isInteresting()))
+      prefetchOn(first, first, *candidate->module, candidate->key,
+                 keepOddsOf(first), /*depth=*/1);
+    tree.drainCandidate(std::move(candidate));
+  }
+  prefetchOn(first, first, *best, bestKey, /*likelihood=*/1, /*depth=*/0);
 }
 
 llvm::Error Reducer::rejectedInput(llvm::StringRef quotedOutput) const {
@@ -260,9 +316,10 @@ SearchState Reducer::afterRejecting(const SearchState &from,
 bool Reducer::pays(double likelihood) const {
   if (likelihood >= 1)
     return true;
-  uint64_t started = judge.getStarted();
+  // Until a judgement has ended, the input's test tells what one takes.
+  double busySeconds = judge.getBusySeconds();
   double testSeconds =
-      started ? judge.getBusySeconds() / started : inputTestSeconds;
+      busySeconds > 0 ? busySeconds / judge.getStarted() : inputTestSeconds;
   // A build holds up this thread: it pays where the test time it may save,
   // its chance times a test's time, exceeds its own.
   return likelihood * testSeconds >= builder.getMeanBuildSeconds();
@@ -491,11 +548,9 @@ void Reducer::prefetchFollowing(size_t index) {
     return;
   // Only while the search waits for its front candidate's test: a search
   // that goes on at once may soon tell where it ends.
-  SpeculationNode &root = tree.getRoot();
-  Candidate *front = root.candidate.get();
-  if (!front || !front->pending.valid() ||
-      isReady(front->pending, std::chrono::milliseconds(0)))
+  if (!frontAwaitsVerdict())
     return;
+  SpeculationNode &root = tree.getRoot();
   // The search may end on the best module, or on the module of any
   // candidate in the tree that is kept with nothing after it; the likeliest
   // ends first.
@@ -511,6 +566,23 @@ void Reducer::prefetchFollowing(size_t index) {
     if (end.chance > 0 || end.module == *best)
       prefetchOn(index, index, end.module, end.key, end.chance, /*depth=*/0);
   }
+}
+
+bool Reducer::wouldRunOn(size_t index, ModuleOp base,
+                         const ContentKey &key) const {
+  if (fruitlessOn[index] && *fruitlessOn[index] == key)
+    return false;
+  return !llvm::is_contained(options.unsafeOnBackwardUses, stats[index].name) ||
+         !hasBackwardUse(base);
+}
+
+bool Reducer::frontAwaitsVerdict() const {
+  // Before the search, the input's verdict is the front's.
+  if (inputVerdict)
+    return !isReady(*inputVerdict, std::chrono::milliseconds(0));
+  const Candidate *front = tree.getRoot().candidate.get();
+  return front && front->pending.valid() &&
+         !isReady(front->pending, std::chrono::milliseconds(0));
 }
 
 std::optional<size_t> Reducer::reductionAfter(size_t index,
@@ -550,11 +622,12 @@ void Reducer::prefetchOn(size_t searching, size_t index, ModuleOp base,
   uint64_t ops = std::max<uint64_t>(summary.finalOps, 1);
   bool mayChain =
       depth + 1 + tree.countHeldModules() < options.speculationOpBudget / ops;
-  while (judge.getActive() < jobs && upTo + 1 < end && pays(likelihood)) {
+  // A verdict on the front that comes in meanwhile is followed first: the
+  // builds here would hold it up.
+  while (judge.getActive() < jobs && upTo + 1 < end && pays(likelihood) &&
+         frontAwaitsVerdict()) {
     std::optional<size_t> next = reductionAfter(index, ++upTo);
-    if (!next || (fruitlessOn[*next] && *fruitlessOn[*next] == key) ||
-        (llvm::is_contained(options.unsafeOnBackwardUses, stats[*next].name) &&
-         hasBackwardUse(base)))
+    if (!next || !wouldRunOn(*next, base, key))
       continue;
     std::unique_ptr<Candidate> candidate =
         prefetchFirstCandidate(*next, base, key);
@@ -618,13 +691,10 @@ void Reducer::showStatus(const ReductionStats &stat,
 }
 
 llvm::Expected<bool> Reducer::runReduction(size_t index) {
-  if (fruitlessOn[index] && *fruitlessOn[index] == bestKey)
+  if (!wouldRunOn(index, *best, bestKey))
     return false;
   Reduction &reduction = patterns[index];
   ReductionStats &stat = stats[index];
-  if (llvm::is_contained(options.unsafeOnBackwardUses, stat.name) &&
-      hasBackwardUse(*best))
-    return false;
   Clock::time_point start = Clock::now();
 
   // The result is the one a search judging one candidate at a time

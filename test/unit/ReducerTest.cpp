@@ -340,36 +340,43 @@ TEST_F(ReducerTest, RepeatsAPassOnOneCandidateUntilItChangesNothing) {
   }
 }
 
-/// Holds its first test until a later one starts whose candidate `opens`,
-/// or for ten seconds at most, and finds every candidate interesting.
+/// Holds the test of the first candidate, or with `gateInput` the input's,
+/// until a later one starts whose candidate `opens`, or for ten seconds at
+/// most. Finds every candidate interesting, and the input as
+/// `inputInteresting` says.
 class GateJudge : public Judge {
 public:
-  explicit GateJudge(
-      unsigned jobs,
+  GateJudge(
+      unsigned jobs, std::string input,
       std::function<bool(StringRef)> opens = [](StringRef) { return true; })
-      : jobs(jobs), opens(std::move(opens)),
+      : jobs(jobs), input(std::move(input)), opens(std::move(opens)),
         pool(llvm::hardware_concurrency(jobs)) {}
   ~GateJudge() override { pool.wait(); }
 
   std::shared_future<Verdict> submit(TestCase &candidate) override {
     auto buffer = llvm::MemoryBuffer::getFile(candidate.getFilepath());
-    bool opening = buffer && opens((*buffer)->getBuffer());
-    unsigned index = started++;
+    StringRef content = buffer ? (*buffer)->getBuffer() : "";
+    bool isInput = content == input;
+    bool gated = gateInput ? isInput : !isInput && !gatedOne;
+    gatedOne |= gated;
+    bool opening = !gated && !isInput && opens(content);
+    ++started;
     ++active;
     auto promise = std::make_shared<std::promise<Verdict>>();
     std::shared_future<Verdict> future = promise->get_future().share();
     {
       std::lock_guard<std::mutex> lock(mutex);
-      gateOpen |= opening && index > 0;
+      gateOpen |= opening && gatedOne;
     }
     opened.notify_all();
-    pool.async([this, index, promise] {
-      if (index == 0) {
+    bool interesting = !isInput || inputInteresting;
+    pool.async([this, gated, interesting, promise] {
+      if (gated) {
         std::unique_lock<std::mutex> lock(mutex);
-        openedWhileFirstRan = opened.wait_for(lock, std::chrono::seconds(10),
-                                              [&] { return gateOpen; });
+        openedWhileGated = opened.wait_for(lock, std::chrono::seconds(10),
+                                           [&] { return gateOpen; });
       }
-      promise->set_value(Verdict::of(true));
+      promise->set_value(Verdict::of(interesting));
       --active;
     });
     return future;
@@ -380,13 +387,21 @@ public:
   uint64_t getStarted() const override { return started; }
   // Slow tests make judging ahead pay.
   double getBusySeconds() const override { return 10.0 * started; }
+  void cancelAll() override { ++cancelled; }
 
-  /// Whether a test that opens the gate started while the first one ran.
-  bool openedWhileFirstRan = false;
+  /// Whether a test that opens the gate started while the gated one ran.
+  bool openedWhileGated = false;
+  /// Holds the input's test rather than the first candidate's.
+  bool gateInput = false;
+  bool inputInteresting = true;
+  /// Times the reducer cancelled the tests.
+  unsigned cancelled = 0;
 
 private:
   unsigned jobs;
+  std::string input;
   std::function<bool(StringRef)> opens;
+  bool gatedOne = false;
   bool gateOpen = false;
   std::atomic<unsigned> started{0};
   std::atomic<unsigned> active{0};
@@ -409,12 +424,52 @@ TEST_F(ReducerTest, JudgesTheNextReductionsFirstCandidateWhileATestRuns) {
   two.add<EraseOneAdd, 2>();
   two.add<EraseOneMul, 1>();
   two.sortByBenefit();
-  GateJudge judge(/*jobs=*/2);
+  GateJudge judge(/*jobs=*/2, written(source));
   std::unique_ptr<Reducer> reducer = runToEnd(two, judge, source);
   ASSERT_TRUE(reducer);
-  EXPECT_TRUE(judge.openedWhileFirstRan);
+  EXPECT_TRUE(judge.openedWhileGated);
   EXPECT_EQ(print(reducer->getBest()),
             written("func.func @f(%a: i32) { return }"));
+}
+
+TEST_F(ReducerTest, JudgesTheFirstCandidatesBesideTheInputsTest) {
+  // The input's test waits for a candidate's; without judging beside it,
+  // the input would take the gate's ten seconds and the reductions' first
+  // candidates would start only after it.
+  std::string source = R"mlir(
+    func.func @f(%a: i32) {
+      %0 = arith.addi %a, %a : i32
+      %1 = arith.muli %a, %a : i32
+      return
+    }
+  )mlir";
+  ReducePatternSet two;
+  two.add<EraseOneAdd, 2>();
+  two.add<EraseOneMul, 1>();
+  two.sortByBenefit();
+  for (bool interesting : {true, false}) {
+    SCOPED_TRACE(interesting ? "interesting input" : "boring input");
+    GateJudge judge(/*jobs=*/2, written(source));
+    judge.gateInput = true;
+    judge.inputInteresting = interesting;
+    OwningOpRef<ModuleOp> module = parse(source);
+    Reducer reducer(two, tester, judge, {}, quietProgress);
+    llvm::Error error = reducer.setInput(std::move(module));
+    EXPECT_TRUE(judge.openedWhileGated);
+    if (!interesting) {
+      // What runs beside a boring input is of no use: it is stopped.
+      EXPECT_EQ(llvm::toString(std::move(error)),
+                "the interestingness test does not find the input "
+                "interesting");
+      EXPECT_EQ(judge.cancelled, 1u);
+      continue;
+    }
+    ASSERT_FALSE(error);
+    EXPECT_EQ(judge.cancelled, 0u);
+    ASSERT_TRUE(bool(reducer.run()));
+    EXPECT_EQ(print(reducer.getBest()),
+              written("func.func @f(%a: i32) { return }"));
+  }
 }
 
 /// Finds a candidate interesting while it holds `marker`, one test at a time.
@@ -498,12 +553,12 @@ TEST_F(ReducerTest, JudgesAChainOfReductionsAheadOnTheModulesItWouldKeep) {
   three.add<EraseOneMul, 2>();
   three.add<EraseOneSub, 1>();
   three.sortByBenefit();
-  GateJudge judge(/*jobs=*/4, [](StringRef candidate) {
+  GateJudge judge(/*jobs=*/4, written(source), [](StringRef candidate) {
     return !candidate.contains("arith.");
   });
   std::unique_ptr<Reducer> reducer = runToEnd(three, judge, source);
   ASSERT_TRUE(reducer);
-  EXPECT_TRUE(judge.openedWhileFirstRan);
+  EXPECT_TRUE(judge.openedWhileGated);
   EXPECT_EQ(print(reducer->getBest()),
             written("func.func @f(%a: i32) { return }"));
 }

@@ -8,8 +8,9 @@
 # valid module that the well-behaved criterion still finds interesting.
 #
 # SIGNAL is "none", "SIG@hang" (send SIG once the script has started to
-# hang) or "SIG@SECONDS" (send SIG that long after the second script run,
-# the first one after the input's own test, has started).
+# hang) or "SIG@SECONDS" (send SIG that long after the input's own test has
+# ended: the output then holds the input; candidates may be judged beside
+# that test, so the runs' count does not tell).
 work=$1
 mode=$2
 signal=$3
@@ -104,7 +105,7 @@ none) ;;
   done
   kill -"${signal%@*}" "$pid" ;;
 *)
-  while [ "$(wc -l < "$work/runs")" -lt 2 ] && kill -0 "$pid" 2> /dev/null; do
+  while [ ! -e "$work/out/out.mlir" ] && kill -0 "$pid" 2> /dev/null; do
     sleep 0.01
   done
   sleep "${signal#*@}"

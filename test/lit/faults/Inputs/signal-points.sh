@@ -1,7 +1,7 @@
 #!/bin/sh
 # Usage: signal-points.sh WORK
 # Interrupts reductions of one module with SIGINT or SIGTERM at a spread of
-# moments after the input's own test, and prints one line per moment with
+# moments after the input's own test has ended, and prints one line per moment with
 # what run-fault.sh found afterwards and how kelvo-reduce said it ended.
 work=$1
 inputs=$(dirname "$0")
