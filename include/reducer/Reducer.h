@@ -234,7 +234,11 @@ private:
 
   /// Judges the input, `testCase`, which took `printSeconds` to print; with
   /// jobs to spare, judges the first candidates beside it while it runs.
-  Verdict judgeInput(TestCase &testCase, double printSeconds);
+  /// `outputNote` explains a fatal error of its test; `timedOut` tells
+  /// whether the test ran out of time.
+  Verdict judgeInput(TestCase &testCase, double printSeconds,
+                     const std::function<std::string()> &outputNote,
+                     bool &timedOut);
   /// Judges the first candidates of the round on the input, as if it were
   /// interesting, on the jobs its test leaves; `firstJudged` tells whether
   /// the first reduction's was judged by an earlier call.
@@ -281,6 +285,9 @@ private:
   std::chrono::steady_clock::time_point lastOutput;
   /// The input's verdict while its test runs beside the first candidates'.
   std::optional<std::shared_future<Verdict>> inputVerdict;
+  /// The judge's busy seconds when the input's verdict came, which the
+  /// run's script time leaves out.
+  double busyBeforeRun = 0;
   /// How long the input's test took, until judgements measure their own.
   double inputTestSeconds = 0;
   /// Verdicts on candidates that were not settled at once, and keeps among

@@ -60,6 +60,8 @@ private:
   std::atomic<unsigned> active{0};
   std::atomic<uint64_t> busyMicroseconds{0};
   uint64_t started = 0;
+  /// Raised while `cancelAll` stops the tests; `limits` points here.
+  std::atomic<bool> cancelling{false};
   llvm::StdThreadPool pool;
 };
 

@@ -51,6 +51,10 @@ struct ScriptLimits {
   /// Raised to stop the test, e.g. by an interrupting signal; never raised
   /// when null. Not owned.
   const std::atomic<bool> *interrupted = nullptr;
+  /// Raised when the test's verdict is no longer wanted, as by
+  /// `Judge::cancelAll`: stops it as `interrupted` does, but without an
+  /// interrupt of the run. Never raised when null. Not owned.
+  const std::atomic<bool> *cancelled = nullptr;
   /// Where the test's standard output and error go: this process's when
   /// empty, nowhere for an empty path, else into that file (created when
   /// missing, written from its start).
@@ -61,6 +65,12 @@ struct ScriptLimits {
 /// `ScriptLimits::interrupted`.
 inline bool isRaised(const std::atomic<bool> *flag) {
   return flag && flag->load();
+}
+
+/// Returns whether a test within `limits` is to stop: interrupted or
+/// cancelled.
+inline bool isStopRequested(const ScriptLimits &limits) {
+  return isRaised(limits.interrupted) || isRaised(limits.cancelled);
 }
 
 /// Runs `program` with `arguments` (argument zero first) in a new process

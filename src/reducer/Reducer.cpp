@@ -8,6 +8,7 @@
 
 #include "mlir/IR/Verifier.h"
 #include "llvm/ADT/DenseSet.h"
+#include "llvm/ADT/ScopeExit.h"
 #include "llvm/Support/Threading.h"
 #include "llvm/Support/raw_ostream.h"
 
@@ -84,34 +85,38 @@ llvm::Error Reducer::setInput(OwningOpRef<ModuleOp> module) {
   Clock::time_point printStart = Clock::now();
   {
     llvm::raw_string_ostream os(bestBytes);
-    (void)writeCandidate(*best, os, options.format == CandidateFormat::Bytecode,
-                         /*assumeVerified=*/true);
+    if (failed(writeCandidate(*best, os,
+                              options.format == CandidateFormat::Bytecode,
+                              /*assumeVerified=*/true)))
+      return llvm::createStringError(
+          "the bytecode writer cannot write the input");
   }
   double printSeconds =
       std::chrono::duration<double>(Clock::now() - printStart).count();
   bestKey = fingerprintBytes(bestBytes);
   summary.initialOps = summary.finalOps = countOperations(*best);
+  // Candidates judged beside the input's test are of no use unless the run
+  // goes on; their tests could take long.
+  auto stopBeside = llvm::make_scope_exit([&] {
+    tree.abandon();
+    judge.cancelAll();
+  });
   // An earlier run that kept its verdicts has judged the input already; a
   // rejection is judged again, to show what the test prints.
   Verdict verdict;
+  bool timedOut = false;
   if (cache.lookup(bestKey).value_or(false)) {
     verdict = Verdict::of(true);
   } else {
     // A test that cannot be run ends the process; its output tells why.
+    std::function<std::string()> outputNote;
     if (capturing)
-      setFatalErrorNote([&] { return captured->quote(); });
+      outputNote = [&] { return captured->quote(); };
     TestCase testCase =
         (capturing ? *capturing : tester).getRendered(bestBytes);
-    verdict = judgeInput(testCase, printSeconds);
-    setFatalErrorNote({});
+    verdict = judgeInput(testCase, printSeconds, outputNote, timedOut);
   }
-  bool interesting = !verdict.isNone() && verdict.isInteresting();
-  // Candidates judged beside the input's test are of no use if the input is
-  // not interesting; their tests could take long.
-  if (!interesting || isInterrupted()) {
-    tree.abandon();
-    judge.cancelAll();
-  }
+  busyBeforeRun = judge.getBusySeconds();
   // A script stopped by the interrupt gives no verdict.
   if (isInterrupted())
     return llvm::createStringError("interrupted while testing the input");
@@ -119,28 +124,34 @@ llvm::Error Reducer::setInput(OwningOpRef<ModuleOp> module) {
   if (verdict.isNone())
     return llvm::createStringError(
         quoted.empty() ? verdict.reason : verdict.reason + "\nnote: " + quoted);
-  // Only the input's test may have run out of time: those beside it started
-  // later, with the same limit.
-  if (!interesting && judge.getTimeouts())
+  if (timedOut && !verdict.isInteresting())
     return llvm::createStringError(
         "the interestingness test ran out of time (--timeout) on the input");
-  cache.record(bestKey, interesting);
-  if (!interesting)
+  cache.record(bestKey, verdict.isInteresting());
+  if (!verdict.isInteresting())
     return rejectedInput(quoted);
   summary.initialBytes = summary.finalBytes = bestKey.size;
   outputBehind = true;
-  return flushOutput(/*now=*/true);
+  if (llvm::Error error = flushOutput(/*now=*/true))
+    return error;
+  stopBeside.release();
+  return llvm::Error::success();
 }
 
-Verdict Reducer::judgeInput(TestCase &testCase, double printSeconds) {
+Verdict Reducer::judgeInput(TestCase &testCase, double printSeconds,
+                            const std::function<std::string()> &outputNote,
+                            bool &timedOut) {
   Clock::time_point testStart = Clock::now();
   auto elapsed = [&] {
     return std::chrono::duration<double>(Clock::now() - testStart).count();
   };
+  setFatalErrorNote(outputNote);
   if (judge.getJobs() < 2) {
     Verdict verdict = judge.judgeNow(testCase);
+    setFatalErrorNote({});
     inputTestSeconds = elapsed();
     ++summary.tests;
+    timedOut = judge.getTimeouts() > 0;
     return verdict;
   }
   std::shared_future<Verdict> verdict = judge.submit(testCase);
@@ -152,10 +163,18 @@ Verdict Reducer::judgeInput(TestCase &testCase, double printSeconds) {
   bool firstJudged = false;
   while (!isReady(verdict, std::chrono::milliseconds(5))) {
     inputTestSeconds = elapsed();
-    if (inputTestSeconds >= 10 * printSeconds && !isInterrupted())
-      prefetchBesideInput(firstJudged);
+    if (inputTestSeconds < 10 * printSeconds || isInterrupted())
+      continue;
+    // What goes wrong in a build is not the input test's to explain.
+    setFatalErrorNote({});
+    prefetchBesideInput(firstJudged);
+    setFatalErrorNote(outputNote);
   }
+  setFatalErrorNote({});
   inputVerdict.reset();
+  // Those beside it started later with the same limit: until they are
+  // cancelled, only the input's test can have run out of time.
+  timedOut = judge.getTimeouts() > 0;
   return verdict.get();
 }
 
@@ -836,7 +855,8 @@ llvm::Expected<ReduceOutcome> Reducer::run() {
   summary.finalBytes = bestKey.size;
   summary.finalOps = countOperations(*best);
   summary.tests += judge.getStarted();
-  summary.scriptSeconds = judge.getBusySeconds();
+  // The input's test ran before the run's time began.
+  summary.scriptSeconds += judge.getBusySeconds() - busyBeforeRun;
   summary.cacheHits = cache.getHits();
   summary.storedHits = cache.getStoredHits();
   summary.timeLimited = judge.hasTimeLimit();

@@ -19,7 +19,9 @@ Judge::~Judge() = default;
 
 ScriptPool::ScriptPool(unsigned jobs, ScriptLimits limits)
     : limits(limits), jobs(std::max(jobs, 1u)),
-      pool(llvm::hardware_concurrency(this->jobs)) {}
+      pool(llvm::hardware_concurrency(this->jobs)) {
+  this->limits.cancelled = &cancelling;
+}
 
 ScriptPool::~ScriptPool() = default;
 
@@ -46,14 +48,21 @@ std::shared_future<Verdict> ScriptPool::submit(TestCase &candidate) {
 }
 
 void ScriptPool::cancelAll() {
+  // A launcher stopped by the signals below would otherwise count as
+  // failed, and its test be started again.
+  cancelling = true;
   auto settled = [&] { return getActive() <= parkedWorkers(); };
   for (int signal : {SIGTERM, SIGKILL}) {
     if (settled())
-      return;
+      break;
     signalDescendants(signal);
     for (int i = 0; i < 40 && !settled(); ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
+  // Tests submitted from now on are wanted again; one still running after
+  // the waits above stays cancelled.
+  if (settled())
+    cancelling = false;
 }
 
 /// Returns `limits` with the test's output sent where the tester of
@@ -77,18 +86,20 @@ Verdict ScriptJudge::judgeNow(TestCase &candidate) {
     ++timeouts;
     return Verdict::of(false);
   }
-  // A script the interrupt reaches may end in any way: no verdict.
-  if (end.kind == ScriptEnd::Stopped || isRaised(limits.interrupted))
-    return Verdict::none("interrupted");
+  // A script the interrupt or a cancel reaches may end in any way: no
+  // verdict.
+  if (end.kind == ScriptEnd::Stopped || isStopRequested(limits))
+    return Verdict::none(isRaised(limits.interrupted) ? "interrupted"
+                                                      : "cancelled");
   // Any exit status is a verdict, 126 and 127 of a script that ran
   // included; a script that could not start or was killed gives none, which
   // ends the run. The main thread ends it: one that went on building would
   // leave candidate files behind the clean-up of a worker that ended it.
   if (end.kind != ScriptEnd::Exited)
-    return Verdict::none("Error running interestingness test: " +
-                         describe(end) +
-                         "\nnote: the script could not be started or was "
-                         "killed by a signal");
+    return Verdict::none(
+        "Error running interestingness test: " + describe(end) +
+        "\nnote: the script could not be started or was "
+        "killed by a signal");
   return Verdict::of((end.code == 0) != command.expectFailure);
 }
 

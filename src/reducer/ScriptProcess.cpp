@@ -31,6 +31,7 @@ struct RunningScript {
   Clock::time_point killAt;
   std::chrono::milliseconds grace{0};
   const std::atomic<bool> *interrupted = nullptr;
+  const std::atomic<bool> *cancelled = nullptr;
 };
 
 /// The tests running now, by process id (which is also their group's id).
@@ -56,7 +57,8 @@ static void stop(pid_t pid, RunningScript &script, ScriptEnd::Kind why,
   ::kill(-pid, SIGTERM);
 }
 
-/// Stops tests whose time is up or whose interrupt flag is raised; sends
+/// Stops tests whose time is up or whose interrupt or cancel flag is raised;
+/// sends
 /// SIGKILL to those whose grace is over. An interrupt flag may be raised in
 /// a signal handler, which cannot wake this thread, so it looks at least
 /// every 50 ms.
@@ -67,7 +69,8 @@ static void watchScripts() {
     Clock::time_point now = Clock::now();
     Clock::time_point next = now + std::chrono::milliseconds(50);
     for (auto &[pid, script] : registry.running) {
-      bool interrupted = isRaised(script.interrupted);
+      bool interrupted =
+          isRaised(script.interrupted) || isRaised(script.cancelled);
       if (!script.stoppedAs && interrupted)
         stop(pid, script, ScriptEnd::Stopped, now);
       else if (!script.stoppedAs && script.deadline <= now)
@@ -160,6 +163,7 @@ ScriptEnd kelvo::reducer::runScript(llvm::StringRef program,
     RunningScript &script = registry.running[pid];
     script.grace = limits.grace;
     script.interrupted = limits.interrupted;
+    script.cancelled = limits.cancelled;
     if (limits.timeout)
       script.deadline = Clock::now() + *limits.timeout;
   }

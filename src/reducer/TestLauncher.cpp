@@ -215,11 +215,10 @@ ScriptEnd TestLauncher::runRelay(llvm::StringRef candidate,
 llvm::Expected<std::optional<int>>
 TestLauncher::runUntilDone(llvm::StringRef candidate,
                            const ScriptLimits &limits) {
-  const std::atomic<bool> *interrupted = limits.interrupted;
   SideFile statusFile((candidate + ".status").str());
   SideFile logFile((candidate + ".log").str());
   for (unsigned attempt = 0;; ++attempt) {
-    if (isRaised(interrupted))
+    if (isStopRequested(limits))
       return llvm::createStringError("interrupted");
     statusFile.clear();
     logFile.clear();
@@ -235,12 +234,12 @@ TestLauncher::runUntilDone(llvm::StringRef candidate,
     if (end.kind == ScriptEnd::TimedOut)
       return std::nullopt;
     if ((end.kind == ScriptEnd::Killed || end.kind == ScriptEnd::NotStarted) &&
-        !isRaised(interrupted))
+        !isStopRequested(limits))
       return llvm::createStringError("Error running interestingness test: " +
                                      describe(end));
 
     // Cancelled jobs record no status; that is no failure to retry.
-    if (isRaised(interrupted))
+    if (isStopRequested(limits))
       return llvm::createStringError("interrupted");
     std::string recorded = statusFile.read();
     int status;

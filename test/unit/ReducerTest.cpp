@@ -447,20 +447,33 @@ TEST_F(ReducerTest, JudgesTheFirstCandidatesBesideTheInputsTest) {
   two.add<EraseOneAdd, 2>();
   two.add<EraseOneMul, 1>();
   two.sortByBenefit();
-  for (bool interesting : {true, false}) {
-    SCOPED_TRACE(interesting ? "interesting input" : "boring input");
+  // What runs beside the input is of no use unless the run goes on: it is
+  // stopped when the input is boring, or when its output cannot be written.
+  struct Case {
+    const char *name;
+    bool interesting;
+    const char *outputPath;
+    const char *error;
+  } cases[] = {
+      {"interesting input", true, "", nullptr},
+      {"boring input", false, "",
+       "the interestingness test does not find the input interesting"},
+      {"unwritable output", true, "/nonexistent/kelvo/out.mlir",
+       "'/nonexistent/kelvo/out.mlir'"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
     GateJudge judge(/*jobs=*/2, written(source));
     judge.gateInput = true;
-    judge.inputInteresting = interesting;
-    OwningOpRef<ModuleOp> module = parse(source);
-    Reducer reducer(two, tester, judge, {}, quietProgress);
-    llvm::Error error = reducer.setInput(std::move(module));
+    judge.inputInteresting = c.interesting;
+    ReducerOptions options;
+    options.outputPath = c.outputPath;
+    Reducer reducer(two, tester, judge, options, quietProgress);
+    llvm::Error error = reducer.setInput(parse(source));
     EXPECT_TRUE(judge.openedWhileGated);
-    if (!interesting) {
-      // What runs beside a boring input is of no use: it is stopped.
-      EXPECT_EQ(llvm::toString(std::move(error)),
-                "the interestingness test does not find the input "
-                "interesting");
+    if (c.error) {
+      std::string message = llvm::toString(std::move(error));
+      EXPECT_TRUE(StringRef(message).contains(c.error)) << message;
       EXPECT_EQ(judge.cancelled, 1u);
       continue;
     }
