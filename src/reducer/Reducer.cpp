@@ -184,11 +184,11 @@ void Reducer::prefetchBesideInput(bool &firstJudged) {
   // Judging ahead follows the reductions after one; the round's first
   // reduction's candidate is judged once, with what follows it on its module.
   size_t first = 0;
-  if (!firstJudged && !patterns[first].isOneShot() &&
-      wouldRunOn(first, *best, bestKey)) {
+  if (!firstJudged) {
     firstJudged = true;
-    std::unique_ptr<Candidate> candidate =
-        prefetchFirstCandidate(first, *best, bestKey);
+    std::unique_ptr<Candidate> candidate;
+    if (!patterns[first].isOneShot() && wouldRunOn(first, *best, bestKey))
+      candidate = prefetchFirstCandidate(first, *best, bestKey);
     if (candidate && candidate->module && !candidate->rejected &&
         (!candidate->verdict || candidate->verdict->isInteresting()))
       prefetchOn(first, first, *candidate->module, candidate->key,
