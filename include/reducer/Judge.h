@@ -28,11 +28,15 @@ struct Verdict {
   Kind kind = None;
   /// Why there is no verdict, for `None`.
   std::string reason;
+  /// Whether the test ran out of time, which makes it `Uninteresting`.
+  bool timedOut = false;
 
   /// Returns the verdict that `interesting` states.
   static Verdict of(bool interesting) {
     return {interesting ? Interesting : Uninteresting, {}};
   }
+  /// Returns the verdict on a test that ran out of time.
+  static Verdict outOfTime() { return {Uninteresting, {}, /*timedOut=*/true}; }
   /// Returns no verdict, for `reason`.
   static Verdict none(std::string reason) { return {None, std::move(reason)}; }
 
@@ -77,7 +81,9 @@ public:
   /// interesting.
   virtual bool hasTimeLimit() const { return false; }
 
-  /// Returns how many tests ran out of time.
+  /// Returns how many tests ran out of time. A judge with a time limit also
+  /// marks each such verdict (`Verdict::outOfTime`): with several jobs, the
+  /// reducer tells by the mark whether the input's own test ran out.
   virtual uint64_t getTimeouts() const { return 0; }
   /// Returns the seconds that the judgements `submit` started have run,
   /// summed over them, or 0 when the judge does not measure them.

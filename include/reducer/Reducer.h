@@ -234,11 +234,9 @@ private:
 
   /// Judges the input, `testCase`, which took `printSeconds` to print; with
   /// jobs to spare, judges the first candidates beside it while it runs.
-  /// `outputNote` explains a fatal error of its test; `timedOut` tells
-  /// whether the test ran out of time.
+  /// `outputNote` explains a fatal error of its test.
   Verdict judgeInput(TestCase &testCase, double printSeconds,
-                     const std::function<std::string()> &outputNote,
-                     bool &timedOut);
+                     const std::function<std::string()> &outputNote);
   /// Judges the first candidates of the round on the input, as if it were
   /// interesting, on the jobs its test leaves; `firstJudged` tells whether
   /// the first reduction's was judged by an earlier call.

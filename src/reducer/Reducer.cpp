@@ -104,7 +104,6 @@ llvm::Error Reducer::setInput(OwningOpRef<ModuleOp> module) {
   // An earlier run that kept its verdicts has judged the input already; a
   // rejection is judged again, to show what the test prints.
   Verdict verdict;
-  bool timedOut = false;
   if (cache.lookup(bestKey).value_or(false)) {
     verdict = Verdict::of(true);
   } else {
@@ -114,7 +113,7 @@ llvm::Error Reducer::setInput(OwningOpRef<ModuleOp> module) {
       outputNote = [&] { return captured->quote(); };
     TestCase testCase =
         (capturing ? *capturing : tester).getRendered(bestBytes);
-    verdict = judgeInput(testCase, printSeconds, outputNote, timedOut);
+    verdict = judgeInput(testCase, printSeconds, outputNote);
   }
   busyBeforeRun = judge.getBusySeconds();
   // A script stopped by the interrupt gives no verdict.
@@ -124,7 +123,7 @@ llvm::Error Reducer::setInput(OwningOpRef<ModuleOp> module) {
   if (verdict.isNone())
     return llvm::createStringError(
         quoted.empty() ? verdict.reason : verdict.reason + "\nnote: " + quoted);
-  if (timedOut && !verdict.isInteresting())
+  if (verdict.timedOut)
     return llvm::createStringError(
         "the interestingness test ran out of time (--timeout) on the input");
   cache.record(bestKey, verdict.isInteresting());
@@ -139,8 +138,7 @@ llvm::Error Reducer::setInput(OwningOpRef<ModuleOp> module) {
 }
 
 Verdict Reducer::judgeInput(TestCase &testCase, double printSeconds,
-                            const std::function<std::string()> &outputNote,
-                            bool &timedOut) {
+                            const std::function<std::string()> &outputNote) {
   Clock::time_point testStart = Clock::now();
   auto elapsed = [&] {
     return std::chrono::duration<double>(Clock::now() - testStart).count();
@@ -151,7 +149,10 @@ Verdict Reducer::judgeInput(TestCase &testCase, double printSeconds,
     setFatalErrorNote({});
     inputTestSeconds = elapsed();
     ++summary.tests;
-    timedOut = judge.getTimeouts() > 0;
+    // Nothing else has run: a judge that counts its timeouts but does not
+    // mark them tells all the same.
+    if (judge.getTimeouts())
+      verdict = Verdict::outOfTime();
     return verdict;
   }
   std::shared_future<Verdict> verdict = judge.submit(testCase);
@@ -172,9 +173,9 @@ Verdict Reducer::judgeInput(TestCase &testCase, double printSeconds,
   }
   setFatalErrorNote({});
   inputVerdict.reset();
-  // Those beside it started later with the same limit: until they are
-  // cancelled, only the input's test can have run out of time.
-  timedOut = judge.getTimeouts() > 0;
+  // The tests beside it count in the judge's timeouts too, and one may run
+  // out of time first where the input's launcher failed and was retried:
+  // only the verdict's mark tells.
   return verdict.get();
 }
 

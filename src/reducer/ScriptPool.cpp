@@ -84,7 +84,7 @@ Verdict ScriptJudge::judgeNow(TestCase &candidate) {
       runScript(command.program, arguments, withOutputOf(candidate, limits));
   if (end.kind == ScriptEnd::TimedOut) {
     ++timeouts;
-    return Verdict::of(false);
+    return Verdict::outOfTime();
   }
   // A script the interrupt or a cancel reaches may end in any way: no
   // verdict.

@@ -189,7 +189,7 @@ Verdict TestLauncher::judge(TestCase &testCase, const ScriptLimits &limits,
     return Verdict::none(llvm::toString(finished.takeError()));
   timedOut = !*finished;
   if (timedOut)
-    return Verdict::of(false);
+    return Verdict::outOfTime();
   std::optional<int> status = *finished;
   // The shell's statuses for a script it could not find or execute. The
   // wrapper's shell cannot tell them from a script that ran and exited so,
