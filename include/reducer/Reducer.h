@@ -178,6 +178,13 @@ private:
   /// ahead below where that search may end.
   void prefetchOn(size_t searching, size_t index, mlir::ModuleOp base,
                   const ContentKey &key, double likelihood, unsigned depth);
+  /// Judges the first candidate of the reduction at `index` on `base` ahead
+  /// as `prefetchOn` does, `likelihood` being the chance that its verdict is
+  /// used and `depth` that of `prefetchOn`, and the chain of the reductions
+  /// after it on its module; returns whether its test runs.
+  bool prefetchWithChain(size_t searching, size_t index, mlir::ModuleOp base,
+                         const ContentKey &key, double likelihood,
+                         unsigned depth);
   /// Builds the first candidate of the reduction at `index` on `base` and
   /// starts judging it unless its verdict is known or pending; returns it,
   /// or nothing where the reduction has no match there.

@@ -187,14 +187,9 @@ void Reducer::prefetchBesideInput(bool &firstJudged) {
   size_t first = 0;
   if (!firstJudged) {
     firstJudged = true;
-    std::unique_ptr<Candidate> candidate;
     if (!patterns[first].isOneShot() && wouldRunOn(first, *best, bestKey))
-      candidate = prefetchFirstCandidate(first, *best, bestKey);
-    if (candidate && candidate->module && !candidate->rejected &&
-        (!candidate->verdict || candidate->verdict->isInteresting()))
-      prefetchOn(first, first, *candidate->module, candidate->key,
-                 keepOddsOf(first), /*depth=*/1);
-    tree.drainCandidate(std::move(candidate));
+      (void)prefetchWithChain(first, first, *best, bestKey, /*likelihood=*/1,
+                              /*depth=*/0);
   }
   prefetchOn(first, first, *best, bestKey, /*likelihood=*/1, /*depth=*/0);
 }
@@ -637,40 +632,46 @@ void Reducer::prefetchOn(size_t searching, size_t index, ModuleOp base,
     if (reductionAfter(index, position))
       likelihood /= 2;
   // A module judged ahead is the base of the chain below it, within the
-  // phase of its reduction, while clones of it fit the memory budget.
+  // phase of its reduction.
   size_t end = depth ? patterns.size() : 2 * patterns.size();
-  uint64_t ops = std::max<uint64_t>(summary.finalOps, 1);
-  bool mayChain =
-      depth + 1 + tree.countHeldModules() < options.speculationOpBudget / ops;
   // A verdict on the front that comes in meanwhile is followed first: the
   // builds here would hold it up.
   while (judge.getActive() < jobs && upTo + 1 < end && pays(likelihood) &&
          frontAwaitsVerdict()) {
     std::optional<size_t> next = reductionAfter(index, ++upTo);
-    if (!next || !wouldRunOn(*next, base, key))
-      continue;
-    std::unique_ptr<Candidate> candidate =
-        prefetchFirstCandidate(*next, base, key);
-    if (!candidate)
-      continue;
-    // Where it may be kept, the next reductions' first candidates on its
-    // module are judged too, so that a run of keeps by one reduction after
-    // another needs fewer test times than keeps. The chain never reaches
-    // the reduction being searched, which must keep its index: from a
-    // reduction of the next round it would.
-    bool passesSearched =
-        *next < searching &&
-        patterns[*next].isOneShot() == patterns[searching].isOneShot();
-    if (mayChain && !passesSearched && candidate->module &&
-        !candidate->rejected &&
-        (!candidate->verdict || candidate->verdict->isInteresting()))
-      prefetchOn(searching, *next, *candidate->module, candidate->key,
-                 likelihood * keepOddsOf(*next), depth + 1);
-    if (candidate->pending.valid())
+    if (next && wouldRunOn(*next, base, key) &&
+        prefetchWithChain(searching, *next, base, key, likelihood, depth))
       likelihood /= 2;
-    tree.drainCandidate(std::move(candidate));
   }
   prefetchedUpTo[key] = upTo;
+}
+
+bool Reducer::prefetchWithChain(size_t searching, size_t index, ModuleOp base,
+                                const ContentKey &key, double likelihood,
+                                unsigned depth) {
+  std::unique_ptr<Candidate> candidate =
+      prefetchFirstCandidate(index, base, key);
+  if (!candidate)
+    return false;
+  // Where it may be kept, the next reductions' first candidates on its
+  // module are judged too, so that a run of keeps by one reduction after
+  // another needs fewer test times than keeps, while clones of it fit the
+  // memory budget. The chain never reaches the reduction being searched,
+  // which must keep its index: from a reduction of the next round it would.
+  uint64_t ops = std::max<uint64_t>(summary.finalOps, 1);
+  bool mayChain =
+      depth + 1 + tree.countHeldModules() < options.speculationOpBudget / ops;
+  bool passesSearched =
+      index < searching &&
+      patterns[index].isOneShot() == patterns[searching].isOneShot();
+  if (mayChain && !passesSearched && candidate->module &&
+      !candidate->rejected &&
+      (!candidate->verdict || candidate->verdict->isInteresting()))
+    prefetchOn(searching, index, *candidate->module, candidate->key,
+               likelihood * keepOddsOf(index), depth + 1);
+  bool judging = candidate->pending.valid();
+  tree.drainCandidate(std::move(candidate));
+  return judging;
 }
 
 std::unique_ptr<Candidate>

@@ -410,20 +410,28 @@ private:
   llvm::StdThreadPool pool;
 };
 
+/// A function with one addition and one multiplication.
+constexpr const char *addAndMul = R"mlir(
+  func.func @f(%a: i32) {
+    %0 = arith.addi %a, %a : i32
+    %1 = arith.muli %a, %a : i32
+    return
+  }
+)mlir";
+/// Adds two reductions of one candidate each: the first erases the
+/// addition, the second the multiplication.
+void addEraseAddThenMul(ReducePatternSet &set) {
+  set.add<EraseOneAdd, 2>();
+  set.add<EraseOneMul, 1>();
+  set.sortByBenefit();
+}
+
 TEST_F(ReducerTest, JudgesTheNextReductionsFirstCandidateWhileATestRuns) {
   // Each reduction has one candidate, so nothing within the first search
   // can use the second job: only the next reduction's candidate can.
-  std::string source = R"mlir(
-    func.func @f(%a: i32) {
-      %0 = arith.addi %a, %a : i32
-      %1 = arith.muli %a, %a : i32
-      return
-    }
-  )mlir";
+  std::string source = addAndMul;
   ReducePatternSet two;
-  two.add<EraseOneAdd, 2>();
-  two.add<EraseOneMul, 1>();
-  two.sortByBenefit();
+  addEraseAddThenMul(two);
   GateJudge judge(/*jobs=*/2, written(source));
   std::unique_ptr<Reducer> reducer = runToEnd(two, judge, source);
   ASSERT_TRUE(reducer);
@@ -436,17 +444,9 @@ TEST_F(ReducerTest, JudgesTheFirstCandidatesBesideTheInputsTest) {
   // The input's test waits for a candidate's; without judging beside it,
   // the input would take the gate's ten seconds and the reductions' first
   // candidates would start only after it.
-  std::string source = R"mlir(
-    func.func @f(%a: i32) {
-      %0 = arith.addi %a, %a : i32
-      %1 = arith.muli %a, %a : i32
-      return
-    }
-  )mlir";
+  std::string source = addAndMul;
   ReducePatternSet two;
-  two.add<EraseOneAdd, 2>();
-  two.add<EraseOneMul, 1>();
-  two.sortByBenefit();
+  addEraseAddThenMul(two);
   // What runs beside the input is of no use unless the run goes on: it is
   // stopped when the input is boring, or when its output cannot be written.
   struct Case {
