@@ -16,6 +16,7 @@
 #include "mlir/Parser/Parser.h"
 #include "reduce/Tester.h"
 #include "reducer/CandidateBuilder.h"
+#include "reducer/ModuleClone.h"
 #include "reductions/Reductions.h"
 #include "llvm/Support/raw_ostream.h"
 
@@ -127,6 +128,22 @@ static void BM_Clone(benchmark::State &state) {
   }
 }
 BENCHMARK(BM_Clone)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+/// The clone a candidate starts from and its erasure, the top-level
+/// operations shared out among the context's threads.
+static void BM_CloneModule(benchmark::State &state) {
+  CallTree &tree = getCallTree(state.range(0));
+  for (auto _ : state) {
+    OwningOpRef<ModuleOp> clone = cloneModule(*tree.module);
+    benchmark::DoNotOptimize(clone.get());
+    eraseModule(clone);
+  }
+}
+BENCHMARK(BM_CloneModule)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 static void BM_Verify(benchmark::State &state) {
   CallTree &tree = getCallTree(state.range(0));

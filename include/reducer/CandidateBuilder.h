@@ -95,6 +95,9 @@ struct Candidate {
   /// Whether the module and the bytes go once rendered: speculation holds
   /// too many modules.
   bool dropOnceRendered = false;
+  /// Whether the module verified, which lets it be erased on several
+  /// threads.
+  bool verified = false;
 
   Candidate() = default;
   Candidate(const Candidate &) = delete;

@@ -1,6 +1,7 @@
 //===- CandidateBuilder.cpp - Building one candidate of a search ----------===//
 
 #include "reducer/CandidateBuilder.h"
+#include "reducer/ModuleClone.h"
 #include "reducer/SameIR.h"
 
 #include "mlir/IR/Diagnostics.h"
@@ -76,7 +77,7 @@ static LogicalResult applyUntilUnchanged(Reduction &reduction, ModuleOp module,
 static OwningOpRef<ModuleOp> applyToClone(Reduction &reduction,
                                           const SearchState &from, Chunk chunk,
                                           bool repeatUntilUnchanged) {
-  OwningOpRef<ModuleOp> clone(cast<ModuleOp>(from.base->clone()));
+  OwningOpRef<ModuleOp> clone = cloneModule(from.base);
   ArrayRef<Match> chosen =
       ArrayRef(from.matches).slice(chunk.begin, chunk.size());
   if (failed(applyMatches(reduction, *clone, chosen)) ||
@@ -105,11 +106,17 @@ CandidateBuilder::~CandidateBuilder() {
 
 Candidate::~Candidate() {
   if (rendering.valid())
-    rendering.wait();
+    verified = rendering.get().valid;
+  dropModule();
 }
 
 void Candidate::dropModule() {
-  module = nullptr;
+  // What does not verify may use values across its top-level operations,
+  // which the threads that erase them would then share.
+  if (verified)
+    eraseModule(module);
+  else
+    module = nullptr;
   bytes.reset();
 }
 
@@ -239,6 +246,7 @@ void CandidateBuilder::submitRendered(Reduction &reduction,
                                       Candidate &candidate,
                                       ReductionStats &stat, Rendering rendering,
                                       bool startNow) {
+  candidate.verified = rendering.valid;
   if (!rendering.valid) {
     ++stat.invalid;
     if (abortOnInvalid)

@@ -3,6 +3,7 @@
 #include "reducer/Reducer.h"
 
 #include "reducer/Interrupt.h"
+#include "reducer/ModuleClone.h"
 #include "reducer/OutputFile.h"
 #include "reducer/ScriptOutput.h"
 
@@ -97,7 +98,7 @@ llvm::Error Reducer::setInput(OwningOpRef<ModuleOp> module) {
   summary.initialOps = summary.finalOps = countOperations(*best);
   // Candidates judged beside the input's test are of no use unless the run
   // goes on; their tests could take long.
-  auto stopBeside = llvm::make_scope_exit([&] {
+  llvm::scope_exit stopBeside([&] {
     tree.abandon();
     judge.cancelAll();
   });
@@ -233,6 +234,7 @@ llvm::Error Reducer::keep(Reduction &reduction, const SearchState &from,
     builder.rerender(candidate);
   bestBytes = std::move(*candidate.bytes);
   uint64_t before = bestKey.size;
+  eraseModule(best);
   best = std::move(candidate.module);
   bestKey = candidate.key;
   ++stat.kept;

@@ -1,0 +1,33 @@
+//===- ModuleClone.h - Cloning and erasing a module on several threads ---===//
+//
+// Every candidate starts as a clone of the module its search works on, and
+// ends erased. At a million operations the two are a large part of what the
+// building thread does per candidate. A design's top-level operations, its
+// functions and hardware modules, mostly stand alone: they take no values
+// from the module and give none to it, so they are cloned and erased on the
+// context's threads.
+//
+//===----------------------------------------------------------------------===//
+
+#ifndef KELVO_REDUCER_MODULECLONE_H
+#define KELVO_REDUCER_MODULECLONE_H
+
+#include "mlir/IR/BuiltinOps.h"
+#include "mlir/IR/OwningOpRef.h"
+
+namespace kelvo::reducer {
+
+/// Returns a clone of `module`, the same as `module->clone()` gives, down to
+/// the order of every value's uses. When the context allows threads and
+/// every top-level operation is isolated from above and has neither operands
+/// nor results, the top-level operations are cloned on the context's threads
+/// and the calling thread; nothing may touch `module` meanwhile.
+mlir::OwningOpRef<mlir::ModuleOp> cloneModule(mlir::ModuleOp module);
+
+/// Erases the module that `module` owns, if any, on the context's threads
+/// as `cloneModule` would clone it, and leaves `module` empty.
+void eraseModule(mlir::OwningOpRef<mlir::ModuleOp> &module);
+
+} // namespace kelvo::reducer
+
+#endif // KELVO_REDUCER_MODULECLONE_H

@@ -1,0 +1,79 @@
+//===- ModuleCloneTest.cpp - Cloning a module on several threads ----------===//
+//
+// A clone made on several threads must be the clone one thread makes, byte
+// for byte in bytecode, which keeps the order of every value's uses: the
+// verdict cache knows candidates by those bytes.
+//
+//===----------------------------------------------------------------------===//
+
+#include "TestSupport.h"
+
+#include "reduce/Tester.h"
+#include "reducer/ModuleClone.h"
+
+#include "mlir/IR/Verifier.h"
+#include "llvm/Support/raw_ostream.h"
+
+#include <string>
+
+using namespace mlir;
+using namespace kelvo;
+using namespace kelvo::reducer;
+using namespace kelvo::test;
+
+namespace {
+
+/// Returns `count` hardware modules, each a graph region whose operations
+/// use values defined after them, and an attribute on the module itself.
+std::string hwModules(unsigned count, llvm::StringRef extra = {}) {
+  std::string text = "module @top attributes {kelvo.tag = 7 : i32} {\n";
+  llvm::raw_string_ostream os(text);
+  for (unsigned i = 0; i < count; ++i)
+    os << "hw.module @m" << i << "(%a: i32) -> (i32) {\n"
+       << "  %x = arith.addi %y, %a : i32\n"
+       << "  %y = arith.muli %x, %x : i32\n"
+       << "  %z = arith.constant " << i << " : i32\n"
+       << "  hw.output %x : i32\n}\n";
+  os << extra << "}\n";
+  return text;
+}
+
+std::string bytecodeOf(Operation *op) {
+  std::string bytes;
+  llvm::raw_string_ostream os(bytes);
+  EXPECT_TRUE(succeeded(writeCandidate(op, os, /*bytecode=*/true)));
+  return bytes;
+}
+
+class ModuleCloneTest : public IRTest,
+                        public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(ModuleCloneTest, ClonesAsOneThreadDoes) {
+  OwningOpRef<ModuleOp> module = parse(GetParam());
+  ASSERT_TRUE(module);
+  OwningOpRef<ModuleOp> expected(cast<ModuleOp>((*module)->clone()));
+  OwningOpRef<ModuleOp> clone = cloneModule(*module);
+  ASSERT_TRUE(clone);
+  EXPECT_EQ(bytecodeOf(*clone), bytecodeOf(*expected));
+  EXPECT_EQ(print(*clone), print(*module));
+  // The clone is whole and apart from the module it came from.
+  EXPECT_TRUE(succeeded(verify(*clone)));
+  eraseModule(module);
+  EXPECT_FALSE(module);
+  EXPECT_EQ(bytecodeOf(*clone), bytecodeOf(*expected));
+  eraseModule(clone);
+  EXPECT_FALSE(clone);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modules, ModuleCloneTest,
+                         ::testing::Values(
+                             // Shared out among threads.
+                             hwModules(300),
+                             // A top-level value: one thread clones the module.
+                             hwModules(300,
+                                       "%c = \"test.value\"() : () -> i32\n"
+                                       "\"test.use\"(%c) : (i32) -> ()\n"),
+                             // Too few top-level operations to share out.
+                             hwModules(3)));
+
+} // namespace
