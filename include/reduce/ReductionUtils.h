@@ -68,7 +68,8 @@ public:
   /// Builds an empty index: every query answers false.
   InnerSymbolUses() = default;
 
-  /// Indexes the tree under `root`, `root` included, in one walk.
+  /// Indexes the tree under `root`, `root` included, in one walk; that of a
+  /// large module is shared out among the threads of its context.
   explicit InnerSymbolUses(mlir::Operation *root);
 
   /// Takes over the sets of `other`, which is left empty.
@@ -107,6 +108,9 @@ public:
   bool hasRef(mlir::StringAttr symbolName) const;
 
 private:
+  /// Records the references held by `op` itself, not by what it nests.
+  void indexOp(mlir::Operation *op);
+
   /// Records every reference that walking `attr` or `type` reaches.
   void walkReferences(mlir::Attribute attr);
   void walkReferences(mlir::Type type);

@@ -83,6 +83,10 @@ private:
     bool inside = false;
   };
 
+  /// Records the references held under `topLevel`, an operation of the
+  /// module's body, itself included.
+  void indexTopLevel(mlir::Operation &topLevel);
+
   /// Records the references held by `op`, which sits in the top-level
   /// operation named `owner` (null for the module itself).
   void visit(mlir::Operation *op, mlir::StringAttr owner, bool inTopScope);

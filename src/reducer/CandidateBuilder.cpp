@@ -137,7 +137,11 @@ CandidateBuilder::build(Reduction &reduction, const SearchState &from,
     candidate->module =
         applyToClone(reduction, from, chunk, repeatUntilUnchanged);
   }
-  if (!candidate->module || leftUnchanged(from, chunk, *candidate->module)) {
+  if (!candidate->module) {
+    candidate->rejected = true;
+  } else if (leftUnchanged(from, chunk, *candidate->module)) {
+    // As its base, which verified.
+    candidate->verified = true;
     candidate->rejected = true;
   } else {
     // Ruled out before it is verified: the verifier still counts it as

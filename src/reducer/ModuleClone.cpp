@@ -2,75 +2,20 @@
 
 #include "reducer/ModuleClone.h"
 
-#include "mlir/IR/MLIRContext.h"
-#include "llvm/Support/ThreadPool.h"
+#include "reduce/SharedWork.h"
 
-#include <algorithm>
-#include <atomic>
-#include <condition_variable>
-#include <functional>
-#include <memory>
-#include <mutex>
 #include <vector>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 using namespace mlir;
 using namespace kelvo::reducer;
 
-namespace {
-/// Items handed out in batches to the context's threads and the calling
-/// one. Helper tasks share it, since they may start only once every item
-/// is done, and then find none left.
-class SharedWork {
-public:
-  SharedWork(size_t size, std::function<void(size_t)> work)
-      : size(size), work(std::move(work)) {}
-
-  /// Works on batches of items until none is left.
-  void run() {
-    // Batches keep the counter cold; an item is a function or a module of
-    // a few dozen operations or more.
-    constexpr size_t batch = 16;
-    for (;;) {
-      size_t begin = next.fetch_add(batch);
-      if (begin >= size)
-        return;
-      size_t end = std::min(begin + batch, size);
-      for (size_t i = begin; i < end; ++i)
-        work(i);
-      std::lock_guard<std::mutex> lock(mutex);
-      done += end - begin;
-      if (done == size)
-        allDone.notify_all();
-    }
-  }
-
-  void waitUntilDone() {
-    std::unique_lock<std::mutex> lock(mutex);
-    allDone.wait(lock, [&] { return done == size; });
-  }
-
-private:
-  const size_t size;
-  const std::function<void(size_t)> work;
-  std::atomic<size_t> next{0};
-  std::mutex mutex;
-  std::condition_variable allDone;
-  size_t done = 0;
-};
-} // namespace
-
-/// Calls `work` on each index below `size` on the context's threads and
-/// this one. The calling thread takes part, so the work goes on while the
-/// context's threads are busy with a verifier's.
-static void shareOut(MLIRContext *context, size_t size,
-                     std::function<void(size_t)> work) {
-  auto shared = std::make_shared<SharedWork>(size, std::move(work));
-  llvm::ThreadPoolInterface &pool = context->getThreadPool();
-  for (unsigned i = 1, e = pool.getMaxConcurrency(); i < e; ++i)
-    pool.async([shared] { shared->run(); });
-  shared->run();
-  shared->waitUntilDone();
-}
+/// Top-level operations are handed out in batches: an operation is a
+/// function or a module of a few dozen operations or more.
+static constexpr size_t opsPerBatch = 16;
 
 /// Whether `op` can be cloned and erased apart from the other top-level
 /// operations: all the values that an operation isolated from above refers
@@ -102,8 +47,11 @@ OwningOpRef<ModuleOp> kelvo::reducer::cloneModule(ModuleOp module) {
   if (sources.empty())
     return cast<ModuleOp>(module->clone());
   std::vector<Operation *> clones(sources.size());
-  shareOut(module->getContext(), sources.size(),
-           [&](size_t i) { clones[i] = sources[i]->clone(); });
+  reduce::shareOut(module->getContext(), sources.size(), opsPerBatch,
+                   [&](size_t begin, size_t end) {
+                     for (size_t i = begin; i < end; ++i)
+                       clones[i] = sources[i]->clone();
+                   });
   OwningOpRef<ModuleOp> clone(cast<ModuleOp>(module->cloneWithoutRegions()));
   Block *body = new Block;
   clone->getBodyRegion().push_back(body);
@@ -119,8 +67,17 @@ void kelvo::reducer::eraseModule(OwningOpRef<ModuleOp> &module) {
   // Unlinked here: the block's list of operations is not for threads.
   for (Operation *op : ops)
     op->remove();
-  if (!ops.empty())
-    shareOut(module->getContext(), ops.size(),
-             [&](size_t i) { ops[i]->destroy(); });
+  reduce::shareOut(module->getContext(), ops.size(), opsPerBatch,
+                   [&](size_t begin, size_t end) {
+                     for (size_t i = begin; i < end; ++i)
+                       ops[i]->destroy();
+                   });
   module = nullptr;
+#if defined(__GLIBC__)
+  // What a thread frees goes back to the arena of the thread that allocated
+  // it, and each arena would keep its own high-water mark: at a million
+  // operations, a third more memory with 15 jobs.
+  if (!ops.empty())
+    malloc_trim(0);
+#endif
 }

@@ -6,6 +6,9 @@
 #include "hw/HWAttributes.h"
 #include "mlir/IR/AttrTypeSubElements.h"
 #include "mlir/IR/SymbolTable.h"
+#include "reduce/SharedWork.h"
+
+#include <vector>
 
 using namespace mlir;
 using namespace kelvo;
@@ -58,19 +61,47 @@ SmallVector<Operation *> kelvo::reductions::getTopLevelOps(ModuleOp module) {
 SymbolUserIndex::SymbolUserIndex(ModuleOp moduleOp)
     : module(moduleOp.getOperation()) {
   visit(module, /*owner=*/nullptr, /*inTopScope=*/true);
-  for (Operation &topLevel : *moduleOp.getBody()) {
-    StringAttr owner = getSymbolName(&topLevel);
-    topLevel.walk<WalkOrder::PreOrder>([&](Operation *op) {
-      visit(op, owner, /*inTopScope=*/true);
-      if (!opensNestedScope(op))
-        return WalkResult::advance();
-      // Below a nested scope a name may mean another symbol, so whatever is
-      // found there counts against the top-level symbol of that name.
-      for (Region &region : op->getRegions())
-        region.walk([&](Operation *nested) { visit(nested, owner, false); });
-      return WalkResult::skip();
-    });
+  // The top-level operations are indexed on the context's threads, each
+  // batch into an index of its own. Merged in their order, the batches keep
+  // every symbol's calls in walk order.
+  constexpr size_t opsPerBatch = 64;
+  SmallVector<Operation *> topLevel = getTopLevelOps(moduleOp);
+  if (topLevel.size() <= opsPerBatch ||
+      !module->getContext()->isMultithreadingEnabled()) {
+    for (Operation *op : topLevel)
+      indexTopLevel(*op);
+    return;
   }
+  std::vector<SymbolUserIndex> batches((topLevel.size() + opsPerBatch - 1) /
+                                       opsPerBatch);
+  reduce::shareOut(module->getContext(), topLevel.size(), opsPerBatch,
+                   [&](size_t begin, size_t end) {
+                     SymbolUserIndex &batch = batches[begin / opsPerBatch];
+                     for (size_t i = begin; i < end; ++i)
+                       batch.indexTopLevel(*topLevel[i]);
+                   });
+  for (SymbolUserIndex &batch : batches)
+    for (auto &[symbol, found] : batch.users) {
+      Users &entry = users[symbol];
+      entry.calls.append(found.calls);
+      entry.foreignNonCall |= found.foreignNonCall;
+      entry.selfNonCall |= found.selfNonCall;
+      entry.inside |= found.inside;
+    }
+}
+
+void SymbolUserIndex::indexTopLevel(Operation &topLevel) {
+  StringAttr owner = getSymbolName(&topLevel);
+  topLevel.walk<WalkOrder::PreOrder>([&](Operation *op) {
+    visit(op, owner, /*inTopScope=*/true);
+    if (!opensNestedScope(op))
+      return WalkResult::advance();
+    // Below a nested scope a name may mean another symbol, so whatever is
+    // found there counts against the top-level symbol of that name.
+    for (Region &region : op->getRegions())
+      region.walk([&](Operation *nested) { visit(nested, owner, false); });
+    return WalkResult::skip();
+  });
 }
 
 void SymbolUserIndex::visit(Operation *op, StringAttr owner, bool inTopScope) {

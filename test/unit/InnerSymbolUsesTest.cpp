@@ -32,6 +32,27 @@ protected:
   }
 };
 
+/// Parses its modules with as many operations that refer to nothing around
+/// their top-level operations as the parameter says: a large module's body
+/// is indexed on several threads.
+class LargeOrSmallBodyTest : public InnerSymbolUsesTest,
+                             public ::testing::WithParamInterface<unsigned> {
+protected:
+  std::string padded(StringRef source, unsigned count) {
+    std::string filler;
+    for (unsigned i = 0; i < count; ++i)
+      filler += "  \"x.filler\"() : () -> ()\n";
+    std::string text = source.str();
+    bool explicitModule = StringRef(text).ltrim().starts_with("module");
+    text.insert(explicitModule ? text.rfind('}') : text.size(), filler);
+    text.insert(explicitModule ? text.find("{\n") + 2 : 0, filler);
+    return text;
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(BodySizes, LargeOrSmallBodyTest,
+                         ::testing::Values(0u, 300u));
+
 //===----------------------------------------------------------------------===//
 // Flat symbol references
 //===----------------------------------------------------------------------===//
@@ -55,8 +76,8 @@ constexpr StringLiteral kSymbolRefs = R"mlir(
   }
 )mlir";
 
-TEST_F(InnerSymbolUsesTest, FlatReferencesAreFoundWhereverTheyAreHeld) {
-  OwningOpRef<ModuleOp> module = parse(kSymbolRefs);
+TEST_P(LargeOrSmallBodyTest, FlatReferencesAreFoundWhereverTheyAreHeld) {
+  OwningOpRef<ModuleOp> module = parse(padded(kSymbolRefs, GetParam()));
   ASSERT_TRUE(module);
   InnerSymbolUses uses(module->getOperation());
 
@@ -166,8 +187,8 @@ constexpr StringLiteral kInnerRefs = R"mlir(
   "x.op"() {inner_sym = "x", noNamedAncestor} : () -> ()
 )mlir";
 
-TEST_F(InnerSymbolUsesTest, InnerReferencesAreRecordedByModuleAndPair) {
-  OwningOpRef<ModuleOp> module = parse(kInnerRefs);
+TEST_P(LargeOrSmallBodyTest, InnerReferencesAreRecordedByModuleAndPair) {
+  OwningOpRef<ModuleOp> module = parse(padded(kInnerRefs, GetParam()));
   ASSERT_TRUE(module);
   InnerSymbolUses uses(module->getOperation());
 

@@ -17,6 +17,7 @@
 
 #include "mlir/Dialect/Affine/IR/AffineOps.h"
 #include "mlir/Dialect/ControlFlow/IR/ControlFlow.h"
+#include "mlir/Dialect/Func/IR/FuncOps.h"
 #include "mlir/Dialect/LLVMIR/LLVMDialect.h"
 #include "mlir/Dialect/MemRef/IR/MemRef.h"
 #include "mlir/Dialect/UB/IR/UBOps.h"
@@ -1252,6 +1253,64 @@ TEST_F(StructureReductionsTest, RenameSymbolsIsDeterministicForASubset) {
       return
     }
   )mlir");
+}
+
+} // namespace
+
+namespace {
+
+/// Returns the names of the functions that hold `calls`, in their order.
+Labels callerNames(ArrayRef<CallOpInterface> calls) {
+  Labels names;
+  for (CallOpInterface call : calls)
+    names.push_back(call->getParentOfType<func::FuncOp>().getSymName().str());
+  return names;
+}
+
+// A large module is indexed on several threads: every symbol's calls stay
+// in walk order, and its uses are those that one thread finds.
+TEST_F(StructureReductionsTest, SymbolUserIndexOfALargeModuleIsOneThreads) {
+  constexpr unsigned functions = 300;
+  std::string text;
+  Labels callers;
+  for (unsigned i = 0; i < functions; ++i) {
+    std::string name = "f" + std::to_string(i);
+    text += "func.func private @" + name + "() {\n  call @leaf() : () -> ()\n";
+    if (i + 1 < functions)
+      text += "  call @f" + std::to_string(i + 1) + "() : () -> ()\n";
+    text += "  return\n}\n";
+    callers.push_back(name);
+  }
+  text += "func.func private @leaf() {\n  return\n}\n"
+          "func.func @taker() attributes {ref = @f7, inside = @f9::@x} {\n"
+          "  return\n}\n";
+  OwningOpRef<ModuleOp> module = parse(text);
+  ASSERT_TRUE(module);
+  MLIRContext oneThread(getTestRegistry(), MLIRContext::Threading::DISABLED);
+  oneThread.loadAllAvailableDialects();
+  OwningOpRef<ModuleOp> sameModule = parseModule(oneThread, text);
+  ASSERT_TRUE(sameModule);
+
+  SymbolUserIndex shared(*module), single(*sameModule);
+  EXPECT_EQ(callerNames(shared.getCalls(StringAttr::get(&context, "leaf"))),
+            callers);
+  for (StringRef symbol :
+       {"leaf", "f0", "f1", "f7", "f9", "f150", "f299", "taker", "nothing"}) {
+    StringAttr here = StringAttr::get(&context, symbol);
+    StringAttr there = StringAttr::get(&oneThread, symbol);
+    EXPECT_EQ(callerNames(shared.getCalls(here)),
+              callerNames(single.getCalls(there)))
+        << symbol.str();
+    EXPECT_EQ(shared.hasForeignNonCallUse(here),
+              single.hasForeignNonCallUse(there))
+        << symbol.str();
+    EXPECT_EQ(shared.hasNonCallUse(here), single.hasNonCallUse(there))
+        << symbol.str();
+    EXPECT_EQ(shared.hasReferenceInside(here), single.hasReferenceInside(there))
+        << symbol.str();
+  }
+  EXPECT_TRUE(shared.hasForeignNonCallUse(StringAttr::get(&context, "f7")));
+  EXPECT_TRUE(shared.hasReferenceInside(StringAttr::get(&context, "f9")));
 }
 
 } // namespace
