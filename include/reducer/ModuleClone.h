@@ -15,13 +15,21 @@
 #include "mlir/IR/BuiltinOps.h"
 #include "mlir/IR/OwningOpRef.h"
 
+#include <vector>
+
 namespace kelvo::reducer {
 
+/// Returns the top-level operations of `module`, in order, when each can be
+/// cloned, compared or erased apart from the others on the context's
+/// threads, and there are enough of them to be worth it: the context allows
+/// threads and every one is isolated from above and has neither operands
+/// nor results. Returns none otherwise.
+std::vector<mlir::Operation *> getSeparableTopLevelOps(mlir::ModuleOp module);
+
 /// Returns a clone of `module`, the same as `module->clone()` gives, down to
-/// the order of every value's uses. When the context allows threads and
-/// every top-level operation is isolated from above and has neither operands
-/// nor results, the top-level operations are cloned on the context's threads
-/// and the calling thread; nothing may touch `module` meanwhile.
+/// the order of every value's uses. Separable top-level operations are
+/// cloned on the context's threads and the calling thread; nothing may
+/// touch `module` meanwhile.
 mlir::OwningOpRef<mlir::ModuleOp> cloneModule(mlir::ModuleOp module);
 
 /// Erases the module that `module` owns, if any, on the context's threads

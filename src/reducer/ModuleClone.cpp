@@ -25,9 +25,8 @@ static bool standsAlone(Operation &op) {
          op.hasTrait<OpTrait::IsIsolatedFromAbove>();
 }
 
-/// Returns the top-level operations of `module` when they are worth sharing
-/// out among threads, and none otherwise.
-static std::vector<Operation *> shareableOps(ModuleOp module) {
+std::vector<Operation *>
+kelvo::reducer::getSeparableTopLevelOps(ModuleOp module) {
   // Below this, handing work out costs more than it saves.
   constexpr size_t minOpsToShare = 64;
   Block *body = module.getBody();
@@ -43,7 +42,7 @@ static std::vector<Operation *> shareableOps(ModuleOp module) {
 }
 
 OwningOpRef<ModuleOp> kelvo::reducer::cloneModule(ModuleOp module) {
-  std::vector<Operation *> sources = shareableOps(module);
+  std::vector<Operation *> sources = getSeparableTopLevelOps(module);
   if (sources.empty())
     return cast<ModuleOp>(module->clone());
   std::vector<Operation *> clones(sources.size());
@@ -63,7 +62,7 @@ OwningOpRef<ModuleOp> kelvo::reducer::cloneModule(ModuleOp module) {
 void kelvo::reducer::eraseModule(OwningOpRef<ModuleOp> &module) {
   if (!module)
     return;
-  std::vector<Operation *> ops = shareableOps(*module);
+  std::vector<Operation *> ops = getSeparableTopLevelOps(*module);
   // Unlinked here: the block's list of operations is not for threads.
   for (Operation *op : ops)
     op->remove();

@@ -1,12 +1,17 @@
 //===- SameIR.cpp - Whether two operations hold the same IR ---------------===//
 
 #include "reducer/SameIR.h"
+#include "reducer/ModuleClone.h"
 
 #include "mlir/IR/Block.h"
+#include "mlir/IR/BuiltinOps.h"
 #include "mlir/IR/Region.h"
+#include "reduce/SharedWork.h"
 #include "llvm/ADT/DenseMap.h"
 #include "llvm/ADT/STLExtras.h"
 
+#include <atomic>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -24,18 +29,23 @@ public:
     return compareStructure(lhs, rhs) && compareUses();
   }
 
+  /// Compares what `lhs` and `rhs` hold themselves, not what they nest.
+  static bool compareOwn(Operation *lhs, Operation *rhs) {
+    return lhs->getName() == rhs->getName() && lhs->getLoc() == rhs->getLoc() &&
+           lhs->getRawDictionaryAttrs() == rhs->getRawDictionaryAttrs() &&
+           lhs->getNumOperands() == rhs->getNumOperands() &&
+           lhs->getNumSuccessors() == rhs->getNumSuccessors() &&
+           lhs->getNumRegions() == rhs->getNumRegions() &&
+           lhs->getResultTypes() == rhs->getResultTypes() &&
+           lhs->getName().compareOpProperties(lhs->getPropertiesStorage(),
+                                              rhs->getPropertiesStorage());
+  }
+
 private:
   /// Compares `lhs` and `rhs` and what they nest, all but operands and
   /// successors, which may name what comes later.
   bool compareStructure(Operation *lhs, Operation *rhs) {
-    if (lhs->getName() != rhs->getName() || lhs->getLoc() != rhs->getLoc() ||
-        lhs->getRawDictionaryAttrs() != rhs->getRawDictionaryAttrs() ||
-        lhs->getNumOperands() != rhs->getNumOperands() ||
-        lhs->getNumSuccessors() != rhs->getNumSuccessors() ||
-        lhs->getNumRegions() != rhs->getNumRegions() ||
-        lhs->getResultTypes() != rhs->getResultTypes() ||
-        !lhs->getName().compareOpProperties(lhs->getPropertiesStorage(),
-                                            rhs->getPropertiesStorage()))
+    if (!compareOwn(lhs, rhs))
       return false;
     for (auto [left, right] : llvm::zip(lhs->getResults(), rhs->getResults()))
       values.try_emplace(left, right);
@@ -101,6 +111,39 @@ private:
 
 } // namespace
 
+/// Compares two modules one top-level operation at a time, on the context's
+/// threads, where those of `lhs` are separable: nothing in one refers to a
+/// value of another, so each pair is compared apart. Returns nothing where
+/// they are not.
+static std::optional<bool> compareSeparately(ModuleOp lhs, ModuleOp rhs) {
+  std::vector<Operation *> left = getSeparableTopLevelOps(lhs);
+  if (left.empty())
+    return std::nullopt;
+  Block *rightBody = rhs.getBody();
+  if (!SameIRWalk::compareOwn(lhs, rhs) || rhs->getNumRegions() != 1 ||
+      !llvm::hasSingleElement(rhs.getBodyRegion()) ||
+      rightBody->getNumArguments() ||
+      rightBody->getOperations().size() != left.size())
+    return false;
+  std::vector<Operation *> right;
+  right.reserve(left.size());
+  for (Operation &op : *rightBody)
+    right.push_back(&op);
+  std::atomic<bool> same{true};
+  kelvo::reduce::shareOut(lhs->getContext(), left.size(), /*batch=*/16,
+                          [&](size_t begin, size_t end) {
+                            for (size_t i = begin; i < end && same.load(); ++i)
+                              if (!SameIRWalk().run(left[i], right[i]))
+                                same = false;
+                          });
+  return same.load();
+}
+
 bool kelvo::reducer::isSameIR(Operation *lhs, Operation *rhs) {
+  auto lhsModule = dyn_cast<ModuleOp>(lhs);
+  auto rhsModule = dyn_cast<ModuleOp>(rhs);
+  if (lhsModule && rhsModule)
+    if (std::optional<bool> same = compareSeparately(lhsModule, rhsModule))
+      return *same;
   return SameIRWalk().run(lhs, rhs);
 }

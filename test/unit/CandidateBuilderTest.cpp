@@ -32,8 +32,27 @@ protected:
   SameIRTest() { context.getOrLoadDialect<cf::ControlFlowDialect>(); }
 };
 
-TEST_F(SameIRTest, FindsEveryDifferenceThatPrints) {
-  constexpr llvm::StringLiteral base = R"mlir(
+/// Compares modules small and large: the functions of a large module are
+/// compared on several threads.
+class SameIRSizesTest : public SameIRTest,
+                        public ::testing::WithParamInterface<unsigned> {
+protected:
+  /// Returns `source` between as many functions as the parameter says.
+  std::string padded(llvm::StringRef source) {
+    auto pad = [&](llvm::StringRef prefix) {
+      std::string text;
+      for (unsigned i = 0; i < GetParam(); ++i)
+        text += ("func.func private @" + prefix + llvm::Twine(i) +
+                 "() {\n  return\n}\n")
+                    .str();
+      return text;
+    };
+    return pad("before") + source.str() + pad("after");
+  }
+};
+
+TEST_P(SameIRSizesTest, FindsEveryDifferenceThatPrints) {
+  constexpr llvm::StringLiteral unpadded = R"mlir(
     func.func @f(%a: i32, %c: i1) -> i32 attributes {tag} {
       cf.cond_br %c, ^x(%a : i32), ^y
     ^x(%v: i32):
@@ -58,7 +77,10 @@ TEST_F(SameIRTest, FindsEveryDifferenceThatPrints) {
        "arith.constant 1 : i32 loc(\"here\")"},
       {"the blocks of a region", "return %1 : i32",
        "return %1 : i32\n    ^z:\n      return %a : i32"},
+      {"a top-level operation more", "func.func @f",
+       "func.func private @g()\n    func.func @f"},
   };
+  std::string base = padded(unpadded);
   OwningOpRef<ModuleOp> module = parse(base);
   ASSERT_TRUE(module);
   OwningOpRef<ModuleOp> clone(cast<ModuleOp>((*module)->clone()));
@@ -66,7 +88,7 @@ TEST_F(SameIRTest, FindsEveryDifferenceThatPrints) {
   EXPECT_TRUE(isSameIR(*module, *parse(base)));
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
-    std::string changed = base.str();
+    std::string changed = base;
     size_t at = changed.find(c.from);
     ASSERT_NE(at, std::string::npos);
     changed.replace(at, strlen(c.from), c.to);
@@ -80,6 +102,9 @@ TEST_F(SameIRTest, FindsEveryDifferenceThatPrints) {
   add->getBlock()->getArgument(0).setType(IntegerType::get(&context, 64));
   EXPECT_FALSE(isSameIR(*module, *retyped));
 }
+
+INSTANTIATE_TEST_SUITE_P(ModuleSizes, SameIRSizesTest,
+                         ::testing::Values(0u, 100u));
 
 TEST_F(SameIRTest, MatchesUsesThatComeBeforeTheirDefinitions) {
   // Graph regions allow uses before definitions, and cycles.
