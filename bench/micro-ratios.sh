@@ -145,6 +145,8 @@ row("Tester::isInteresting / posix_spawn+waitpid (quick script)",
 for n in sizes:
     row(f"one candidate, {n} ops / clone+verify+print",
         f"BM_BuildCandidate/{n}", f"BM_CloneVerifyPrint/{n}", ("<=", 1.5))
+row("clone and erase, 1000000 ops, on the context's threads / one thread",
+    "BM_CloneModule/1000000", "BM_Clone/1000000")
 for n in [1000, 1000000]:
     row(f"Namespace::newName popular base / distinct names, {n}",
         f"BM_NewNamePopularBase/{n}", f"BM_NewNameDistinct/{n}", per=n)
