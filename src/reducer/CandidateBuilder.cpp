@@ -7,11 +7,13 @@
 #include "mlir/IR/Diagnostics.h"
 #include "mlir/IR/OperationSupport.h"
 #include "mlir/IR/Verifier.h"
+#include "reduce/SharedWork.h"
 #include "llvm/Support/ErrorHandling.h"
 #include "llvm/Support/Threading.h"
 #include "llvm/Support/raw_ostream.h"
 
 #include <chrono>
+#include <vector>
 
 using namespace mlir;
 using namespace kelvo;
@@ -54,20 +56,37 @@ public:
 };
 } // namespace
 
+/// Returns fingerprints of `module` that change whenever it does: of the
+/// module alone and of each separable top-level operation, taken on the
+/// context's threads, or else of the whole module.
+static std::vector<OperationFingerPrint> fingerprintModule(ModuleOp module) {
+  std::vector<Operation *> ops = getSeparableTopLevelOps(module);
+  if (ops.empty())
+    return {OperationFingerPrint(module)};
+  std::vector<OperationFingerPrint> prints(
+      ops.size() + 1, OperationFingerPrint(module, /*includeNested=*/false));
+  kelvo::reduce::shareOut(module->getContext(), ops.size(), /*batch=*/16,
+                          [&](size_t begin, size_t end) {
+                            for (size_t i = begin; i < end; ++i)
+                              prints[i + 1] = OperationFingerPrint(ops[i]);
+                          });
+  return prints;
+}
+
 /// Applies `chosen` to `module` again until a run leaves it as it was, or
 /// `maxRuns` more runs have been made; a pass that keeps changing the module
 /// (two rewrites undoing each other) must not hold the search up forever.
 static LogicalResult applyUntilUnchanged(Reduction &reduction, ModuleOp module,
                                          ArrayRef<Match> chosen) {
   constexpr unsigned maxRuns = 32;
-  OperationFingerPrint before(module);
+  std::vector<OperationFingerPrint> before = fingerprintModule(module);
   for (unsigned run = 0; run < maxRuns; ++run) {
     if (failed(applyMatches(reduction, module, chosen)))
       return failure();
-    OperationFingerPrint after(module);
+    std::vector<OperationFingerPrint> after = fingerprintModule(module);
     if (after == before)
       return success();
-    before = after;
+    before = std::move(after);
   }
   return success();
 }

@@ -311,7 +311,7 @@ private:
 };
 
 TEST_F(ReducerTest, RepeatsAPassOnOneCandidateUntilItChangesNothing) {
-  std::string source = R"mlir(
+  constexpr llvm::StringLiteral adds = R"mlir(
     func.func @f(%a: i32) {
       %0 = arith.addi %a, %a : i32
       %1 = arith.addi %a, %a : i32
@@ -320,18 +320,26 @@ TEST_F(ReducerTest, RepeatsAPassOnOneCandidateUntilItChangesNothing) {
       return
     }
   )mlir";
-  for (bool repeat : {false, true}) {
+  // With many functions before it, the module's changes are looked for one
+  // function at a time, on several threads.
+  for (auto [repeat, functionsBefore] :
+       {std::pair(false, 0u), std::pair(true, 0u), std::pair(true, 100u)}) {
     SCOPED_TRACE(repeat ? "repeated" : "once per candidate");
+    SCOPED_TRACE(functionsBefore);
+    std::string before;
+    for (unsigned i = 0; i < functionsBefore; ++i)
+      before += "func.func private @g" + std::to_string(i) + "() { return }\n";
     ReducePatternSet one;
     one.add<EraseOneAdd, 1>();
     ReducerOptions options;
     if (repeat)
       options.repeatUntilUnchanged = {"erase-one-arith.addi"};
     AcceptingJudge judge;
-    std::unique_ptr<Reducer> reducer = runToEnd(one, judge, source, options);
+    std::unique_ptr<Reducer> reducer =
+        runToEnd(one, judge, before + adds.str(), options);
     ASSERT_TRUE(reducer);
     EXPECT_EQ(print(reducer->getBest()),
-              written("func.func @f(%a: i32) { return }"));
+              written(before + "func.func @f(%a: i32) { return }"));
     // Without the repeat every run is a candidate and a test of its own;
     // with it one candidate holds all four, and the next run, which changes
     // nothing, needs no test.
