@@ -2,8 +2,11 @@
 
 #include "reducer/ModuleClone.h"
 
+#include "mlir/IR/MLIRContext.h"
 #include "reduce/SharedWork.h"
+#include "llvm/Support/ThreadPool.h"
 
+#include <atomic>
 #include <vector>
 
 #if defined(__GLIBC__)
@@ -41,6 +44,25 @@ kelvo::reducer::getSeparableTopLevelOps(ModuleOp module) {
   return ops;
 }
 
+/// Gives the memory that threads freed back to the system, on one of the
+/// context's threads. What a thread frees goes back to the arena of the
+/// thread that allocated it, and each arena would keep its own high-water
+/// mark: at a million operations, a third more memory with 15 jobs. The
+/// calling thread does not wait for the trim, which walks every arena.
+static void giveBackFreedMemory(MLIRContext *context) {
+#if defined(__GLIBC__)
+  static std::atomic<bool> pending{false};
+  if (pending.exchange(true))
+    return;
+  context->getThreadPool().async([] {
+    malloc_trim(0);
+    pending = false;
+  });
+#else
+  (void)context;
+#endif
+}
+
 OwningOpRef<ModuleOp> kelvo::reducer::cloneModule(ModuleOp module) {
   std::vector<Operation *> sources = getSeparableTopLevelOps(module);
   if (sources.empty())
@@ -71,12 +93,7 @@ void kelvo::reducer::eraseModule(OwningOpRef<ModuleOp> &module) {
                      for (size_t i = begin; i < end; ++i)
                        ops[i]->destroy();
                    });
-  module = nullptr;
-#if defined(__GLIBC__)
-  // What a thread frees goes back to the arena of the thread that allocated
-  // it, and each arena would keep its own high-water mark: at a million
-  // operations, a third more memory with 15 jobs.
   if (!ops.empty())
-    malloc_trim(0);
-#endif
+    giveBackFreedMemory(module->getContext());
+  module = nullptr;
 }
