@@ -22,18 +22,24 @@ namespace kelvo::reducer {
 /// Returns the top-level operations of `module`, in order, when each can be
 /// cloned, compared or erased apart from the others on the context's
 /// threads, and there are enough of them to be worth it: the context allows
-/// threads and every one is isolated from above and has neither operands
-/// nor results. Returns none otherwise.
+/// threads and every one is isolated from above and has neither operands,
+/// results nor successors. Returns none otherwise.
+///
+/// The traits are trusted: `module` must verify, or at least hold no use of
+/// a value across its top-level operations. The clone and the erasure below
+/// would otherwise share that value's uses among threads.
 std::vector<mlir::Operation *> getSeparableTopLevelOps(mlir::ModuleOp module);
 
 /// Returns a clone of `module`, the same as `module->clone()` gives, down to
 /// the order of every value's uses. Separable top-level operations are
 /// cloned on the context's threads and the calling thread; nothing may
-/// touch `module` meanwhile.
+/// touch `module` meanwhile. `module` must verify, as above.
 mlir::OwningOpRef<mlir::ModuleOp> cloneModule(mlir::ModuleOp module);
 
 /// Erases the module that `module` owns, if any, on the context's threads
-/// as `cloneModule` would clone it, and leaves `module` empty.
+/// as `cloneModule` would clone it, and leaves `module` empty. The module
+/// must verify, as above; one that may not is erased with `module =
+/// nullptr`.
 void eraseModule(mlir::OwningOpRef<mlir::ModuleOp> &module);
 
 } // namespace kelvo::reducer

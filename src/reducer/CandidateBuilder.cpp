@@ -342,8 +342,11 @@ LogicalResult CandidateBuilder::render(ModuleOp module,
 void CandidateBuilder::rerender(Candidate &candidate) {
   // Rendered once before, so the writer succeeds again.
   (void)render(*candidate.module, candidate.bytes.emplace());
-  assert(fingerprintBytes(*candidate.bytes) == candidate.key &&
-         "a candidate rendered again differs");
+  // The output must be the bytes that were judged.
+  if (!(fingerprintBytes(*candidate.bytes) == candidate.key))
+    llvm::report_fatal_error("a candidate built again differs from the one "
+                             "that was judged",
+                             false);
 }
 
 void CandidateBuilder::rebuild(Reduction &reduction, const SearchState &from,
@@ -354,4 +357,9 @@ void CandidateBuilder::rebuild(Reduction &reduction, const SearchState &from,
                                   candidate.repeatUntilUnchanged);
   if (!candidate.module)
     llvm::report_fatal_error("a candidate could not be built again", false);
+  // It verified before; a module that does not could refer to values across
+  // its top-level operations, which the threads that clone and erase it
+  // would then share.
+  if (failed(verify(*candidate.module)))
+    llvm::report_fatal_error("a candidate built again does not verify", false);
 }

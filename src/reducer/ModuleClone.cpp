@@ -25,6 +25,7 @@ static constexpr size_t opsPerBatch = 16;
 /// to are its own.
 static bool standsAlone(Operation &op) {
   return op.getNumOperands() == 0 && op.getNumResults() == 0 &&
+         op.getNumSuccessors() == 0 &&
          op.hasTrait<OpTrait::IsIsolatedFromAbove>();
 }
 

@@ -624,3 +624,53 @@ TEST_F(ReducerTest, ErasureMemoryForgetsWhatOtherReductionsChanged) {
 }
 
 } // namespace
+
+namespace {
+
+/// Erases the unused "arith.addi" it is given, or on every other rewrite
+/// the one after it: a reduction that does not build the same candidate
+/// twice.
+class FlakyEraseAdd : public Reduction {
+public:
+  uint64_t match(Operation *op) override {
+    return op->getName().getStringRef() == "arith.addi" ? 1 : 0;
+  }
+  LogicalResult rewrite(Operation *op) override {
+    Operation *next = op->getNextNode();
+    if (rewrites++ % 2 && next && match(next) && next->use_empty())
+      op = next;
+    if (op->use_empty())
+      op->erase();
+    return success();
+  }
+  std::string getName() const override { return "flaky-erase-add"; }
+
+private:
+  unsigned rewrites = 0;
+};
+
+using ReducerDeathTest = ReducerTest;
+
+// A candidate built ahead and dropped is built again when it is kept; the
+// output must still be the bytes that were judged.
+TEST_F(ReducerDeathTest, AKeptCandidateBuiltAgainDifferentlyIsFatal) {
+  std::string source = "func.func @f(%a: i32, %b: i32, %c: i32) {\n";
+  unsigned n = 0;
+  for (const char *lhs : {"%a", "%b", "%c"})
+    for (const char *rhs : {"%a", "%b", "%c"})
+      source += "  %" + std::to_string(n++) + " = arith.addi " + lhs + ", " +
+                rhs + " : i32\n";
+  source += "  return\n}\n";
+  patterns.filter([](const Reduction &) { return false; });
+  patterns.add<FlakyEraseAdd, 1>();
+  auto reduceWithSeeds = [&] {
+    for (uint64_t seed = 1; seed <= 20; ++seed) {
+      FakeJudge judge(4, seed, written(source));
+      (void)reduce(source, judge, /*heldOps=*/1, /*backgroundBytes=*/0);
+    }
+  };
+  EXPECT_DEATH(reduceWithSeeds(),
+               "a candidate built again differs from the one that was judged");
+}
+
+} // namespace
