@@ -14,6 +14,8 @@
 
 #include "mlir/IR/BuiltinOps.h"
 #include "mlir/IR/OwningOpRef.h"
+#include "llvm/ADT/ArrayRef.h"
+#include "llvm/ADT/STLFunctionalExtras.h"
 
 #include <vector>
 
@@ -29,6 +31,12 @@ namespace kelvo::reducer {
 /// a value across its top-level operations. The clone and the erasure below
 /// would otherwise share that value's uses among threads.
 std::vector<mlir::Operation *> getSeparableTopLevelOps(mlir::ModuleOp module);
+
+/// Calls `work(i)` for each index `i` of `ops`, which
+/// `getSeparableTopLevelOps` returned, on the context's threads and the
+/// calling one, in no particular order; returns once every call has.
+void forEachSeparableOp(llvm::ArrayRef<mlir::Operation *> ops,
+                        llvm::function_ref<void(size_t index)> work);
 
 /// Returns a clone of `module`, the same as `module->clone()` gives, down to
 /// the order of every value's uses. Separable top-level operations are

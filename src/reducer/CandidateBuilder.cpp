@@ -7,7 +7,6 @@
 #include "mlir/IR/Diagnostics.h"
 #include "mlir/IR/OperationSupport.h"
 #include "mlir/IR/Verifier.h"
-#include "reduce/SharedWork.h"
 #include "llvm/Support/ErrorHandling.h"
 #include "llvm/Support/Threading.h"
 #include "llvm/Support/raw_ostream.h"
@@ -65,11 +64,8 @@ static std::vector<OperationFingerPrint> fingerprintModule(ModuleOp module) {
     return {OperationFingerPrint(module)};
   std::vector<OperationFingerPrint> prints(
       ops.size() + 1, OperationFingerPrint(module, /*includeNested=*/false));
-  kelvo::reduce::shareOut(module->getContext(), ops.size(), /*batch=*/16,
-                          [&](size_t begin, size_t end) {
-                            for (size_t i = begin; i < end; ++i)
-                              prints[i + 1] = OperationFingerPrint(ops[i]);
-                          });
+  forEachSeparableOp(
+      ops, [&](size_t i) { prints[i + 1] = OperationFingerPrint(ops[i]); });
   return prints;
 }
 

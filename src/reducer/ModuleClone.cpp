@@ -16,10 +16,6 @@
 using namespace mlir;
 using namespace kelvo::reducer;
 
-/// Top-level operations are handed out in batches: an operation is a
-/// function or a module of a few dozen operations or more.
-static constexpr size_t opsPerBatch = 16;
-
 /// Whether `op` can be cloned and erased apart from the other top-level
 /// operations: all the values that an operation isolated from above refers
 /// to are its own.
@@ -64,16 +60,27 @@ static void giveBackFreedMemory(MLIRContext *context) {
 #endif
 }
 
+void kelvo::reducer::forEachSeparableOp(ArrayRef<Operation *> ops,
+                                        llvm::function_ref<void(size_t)> work) {
+  if (ops.empty())
+    return;
+  // Handed out in batches: an operation is a function or a module of a few
+  // dozen operations or more.
+  constexpr size_t opsPerBatch = 16;
+  reduce::shareOut(ops.front()->getContext(), ops.size(), opsPerBatch,
+                   [&](size_t begin, size_t end) {
+                     for (size_t i = begin; i < end; ++i)
+                       work(i);
+                   });
+}
+
 OwningOpRef<ModuleOp> kelvo::reducer::cloneModule(ModuleOp module) {
   std::vector<Operation *> sources = getSeparableTopLevelOps(module);
   if (sources.empty())
     return cast<ModuleOp>(module->clone());
   std::vector<Operation *> clones(sources.size());
-  reduce::shareOut(module->getContext(), sources.size(), opsPerBatch,
-                   [&](size_t begin, size_t end) {
-                     for (size_t i = begin; i < end; ++i)
-                       clones[i] = sources[i]->clone();
-                   });
+  forEachSeparableOp(sources,
+                     [&](size_t i) { clones[i] = sources[i]->clone(); });
   OwningOpRef<ModuleOp> clone(cast<ModuleOp>(module->cloneWithoutRegions()));
   Block *body = new Block;
   clone->getBodyRegion().push_back(body);
@@ -89,11 +96,7 @@ void kelvo::reducer::eraseModule(OwningOpRef<ModuleOp> &module) {
   // Unlinked here: the block's list of operations is not for threads.
   for (Operation *op : ops)
     op->remove();
-  reduce::shareOut(module->getContext(), ops.size(), opsPerBatch,
-                   [&](size_t begin, size_t end) {
-                     for (size_t i = begin; i < end; ++i)
-                       ops[i]->destroy();
-                   });
+  forEachSeparableOp(ops, [&](size_t i) { ops[i]->destroy(); });
   if (!ops.empty())
     giveBackFreedMemory(module->getContext());
   module = nullptr;

@@ -860,7 +860,7 @@ llvm::Expected<ReduceOutcome> Reducer::run() {
   summary.finalOps = countOperations(*best);
   summary.tests += judge.getStarted();
   // The input's test ran before the run's time began.
-  summary.scriptSeconds += judge.getBusySeconds() - busyBeforeRun;
+  summary.scriptSeconds = judge.getBusySeconds() - busyBeforeRun;
   summary.cacheHits = cache.getHits();
   summary.storedHits = cache.getStoredHits();
   summary.timeLimited = judge.hasTimeLimit();

@@ -6,7 +6,6 @@
 #include "mlir/IR/Block.h"
 #include "mlir/IR/BuiltinOps.h"
 #include "mlir/IR/Region.h"
-#include "reduce/SharedWork.h"
 #include "llvm/ADT/DenseMap.h"
 #include "llvm/ADT/STLExtras.h"
 
@@ -130,12 +129,10 @@ static std::optional<bool> compareSeparately(ModuleOp lhs, ModuleOp rhs) {
   for (Operation &op : *rightBody)
     right.push_back(&op);
   std::atomic<bool> same{true};
-  kelvo::reduce::shareOut(lhs->getContext(), left.size(), /*batch=*/16,
-                          [&](size_t begin, size_t end) {
-                            for (size_t i = begin; i < end && same.load(); ++i)
-                              if (!SameIRWalk().run(left[i], right[i]))
-                                same = false;
-                          });
+  forEachSeparableOp(left, [&](size_t i) {
+    if (same.load() && !SameIRWalk().run(left[i], right[i]))
+      same = false;
+  });
   return same.load();
 }
 

@@ -58,10 +58,9 @@ static void stop(pid_t pid, RunningScript &script, ScriptEnd::Kind why,
 }
 
 /// Stops tests whose time is up or whose interrupt or cancel flag is raised;
-/// sends
-/// SIGKILL to those whose grace is over. An interrupt flag may be raised in
-/// a signal handler, which cannot wake this thread, so it looks at least
-/// every 50 ms.
+/// sends SIGKILL to those whose grace is over. An interrupt flag may be
+/// raised in a signal handler, which cannot wake this thread, so it looks at
+/// least every 50 ms.
 static void watchScripts() {
   Registry &registry = getRegistry();
   std::unique_lock<std::mutex> lock(registry.mutex);
@@ -69,9 +68,9 @@ static void watchScripts() {
     Clock::time_point now = Clock::now();
     Clock::time_point next = now + std::chrono::milliseconds(50);
     for (auto &[pid, script] : registry.running) {
-      bool interrupted =
+      bool stopRequested =
           isRaised(script.interrupted) || isRaised(script.cancelled);
-      if (!script.stoppedAs && interrupted)
+      if (!script.stoppedAs && stopRequested)
         stop(pid, script, ScriptEnd::Stopped, now);
       else if (!script.stoppedAs && script.deadline <= now)
         stop(pid, script, ScriptEnd::TimedOut, now);
