@@ -18,6 +18,7 @@
 #include "reduce/Tester.h"
 #include "reducer/CandidateBuilder.h"
 #include "reducer/ContentHash.h"
+#include "reducer/FirstCandidates.h"
 #include "reducer/Judge.h"
 #include "reducer/Progress.h"
 #include "reducer/SpeculationTree.h"
@@ -185,12 +186,17 @@ private:
   bool prefetchWithChain(size_t searching, size_t index, mlir::ModuleOp base,
                          const ContentKey &key, double likelihood,
                          unsigned depth);
-  /// Builds the first candidate of the reduction at `index` on `base` and
-  /// starts judging it unless its verdict is known or pending; returns it,
-  /// or nothing where the reduction has no match there.
-  std::unique_ptr<Candidate> prefetchFirstCandidate(size_t index,
-                                                    mlir::ModuleOp base,
-                                                    const ContentKey &key);
+  /// Returns the first candidate of the reduction at `index` on `base`,
+  /// built now unless it was built ahead before, and, with `startNow`,
+  /// starts judging it unless its verdict is known or pending; it waits in
+  /// `firstCandidates` for its search. Returns null where the reduction has
+  /// no match there.
+  Candidate *prefetchFirstCandidate(size_t index, mlir::ModuleOp base,
+                                    const ContentKey &key, bool startNow);
+  /// Drains the first candidates built ahead for the reduction at `index`,
+  /// or for none with `std::nullopt`, and those built on a module that is
+  /// gone.
+  void drainStaleFirstCandidates(std::optional<size_t> index);
   /// Returns the likeliest place to build a candidate at, or nothing.
   std::optional<Spot> findSpot(Reduction &reduction);
   void collectSpots(Reduction &reduction, SpeculationNode &node,
@@ -248,6 +254,11 @@ private:
   /// interesting, on the jobs its test leaves; `firstJudged` tells whether
   /// the first reduction's was judged by an earlier call.
   void prefetchBesideInput(bool &firstJudged);
+  /// While the input's test runs, builds the first candidates of the round
+  /// on the input for their searches, as if it were interesting: each
+  /// reduction's in turn while the one before is sure to end its search on
+  /// the input. With jobs to spare, they are judged at once.
+  void buildBesideInput();
 
   /// Returns the error for an input that the test does not find
   /// interesting, with hints and what the test printed on it.
@@ -283,6 +294,9 @@ private:
       std::chrono::steady_clock::now();
   CandidateBuilder builder;
   SpeculationTree tree;
+  /// First candidates built ahead for the searches to come; they drain into
+  /// the tree, which outlives them.
+  FirstCandidates firstCandidates{tree};
 
   /// The bytes of the best module, and whether the output lags behind them.
   std::string bestBytes;

@@ -99,6 +99,7 @@ llvm::Error Reducer::setInput(OwningOpRef<ModuleOp> module) {
   // Candidates judged beside the input's test are of no use unless the run
   // goes on; their tests could take long.
   llvm::scope_exit stopBeside([&] {
+    firstCandidates.drainAll();
     tree.abandon();
     judge.cancelAll();
   });
@@ -145,39 +146,41 @@ Verdict Reducer::judgeInput(TestCase &testCase, double printSeconds,
     return std::chrono::duration<double>(Clock::now() - testStart).count();
   };
   setFatalErrorNote(outputNote);
-  if (judge.getJobs() < 2) {
-    Verdict verdict = judge.judgeNow(testCase);
-    setFatalErrorNote({});
-    inputTestSeconds = elapsed();
-    ++summary.tests;
-    // Nothing else has run: a judge that counts its timeouts but does not
-    // mark them tells all the same.
-    if (judge.getTimeouts())
-      verdict = Verdict::outOfTime();
-    return verdict;
-  }
   std::shared_future<Verdict> verdict = judge.submit(testCase);
   inputVerdict = verdict;
+  // What goes wrong in a build is not the input test's to explain.
+  setFatalErrorNote({});
+  buildBesideInput();
+  setFatalErrorNote(outputNote);
   // A test that outlasts the input's print several times over outlasts a
-  // few builds of candidates too: the first candidates of the round are
-  // judged beside it, as if the input were interesting, as it nearly always
-  // is. Until it ends, the time it has run is the guess at a test's.
+  // few builds of candidates too: with jobs to spare, the candidates of the
+  // reductions after the first ones are judged beside it, as if the input
+  // were interesting, as it nearly always is. Until it ends, the time it
+  // has run is the guess at a test's.
   bool firstJudged = false;
   while (!isReady(verdict, std::chrono::milliseconds(5))) {
     inputTestSeconds = elapsed();
-    if (inputTestSeconds < 10 * printSeconds || isInterrupted())
+    if (judge.getJobs() < 2 || inputTestSeconds < 10 * printSeconds ||
+        isInterrupted())
       continue;
-    // What goes wrong in a build is not the input test's to explain.
     setFatalErrorNote({});
     prefetchBesideInput(firstJudged);
     setFatalErrorNote(outputNote);
   }
+  // It ended during the builds beside it, if not before.
+  if (inputTestSeconds == 0)
+    inputTestSeconds = elapsed();
   setFatalErrorNote({});
   inputVerdict.reset();
-  // The tests beside it count in the judge's timeouts too, and one may run
-  // out of time first where the input's launcher failed and was retried:
-  // only the verdict's mark tells.
-  return verdict.get();
+  // With one job nothing else has run: a judge that counts its timeouts but
+  // does not mark them tells all the same. Otherwise the tests beside it
+  // count in the judge's timeouts too, and one may run out of time first
+  // where the input's launcher failed and was retried: only the verdict's
+  // mark tells.
+  Verdict result = verdict.get();
+  if (judge.getJobs() < 2 && judge.getTimeouts())
+    result = Verdict::outOfTime();
+  return result;
 }
 
 void Reducer::prefetchBesideInput(bool &firstJudged) {
@@ -193,6 +196,19 @@ void Reducer::prefetchBesideInput(bool &firstJudged) {
                               /*depth=*/0);
   }
   prefetchOn(first, first, *best, bestKey, /*likelihood=*/1, /*depth=*/0);
+}
+
+void Reducer::buildBesideInput() {
+  for (size_t index = 0; index < patterns.size() && !isInterrupted(); ++index) {
+    if (patterns[index].isOneShot() || !wouldRunOn(index, *best, bestKey))
+      continue;
+    Candidate *candidate = prefetchFirstCandidate(
+        index, *best, bestKey, /*startNow=*/judge.getJobs() > 1);
+    // A search of one match ends where its candidate cannot be kept; one of
+    // none at once.
+    if (candidate && !(candidate->rejected && candidate->chunk.size() == 1))
+      return;
+  }
 }
 
 llvm::Error Reducer::rejectedInput(llvm::StringRef quotedOutput) const {
@@ -651,8 +667,8 @@ void Reducer::prefetchOn(size_t searching, size_t index, ModuleOp base,
 bool Reducer::prefetchWithChain(size_t searching, size_t index, ModuleOp base,
                                 const ContentKey &key, double likelihood,
                                 unsigned depth) {
-  std::unique_ptr<Candidate> candidate =
-      prefetchFirstCandidate(index, base, key);
+  Candidate *candidate =
+      prefetchFirstCandidate(index, base, key, /*startNow=*/true);
   if (!candidate)
     return false;
   // Where it may be kept, the next reductions' first candidates on its
@@ -661,8 +677,8 @@ bool Reducer::prefetchWithChain(size_t searching, size_t index, ModuleOp base,
   // memory budget. The chain never reaches the reduction being searched,
   // which must keep its index: from a reduction of the next round it would.
   uint64_t ops = std::max<uint64_t>(summary.finalOps, 1);
-  bool mayChain =
-      depth + 1 + tree.countHeldModules() < options.speculationOpBudget / ops;
+  uint64_t heldModules = options.speculationOpBudget / ops;
+  bool mayChain = depth + 1 + tree.countHeldModules() < heldModules;
   bool passesSearched =
       index < searching &&
       patterns[index].isOneShot() == patterns[searching].isOneShot();
@@ -671,14 +687,23 @@ bool Reducer::prefetchWithChain(size_t searching, size_t index, ModuleOp base,
       (!candidate->verdict || candidate->verdict->isInteresting()))
     prefetchOn(searching, index, *candidate->module, candidate->key,
                likelihood * keepOddsOf(index), depth + 1);
-  bool judging = candidate->pending.valid();
-  tree.drainCandidate(std::move(candidate));
-  return judging;
+  // Beyond the budget, only its file is kept for its search; the module is
+  // built again if it is kept.
+  if (candidate->module &&
+      firstCandidates.countHeldModules() > std::max<uint64_t>(1, heldModules))
+    candidate->dropModule();
+  return candidate->pending.valid();
 }
 
-std::unique_ptr<Candidate>
-Reducer::prefetchFirstCandidate(size_t index, ModuleOp base,
-                                const ContentKey &key) {
+Candidate *Reducer::prefetchFirstCandidate(size_t index, ModuleOp base,
+                                           const ContentKey &key,
+                                           bool startNow) {
+  ReductionStats &stat = stats[index];
+  if (Candidate *ahead = firstCandidates.find(index, base, key)) {
+    if (startNow && ahead->awaitingJob)
+      builder.startJudging(*ahead, stat);
+    return ahead;
+  }
   Reduction &reduction = patterns[index];
   reduction.beforeReduction(base);
   SearchState state;
@@ -692,11 +717,23 @@ Reducer::prefetchFirstCandidate(size_t index, ModuleOp base,
   std::optional<Chunk> all = state.search.peek();
   if (!all)
     return nullptr;
-  ReductionStats &stat = stats[index];
-  return builder.build(
+  std::unique_ptr<Candidate> candidate = builder.build(
       reduction, state, *all, stat,
-      llvm::is_contained(options.repeatUntilUnchanged, stat.name),
-      /*startNow=*/true);
+      llvm::is_contained(options.repeatUntilUnchanged, stat.name), startNow);
+  // What cannot be kept needs no module.
+  if (candidate->rejected)
+    candidate->dropModule();
+  return firstCandidates.add(index, base, key, std::move(candidate));
+}
+
+void Reducer::drainStaleFirstCandidates(std::optional<size_t> index) {
+  auto isHeld = [&](Operation *module) {
+    return module == best->getOperation() || tree.holdsModule(module);
+  };
+  if (index)
+    firstCandidates.drainStale(*index, isHeld);
+  else
+    firstCandidates.drainUnheld(isHeld);
 }
 
 void Reducer::showStatus(const ReductionStats &stat,
@@ -726,6 +763,16 @@ llvm::Expected<bool> Reducer::runReduction(size_t index) {
   erasuresOf[index].forgetWhatOthersChanged(*best);
   first.erasures = erasuresOf[index];
   tree.reset(std::move(first));
+  // Its first candidate may have been built ahead, on this very module.
+  if (std::unique_ptr<Candidate> ahead =
+          firstCandidates.take(index, *best, bestKey)) {
+    SpeculationNode &root = tree.getRoot();
+    if (ahead->chunk == root.state.search.peek())
+      root.candidate = std::move(ahead);
+    else
+      tree.drainCandidate(std::move(ahead));
+  }
+  drainStaleFirstCandidates(index);
   bool changed = false;
   while (!isInterrupted() && !noVerdict) {
     noteNoVerdict(tree.reapDrained());
@@ -790,6 +837,7 @@ llvm::Expected<bool> Reducer::runReduction(size_t index) {
                     : afterRejecting(from, front);
     });
     forgetFreedIndex();
+    drainStaleFirstCandidates(std::nullopt);
   }
   // The verdicts of the path that was taken hold in later rounds too.
   erasuresOf[index] = std::move(tree.getRoot().state.erasures);
@@ -807,6 +855,7 @@ llvm::Expected<bool> Reducer::runReduction(size_t index) {
 }
 
 void Reducer::cancelScripts() {
+  firstCandidates.drainAll();
   tree.abandon();
   judge.cancelAll();
   (void)tree.reapDrained();

@@ -342,9 +342,9 @@ TEST_F(ReducerTest, RepeatsAPassOnOneCandidateUntilItChangesNothing) {
               written(before + "func.func @f(%a: i32) { return }"));
     // Without the repeat every run is a candidate and a test of its own;
     // with it one candidate holds all four, and the next run, which changes
-    // nothing, needs no test.
+    // nothing, needs no test. The input's test comes first.
     EXPECT_EQ(reducer->getStats()[0].kept, repeat ? 1u : 4u);
-    EXPECT_EQ(judge.getStarted(), repeat ? 1u : 4u);
+    EXPECT_EQ(judge.getStarted(), 1 + (repeat ? 1u : 4u));
   }
 }
 
@@ -489,6 +489,89 @@ TEST_F(ReducerTest, JudgesTheFirstCandidatesBesideTheInputsTest) {
     EXPECT_EQ(judge.cancelled, 0u);
     ASSERT_TRUE(bool(reducer.run()));
     EXPECT_EQ(print(reducer.getBest()),
+              written("func.func @f(%a: i32) { return }"));
+  }
+}
+
+/// Counts the rewrites that build its candidates.
+class CountingEraseOneAdd : public EraseOneAdd {
+public:
+  explicit CountingEraseOneAdd(std::atomic<unsigned> &rewrites)
+      : rewrites(rewrites) {}
+  LogicalResult rewrite(Operation *op) override {
+    ++rewrites;
+    return EraseOneAdd::rewrite(op);
+  }
+
+private:
+  std::atomic<unsigned> &rewrites;
+};
+
+/// Holds the input's test until `rewrites` counts one, for ten seconds at
+/// most, and finds everything interesting.
+class InputAwaitsABuildJudge : public Judge {
+public:
+  InputAwaitsABuildJudge(unsigned jobs, std::string input,
+                         const std::atomic<unsigned> &rewrites)
+      : jobs(jobs), input(std::move(input)), rewrites(rewrites),
+        pool(llvm::hardware_concurrency(jobs)) {}
+  ~InputAwaitsABuildJudge() override { pool.wait(); }
+
+  std::shared_future<Verdict> submit(TestCase &candidate) override {
+    auto buffer = llvm::MemoryBuffer::getFile(candidate.getFilepath());
+    bool isInput = buffer && (*buffer)->getBuffer() == input;
+    ++started;
+    ++active;
+    auto promise = std::make_shared<std::promise<Verdict>>();
+    pool.async([this, isInput, promise] {
+      auto deadline =
+          std::chrono::steady_clock::now() + std::chrono::seconds(10);
+      while (isInput && !rewrites &&
+             std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      if (isInput)
+        builtDuringInputTest = rewrites != 0;
+      --active;
+      promise->set_value(Verdict::of(true));
+    });
+    return promise->get_future().share();
+  }
+  Verdict judgeNow(TestCase &) override { return Verdict::of(true); }
+  unsigned getJobs() const override { return jobs; }
+  unsigned getActive() const override { return active.load(); }
+  uint64_t getStarted() const override { return started; }
+
+  std::atomic<bool> builtDuringInputTest{false};
+
+private:
+  unsigned jobs;
+  std::string input;
+  const std::atomic<unsigned> &rewrites;
+  std::atomic<unsigned> started{0};
+  std::atomic<unsigned> active{0};
+  llvm::StdThreadPool pool;
+};
+
+TEST_F(ReducerTest, BuildsTheFirstCandidateOnceWhileTheInputsTestRuns) {
+  // The search takes the candidate built beside the input rather than build
+  // it again: in one round two rewrites, the addition's erasure and a run
+  // that finds nothing more, which needs no test. (A second round would
+  // judge ahead on where the multiplication's search may end.)
+  std::string source = addAndMul;
+  for (unsigned jobs : {1u, 2u}) {
+    SCOPED_TRACE("-j " + std::to_string(jobs));
+    std::atomic<unsigned> rewrites{0};
+    ReducePatternSet two;
+    two.add<CountingEraseOneAdd, 2>(rewrites);
+    two.add<EraseOneMul, 1>();
+    InputAwaitsABuildJudge judge(jobs, written(source), rewrites);
+    ReducerOptions options;
+    options.maxRounds = 1;
+    std::unique_ptr<Reducer> reducer = runToEnd(two, judge, source, options);
+    ASSERT_TRUE(reducer);
+    EXPECT_TRUE(judge.builtDuringInputTest);
+    EXPECT_EQ(rewrites, 2u);
+    EXPECT_EQ(print(reducer->getBest()),
               written("func.func @f(%a: i32) { return }"));
   }
 }

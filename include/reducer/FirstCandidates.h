@@ -1,0 +1,89 @@
+//===- FirstCandidates.h - First candidates built ahead ---------*- C++ -*-===//
+//
+// While a test runs, the first candidate of a reduction whose turn comes
+// later may be built on a module its search may start from: the input while
+// the input's test runs, or where the running search may end. Such a
+// candidate is held here until that search starts: on the same module it
+// becomes the search's first candidate, built once; anywhere else it is
+// drained, its verdict still going into the cache.
+//
+//===----------------------------------------------------------------------===//
+
+#ifndef KELVO_REDUCER_FIRSTCANDIDATES_H
+#define KELVO_REDUCER_FIRSTCANDIDATES_H
+
+#include "reducer/SpeculationTree.h"
+
+#include "llvm/ADT/STLFunctionalExtras.h"
+
+#include <memory>
+#include <vector>
+
+namespace kelvo::reducer {
+
+/// First candidates of reductions, built ahead on the modules their
+/// searches may start from.
+class FirstCandidates {
+public:
+  /// Drained candidates go to `tree`, which must outlive the store.
+  explicit FirstCandidates(SpeculationTree &tree) : tree(tree) {}
+  FirstCandidates(const FirstCandidates &) = delete;
+  FirstCandidates &operator=(const FirstCandidates &) = delete;
+  /// Drains every candidate: their tests refer to their files.
+  ~FirstCandidates() { drainAll(); }
+
+  /// Returns the first candidate of the reduction at `index` built on
+  /// `base`, whose fingerprint is `baseKey`, or null.
+  Candidate *find(size_t index, mlir::ModuleOp base, const ContentKey &baseKey);
+
+  /// Holds `candidate`, the first of the reduction at `index` on `base`;
+  /// returns it.
+  Candidate *add(size_t index, mlir::ModuleOp base, const ContentKey &baseKey,
+                 std::unique_ptr<Candidate> candidate);
+
+  /// Takes the first candidate of the reduction at `index` on `base` out of
+  /// the store, or returns null.
+  std::unique_ptr<Candidate> take(size_t index, mlir::ModuleOp base,
+                                  const ContentKey &baseKey);
+
+  /// Drains the candidates of the reduction at `index`, and those whose base
+  /// is a module for which `isHeld` no longer holds; the modules of the
+  /// candidates held here count as held.
+  void drainStale(size_t index,
+                  llvm::function_ref<bool(mlir::Operation *)> isHeld);
+
+  /// Drains the candidates whose base is not held, as `drainStale` does.
+  void drainUnheld(llvm::function_ref<bool(mlir::Operation *)> isHeld) {
+    drainStale(noIndex, isHeld);
+  }
+
+  /// Drains every candidate.
+  void drainAll();
+
+  /// Returns whether a candidate here holds `module` as its own.
+  bool holdsModule(mlir::Operation *module) const;
+
+  /// Returns how many candidates here hold their module.
+  unsigned countHeldModules() const;
+
+private:
+  static constexpr size_t noIndex = ~size_t(0);
+
+  struct Entry {
+    size_t index;
+    /// Compared, never followed: it may be gone.
+    mlir::Operation *base;
+    ContentKey baseKey;
+    std::unique_ptr<Candidate> candidate;
+  };
+
+  Entry *findEntry(size_t index, mlir::ModuleOp base,
+                   const ContentKey &baseKey);
+
+  SpeculationTree &tree;
+  std::vector<Entry> entries;
+};
+
+} // namespace kelvo::reducer
+
+#endif // KELVO_REDUCER_FIRSTCANDIDATES_H

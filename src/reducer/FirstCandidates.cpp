@@ -1,0 +1,84 @@
+//===- FirstCandidates.cpp - First candidates built ahead of a search -----===//
+
+#include "reducer/FirstCandidates.h"
+
+#include "llvm/ADT/STLExtras.h"
+
+using namespace kelvo;
+using namespace kelvo::reducer;
+
+FirstCandidates::Entry *FirstCandidates::findEntry(size_t index,
+                                                   mlir::ModuleOp base,
+                                                   const ContentKey &baseKey) {
+  // The same address may hold another module once the first is gone; the
+  // fingerprint tells them apart.
+  auto it = llvm::find_if(entries, [&](const Entry &entry) {
+    return entry.index == index && entry.base == base.getOperation() &&
+           entry.baseKey == baseKey;
+  });
+  return it == entries.end() ? nullptr : &*it;
+}
+
+Candidate *FirstCandidates::find(size_t index, mlir::ModuleOp base,
+                                 const ContentKey &baseKey) {
+  Entry *entry = findEntry(index, base, baseKey);
+  return entry ? entry->candidate.get() : nullptr;
+}
+
+Candidate *FirstCandidates::add(size_t index, mlir::ModuleOp base,
+                                const ContentKey &baseKey,
+                                std::unique_ptr<Candidate> candidate) {
+  entries.push_back(
+      {index, base.getOperation(), baseKey, std::move(candidate)});
+  return entries.back().candidate.get();
+}
+
+std::unique_ptr<Candidate> FirstCandidates::take(size_t index,
+                                                 mlir::ModuleOp base,
+                                                 const ContentKey &baseKey) {
+  Entry *entry = findEntry(index, base, baseKey);
+  if (!entry)
+    return nullptr;
+  std::unique_ptr<Candidate> candidate = std::move(entry->candidate);
+  entries.erase(entries.begin() + (entry - entries.data()));
+  return candidate;
+}
+
+void FirstCandidates::drainStale(
+    size_t index, llvm::function_ref<bool(mlir::Operation *)> isHeld) {
+  // A candidate built on the module of another one here goes once that one
+  // goes, so this is repeated until nothing more goes.
+  for (bool drained = true; drained;) {
+    drained = false;
+    for (size_t i = 0; i < entries.size();) {
+      Entry &entry = entries[i];
+      if (entry.index != index &&
+          (isHeld(entry.base) || holdsModule(entry.base))) {
+        ++i;
+        continue;
+      }
+      tree.drainCandidate(std::move(entry.candidate));
+      entries.erase(entries.begin() + i);
+      drained = true;
+    }
+  }
+}
+
+void FirstCandidates::drainAll() {
+  for (Entry &entry : entries)
+    tree.drainCandidate(std::move(entry.candidate));
+  entries.clear();
+}
+
+bool FirstCandidates::holdsModule(mlir::Operation *module) const {
+  return llvm::any_of(entries, [&](const Entry &entry) {
+    return entry.candidate->module &&
+           entry.candidate->module->getOperation() == module;
+  });
+}
+
+unsigned FirstCandidates::countHeldModules() const {
+  return llvm::count_if(entries, [](const Entry &entry) {
+    return bool(entry.candidate->module);
+  });
+}
