@@ -257,7 +257,8 @@ private:
   /// While the input's test runs, builds the first candidates of the round
   /// on the input for their searches, as if it were interesting: each
   /// reduction's in turn while the one before is sure to end its search on
-  /// the input. With jobs to spare, they are judged at once.
+  /// the input. They are judged beside the input only as
+  /// `prefetchBesideInput` judges candidates.
   void buildBesideInput();
 
   /// Returns the error for an input that the test does not find

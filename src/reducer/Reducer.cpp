@@ -202,8 +202,8 @@ void Reducer::buildBesideInput() {
   for (size_t index = 0; index < patterns.size() && !isInterrupted(); ++index) {
     if (patterns[index].isOneShot() || !wouldRunOn(index, *best, bestKey))
       continue;
-    Candidate *candidate = prefetchFirstCandidate(
-        index, *best, bestKey, /*startNow=*/judge.getJobs() > 1);
+    Candidate *candidate =
+        prefetchFirstCandidate(index, *best, bestKey, /*startNow=*/false);
     // A search of one match ends where its candidate cannot be kept; one of
     // none at once.
     if (candidate && !(candidate->rejected && candidate->chunk.size() == 1))
