@@ -4,15 +4,12 @@
 
 #include "hw/InnerSymbolTable.h"
 #include "mlir/IR/AttrTypeSubElements.h"
-#include "mlir/IR/BuiltinOps.h"
 #include "mlir/IR/SymbolTable.h"
 #include "reduce/Reduction.h"
-#include "reduce/SharedWork.h"
 #include "llvm/ADT/STLExtras.h"
 #include "llvm/ADT/SmallPtrSet.h"
 #include "llvm/ADT/StringSet.h"
 
-#include <vector>
 
 using namespace mlir;
 using namespace kelvo;
@@ -166,35 +163,7 @@ void InnerSymbolUses::walkReferences(Type type) {
 }
 
 InnerSymbolUses::InnerSymbolUses(Operation *root) {
-  // The operations of a large module's body are indexed on the context's
-  // threads, each batch into sets of its own, merged here.
-  constexpr size_t opsPerBatch = 64;
-  auto module = dyn_cast<ModuleOp>(root);
-  if (!module || module.getBody()->getOperations().size() <= opsPerBatch ||
-      !module->getContext()->isMultithreadingEnabled()) {
-    root->walk([&](Operation *op) { indexOp(op); });
-    return;
-  }
-  SmallVector<Operation *> body;
-  for (Operation &op : *module.getBody())
-    body.push_back(&op);
-  std::vector<InnerSymbolUses> batches((body.size() + opsPerBatch - 1) /
-                                       opsPerBatch);
-  shareOut(root->getContext(), body.size(), opsPerBatch,
-           [&](size_t begin, size_t end) {
-             InnerSymbolUses &batch = batches[begin / opsPerBatch];
-             for (Operation *op : ArrayRef(body).slice(begin, end - begin))
-               op->walk([&](Operation *nested) { batch.indexOp(nested); });
-           });
-  indexOp(root);
-  for (InnerSymbolUses &batch : batches) {
-    referencedInnerSymbols.insert(batch.referencedInnerSymbols.begin(),
-                                  batch.referencedInnerSymbols.end());
-    innerRefTargetModules.insert(batch.innerRefTargetModules.begin(),
-                                 batch.innerRefTargetModules.end());
-    referencedSymbols.insert(batch.referencedSymbols.begin(),
-                             batch.referencedSymbols.end());
-  }
+  root->walk<WalkOrder::PostOrder>([&](Operation *op) { indexOp(op); });
 }
 
 void InnerSymbolUses::indexOp(Operation *op) {

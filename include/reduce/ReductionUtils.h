@@ -68,8 +68,7 @@ public:
   /// Builds an empty index: every query answers false.
   InnerSymbolUses() = default;
 
-  /// Indexes the tree under `root`, `root` included, in one walk; that of a
-  /// large module is shared out among the threads of its context.
+  /// Indexes the tree under `root`, `root` included, in one walk.
   explicit InnerSymbolUses(mlir::Operation *root);
 
   /// Takes over the sets of `other`, which is left empty.

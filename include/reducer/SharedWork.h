@@ -1,20 +1,20 @@
 //===- SharedWork.h - Work shared out among a context's threads -*- C++ -*-===//
 //
-// Walks, clones and erasures of a large module are split by its top-level
-// operations among the threads of its context. The calling thread takes a
+// The reducer's walks, clones and erasures of a large module are split by
+// its top-level operations among the threads of its context. The calling thread takes a
 // share too: the context's threads may be busy verifying another module.
 //
 //===----------------------------------------------------------------------===//
 
-#ifndef KELVO_REDUCE_SHAREDWORK_H
-#define KELVO_REDUCE_SHAREDWORK_H
+#ifndef KELVO_REDUCER_SHAREDWORK_H
+#define KELVO_REDUCER_SHAREDWORK_H
 
 #include "mlir/IR/MLIRContext.h"
 #include "llvm/ADT/STLFunctionalExtras.h"
 
 #include <cstddef>
 
-namespace kelvo::reduce {
+namespace kelvo::reducer {
 
 /// Calls `work(begin, end)` once for each range of `batch` consecutive
 /// indices below `size` (the last one may be shorter), on the context's
@@ -24,6 +24,6 @@ namespace kelvo::reduce {
 void shareOut(mlir::MLIRContext *context, size_t size, size_t batch,
               llvm::function_ref<void(size_t begin, size_t end)> work);
 
-} // namespace kelvo::reduce
+} // namespace kelvo::reducer
 
-#endif // KELVO_REDUCE_SHAREDWORK_H
+#endif // KELVO_REDUCER_SHAREDWORK_H

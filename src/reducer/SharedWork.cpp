@@ -1,6 +1,6 @@
 //===- SharedWork.cpp - Work shared out among a context's threads ---------===//
 
-#include "reduce/SharedWork.h"
+#include "reducer/SharedWork.h"
 
 #include "llvm/Support/ThreadPool.h"
 
@@ -12,6 +12,7 @@
 
 using namespace mlir;
 using namespace kelvo;
+using namespace kelvo::reducer;
 
 namespace {
 /// The ranges still to hand out. Helper tasks share it, since a helper may
@@ -54,7 +55,7 @@ private:
 };
 } // namespace
 
-void reduce::shareOut(MLIRContext *context, size_t size, size_t batch,
+void kelvo::reducer::shareOut(MLIRContext *context, size_t size, size_t batch,
                       llvm::function_ref<void(size_t, size_t)> work) {
   assert(batch && "ranges must not be empty");
   if (!context->isMultithreadingEnabled() || size <= batch) {

@@ -33,8 +33,8 @@ protected:
 };
 
 /// Parses its modules with as many operations that refer to nothing around
-/// their top-level operations as the parameter says: a large module's body
-/// is indexed on several threads.
+/// their top-level operations as the parameter says: references are found
+/// among many operations as among few.
 class LargeOrSmallBodyTest : public InnerSymbolUsesTest,
                              public ::testing::WithParamInterface<unsigned> {
 protected:
