@@ -17,6 +17,8 @@
 #include "llvm/ADT/STLFunctionalExtras.h"
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace kelvo::reducer {
@@ -56,6 +58,10 @@ public:
   void drainUnheld(llvm::function_ref<bool(mlir::Operation *)> isHeld) {
     drainStale(noIndex, isHeld);
   }
+
+  /// Records in `cache` the verdicts that came in on candidates here.
+  /// Returns the reason of the first test that gave no verdict.
+  std::optional<std::string> recordVerdicts(VerdictCache &cache);
 
   /// Drains every candidate.
   void drainAll();

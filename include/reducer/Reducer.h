@@ -193,6 +193,13 @@ private:
   /// no match there.
   Candidate *prefetchFirstCandidate(size_t index, mlir::ModuleOp base,
                                     const ContentKey &key, bool startNow);
+  /// Returns how many modules the candidates built ahead hold, in the tree
+  /// (its root's not counted) and among the first candidates.
+  unsigned countHeldModules() const;
+  /// Drops the module of `candidate`, a first candidate built ahead, where
+  /// the candidates built ahead hold more than the budget allows (at least
+  /// one module).
+  void holdWithinBudget(Candidate &candidate);
   /// Drains the first candidates built ahead for the reduction at `index`,
   /// or for none with `std::nullopt`, and those built on a module that is
   /// gone.

@@ -64,6 +64,23 @@ void FirstCandidates::drainStale(
   }
 }
 
+std::optional<std::string>
+FirstCandidates::recordVerdicts(VerdictCache &cache) {
+  std::optional<std::string> failure;
+  for (Entry &entry : entries) {
+    Candidate &candidate = *entry.candidate;
+    if (!candidate.pending.valid() ||
+        !candidate.poll(cache, std::chrono::milliseconds(0)))
+      continue;
+    if (candidate.verdict->isNone() && !failure)
+      failure = candidate.verdict->reason;
+    // Once it is known to be boring, its module is of no use.
+    if (!candidate.verdict->isInteresting())
+      candidate.dropModule();
+  }
+  return failure;
+}
+
 void FirstCandidates::drainAll() {
   for (Entry &entry : entries)
     tree.drainCandidate(std::move(entry.candidate));

@@ -68,10 +68,10 @@ void kelvo::reducer::forEachSeparableOp(ArrayRef<Operation *> ops,
   // dozen operations or more.
   constexpr size_t opsPerBatch = 16;
   reducer::shareOut(ops.front()->getContext(), ops.size(), opsPerBatch,
-                   [&](size_t begin, size_t end) {
-                     for (size_t i = begin; i < end; ++i)
-                       work(i);
-                   });
+                    [&](size_t begin, size_t end) {
+                      for (size_t i = begin; i < end; ++i)
+                        work(i);
+                    });
 }
 
 OwningOpRef<ModuleOp> kelvo::reducer::cloneModule(ModuleOp module) {

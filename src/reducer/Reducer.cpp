@@ -148,10 +148,7 @@ Verdict Reducer::judgeInput(TestCase &testCase, double printSeconds,
   setFatalErrorNote(outputNote);
   std::shared_future<Verdict> verdict = judge.submit(testCase);
   inputVerdict = verdict;
-  // What goes wrong in a build is not the input test's to explain.
-  setFatalErrorNote({});
   buildBesideInput();
-  setFatalErrorNote(outputNote);
   // A test that outlasts the input's print several times over outlasts a
   // few builds of candidates too: with jobs to spare, the candidates of the
   // reductions after the first ones are judged beside it, as if the input
@@ -199,11 +196,17 @@ void Reducer::prefetchBesideInput(bool &firstJudged) {
 }
 
 void Reducer::buildBesideInput() {
+  // A candidate that does not verify ends such a run, which must first tell
+  // whether the input is interesting.
+  if (options.abortOnInvalid)
+    return;
   for (size_t index = 0; index < patterns.size() && !isInterrupted(); ++index) {
     if (patterns[index].isOneShot() || !wouldRunOn(index, *best, bestKey))
       continue;
     Candidate *candidate =
         prefetchFirstCandidate(index, *best, bestKey, /*startNow=*/false);
+    if (candidate)
+      holdWithinBudget(*candidate);
     // A search of one match ends where its candidate cannot be kept; one of
     // none at once.
     if (candidate && !(candidate->rejected && candidate->chunk.size() == 1))
@@ -464,7 +467,7 @@ void Reducer::grow(Reduction &reduction, ReductionStats &stat) {
     // again within the budget, or once the branch is certain.
     bool needsModule = spot->kept && !spot->parent->candidate->module;
     if (spot->likelihood < 1 && needsModule &&
-        tree.countHeldModules() >= heldModules)
+        countHeldModules() >= heldModules)
       return;
     SpeculationNode &node = plan(reduction, *spot);
     std::optional<Chunk> chunk = node.state.search.peek();
@@ -478,7 +481,7 @@ void Reducer::grow(Reduction &reduction, ReductionStats &stat) {
         /*inBackground=*/node.state.baseKey.size >=
             options.backgroundRenderBytes);
     // Beyond the budget, only its file is kept once it is written.
-    if (&node != &tree.getRoot() && tree.countHeldModules() > heldModules)
+    if (&node != &tree.getRoot() && countHeldModules() > heldModules)
       dropModule(*node.candidate);
     // May drain branches, this one among them.
     finishRendered(reduction, stat);
@@ -677,8 +680,8 @@ bool Reducer::prefetchWithChain(size_t searching, size_t index, ModuleOp base,
   // memory budget. The chain never reaches the reduction being searched,
   // which must keep its index: from a reduction of the next round it would.
   uint64_t ops = std::max<uint64_t>(summary.finalOps, 1);
-  uint64_t heldModules = options.speculationOpBudget / ops;
-  bool mayChain = depth + 1 + tree.countHeldModules() < heldModules;
+  bool mayChain =
+      depth + 1 + countHeldModules() < options.speculationOpBudget / ops;
   bool passesSearched =
       index < searching &&
       patterns[index].isOneShot() == patterns[searching].isOneShot();
@@ -687,11 +690,7 @@ bool Reducer::prefetchWithChain(size_t searching, size_t index, ModuleOp base,
       (!candidate->verdict || candidate->verdict->isInteresting()))
     prefetchOn(searching, index, *candidate->module, candidate->key,
                likelihood * keepOddsOf(index), depth + 1);
-  // Beyond the budget, only its file is kept for its search; the module is
-  // built again if it is kept.
-  if (candidate->module &&
-      firstCandidates.countHeldModules() > std::max<uint64_t>(1, heldModules))
-    candidate->dropModule();
+  holdWithinBudget(*candidate);
   return candidate->pending.valid();
 }
 
@@ -721,9 +720,24 @@ Candidate *Reducer::prefetchFirstCandidate(size_t index, ModuleOp base,
       reduction, state, *all, stat,
       llvm::is_contained(options.repeatUntilUnchanged, stat.name), startNow);
   // What cannot be kept needs no module.
-  if (candidate->rejected)
+  if (candidate->rejected ||
+      (candidate->verdict && !candidate->verdict->isInteresting()))
     candidate->dropModule();
   return firstCandidates.add(index, base, key, std::move(candidate));
+}
+
+unsigned Reducer::countHeldModules() const {
+  return tree.countHeldModules() + firstCandidates.countHeldModules();
+}
+
+void Reducer::holdWithinBudget(Candidate &candidate) {
+  uint64_t ops = std::max<uint64_t>(summary.finalOps, 1);
+  uint64_t heldModules =
+      std::max<uint64_t>(1, options.speculationOpBudget / ops);
+  // Beyond the budget, only its file is kept for its search; the module is
+  // built again if it is kept.
+  if (candidate.module && countHeldModules() > heldModules)
+    candidate.dropModule();
 }
 
 void Reducer::drainStaleFirstCandidates(std::optional<size_t> index) {
@@ -776,6 +790,7 @@ llvm::Expected<bool> Reducer::runReduction(size_t index) {
   bool changed = false;
   while (!isInterrupted() && !noVerdict) {
     noteNoVerdict(tree.reapDrained());
+    noteNoVerdict(firstCandidates.recordVerdicts(cache));
     if (llvm::Error error = flushOutput(/*now=*/false))
       return error;
     grow(reduction, stat);

@@ -75,11 +75,11 @@ SymbolUserIndex::SymbolUserIndex(ModuleOp moduleOp)
   std::vector<SymbolUserIndex> batches((topLevel.size() + opsPerBatch - 1) /
                                        opsPerBatch);
   reducer::shareOut(module->getContext(), topLevel.size(), opsPerBatch,
-                   [&](size_t begin, size_t end) {
-                     SymbolUserIndex &batch = batches[begin / opsPerBatch];
-                     for (size_t i = begin; i < end; ++i)
-                       batch.indexTopLevel(*topLevel[i]);
-                   });
+                    [&](size_t begin, size_t end) {
+                      SymbolUserIndex &batch = batches[begin / opsPerBatch];
+                      for (size_t i = begin; i < end; ++i)
+                        batch.indexTopLevel(*topLevel[i]);
+                    });
   for (SymbolUserIndex &batch : batches)
     for (auto &[symbol, found] : batch.users) {
       Users &entry = users[symbol];

@@ -756,4 +756,48 @@ TEST_F(ReducerDeathTest, AKeptCandidateBuiltAgainDifferentlyIsFatal) {
                "a candidate built again differs from the one that was judged");
 }
 
+/// Erases every "func.return", which leaves the module invalid.
+class EraseReturns : public Reduction {
+public:
+  uint64_t match(Operation *op) override {
+    return op->getName().getStringRef() == "func.return";
+  }
+  LogicalResult rewrite(Operation *op) override {
+    op->erase();
+    return success();
+  }
+  std::string getName() const override { return "erase-returns"; }
+};
+
+// With --abort-on-invalid, a reduction's invalid IR ends the run, but only
+// once the input is known to be interesting and written out, as when one
+// candidate is judged at a time: nothing is built beside the input's test.
+TEST_F(ReducerDeathTest, InvalidIRAbortsOnlyAfterTheInput) {
+  std::string source = "func.func @f() {\n  return\n}\n";
+  llvm::SmallString<128> dir;
+  ASSERT_FALSE(llvm::sys::fs::createUniqueDirectory("kelvo-abort", dir));
+  std::string output = (dir + "/out.mlir").str();
+  patterns.filter([](const Reduction &) { return false; });
+  patterns.add<EraseReturns, 1>();
+  auto reduceWith = [&](StringRef marker) {
+    MarkerJudge judge(marker.str());
+    ReducerOptions options;
+    options.abortOnInvalid = true;
+    options.outputPath = output;
+    Reducer reducer(patterns, tester, judge, options, quietProgress);
+    if (llvm::Error error = reducer.setInput(parse(source))) {
+      llvm::errs() << llvm::toString(std::move(error)) << "\n";
+      std::exit(1);
+    }
+    (void)reducer.run();
+    std::exit(0);
+  };
+  EXPECT_EXIT(reduceWith("no such text"), ::testing::ExitedWithCode(1),
+              "does not find the input interesting");
+  EXPECT_DEATH(reduceWith("func.func"), "produced invalid IR");
+  EXPECT_TRUE(llvm::sys::fs::exists(output));
+  llvm::sys::fs::remove(output);
+  llvm::sys::fs::remove(dir);
+}
+
 } // namespace
