@@ -10,7 +10,6 @@
 #include "llvm/ADT/SmallPtrSet.h"
 #include "llvm/ADT/StringSet.h"
 
-
 using namespace mlir;
 using namespace kelvo;
 using namespace kelvo::reduce;
@@ -163,20 +162,18 @@ void InnerSymbolUses::walkReferences(Type type) {
 }
 
 InnerSymbolUses::InnerSymbolUses(Operation *root) {
-  root->walk<WalkOrder::PostOrder>([&](Operation *op) { indexOp(op); });
-}
-
-void InnerSymbolUses::indexOp(Operation *op) {
-  for (NamedAttribute attr : op->getAttrDictionary())
-    walkReferences(attr.getValue());
-  // Operand types need no walk: each value's type is walked where the value
-  // is defined, as a result or a block argument.
-  for (Type type : op->getResultTypes())
-    walkReferences(type);
-  for (Region &region : op->getRegions())
-    for (Block &block : region)
-      for (BlockArgument arg : block.getArguments())
-        walkReferences(arg.getType());
+  root->walk<WalkOrder::PostOrder>([&](Operation *op) {
+    for (NamedAttribute attr : op->getAttrDictionary())
+      walkReferences(attr.getValue());
+    // Operand types need no walk: each value's type is walked where the
+    // value is defined, as a result or a block argument.
+    for (Type type : op->getResultTypes())
+      walkReferences(type);
+    for (Region &region : op->getRegions())
+      for (Block &block : region)
+        for (BlockArgument arg : block.getArguments())
+          walkReferences(arg.getType());
+  });
 }
 
 void InnerSymbolUses::addReference(Attribute attr) {

@@ -107,9 +107,6 @@ public:
   bool hasRef(mlir::StringAttr symbolName) const;
 
 private:
-  /// Records the references held by `op` itself, not by what it nests.
-  void indexOp(mlir::Operation *op);
-
   /// Records every reference that walking `attr` or `type` reaches.
   void walkReferences(mlir::Attribute attr);
   void walkReferences(mlir::Type type);
