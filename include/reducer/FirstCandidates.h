@@ -48,16 +48,11 @@ public:
   std::unique_ptr<Candidate> take(size_t index, mlir::ModuleOp base,
                                   const ContentKey &baseKey);
 
-  /// Drains the candidates of the reduction at `index`, and those whose base
-  /// is a module for which `isHeld` no longer holds; the modules of the
-  /// candidates held here count as held.
-  void drainStale(size_t index,
+  /// Drains the candidates of the reduction at `index`, if any, and those
+  /// whose base is a module for which `isHeld` no longer holds; the modules
+  /// of the candidates held here count as held.
+  void drainStale(std::optional<size_t> index,
                   llvm::function_ref<bool(mlir::Operation *)> isHeld);
-
-  /// Drains the candidates whose base is not held, as `drainStale` does.
-  void drainUnheld(llvm::function_ref<bool(mlir::Operation *)> isHeld) {
-    drainStale(noIndex, isHeld);
-  }
 
   /// Records in `cache` the verdicts that came in on candidates here.
   /// Returns the reason of the first test that gave no verdict.
@@ -73,8 +68,6 @@ public:
   unsigned countHeldModules() const;
 
 private:
-  static constexpr size_t noIndex = ~size_t(0);
-
   struct Entry {
     size_t index;
     /// Compared, never followed: it may be gone.

@@ -196,6 +196,9 @@ private:
   /// Returns how many modules the candidates built ahead hold, in the tree
   /// (its root's not counted) and among the first candidates.
   unsigned countHeldModules() const;
+  /// Returns how many modules the candidates built ahead may hold, as the
+  /// speculation budget allows for the best module's size: at least one.
+  uint64_t getModuleBudget() const;
   /// Drops the module of `candidate`, a first candidate built ahead, where
   /// the candidates built ahead hold more than the budget allows (at least
   /// one module).

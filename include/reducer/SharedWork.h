@@ -1,8 +1,9 @@
 //===- SharedWork.h - Work shared out among a context's threads -*- C++ -*-===//
 //
 // The reducer's walks, clones and erasures of a large module are split by
-// its top-level operations among the threads of its context. The calling thread takes a
-// share too: the context's threads may be busy verifying another module.
+// its top-level operations among the threads of its context. The calling
+// thread takes a share too: the context's threads may be busy verifying
+// another module.
 //
 //===----------------------------------------------------------------------===//
 

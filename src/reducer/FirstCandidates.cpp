@@ -45,7 +45,8 @@ std::unique_ptr<Candidate> FirstCandidates::take(size_t index,
 }
 
 void FirstCandidates::drainStale(
-    size_t index, llvm::function_ref<bool(mlir::Operation *)> isHeld) {
+    std::optional<size_t> index,
+    llvm::function_ref<bool(mlir::Operation *)> isHeld) {
   // A candidate built on the module of another one here goes once that one
   // goes, so this is repeated until nothing more goes.
   for (bool drained = true; drained;) {

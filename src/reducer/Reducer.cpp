@@ -426,9 +426,7 @@ SpeculationNode &Reducer::plan(Reduction &reduction, const Spot &spot) {
 
 void Reducer::grow(Reduction &reduction, ReductionStats &stat) {
   unsigned jobs = judge.getJobs();
-  uint64_t ops = std::max<uint64_t>(summary.finalOps, 1);
-  unsigned heldModules =
-      std::max<uint64_t>(1, options.speculationOpBudget / ops);
+  uint64_t heldModules = getModuleBudget();
   // A verdict that is in decides which candidates are worth a job; it is
   // followed first, or a job could go to a candidate it just ruled out.
   auto frontDecided = [&] {
@@ -679,9 +677,7 @@ bool Reducer::prefetchWithChain(size_t searching, size_t index, ModuleOp base,
   // another needs fewer test times than keeps, while clones of it fit the
   // memory budget. The chain never reaches the reduction being searched,
   // which must keep its index: from a reduction of the next round it would.
-  uint64_t ops = std::max<uint64_t>(summary.finalOps, 1);
-  bool mayChain =
-      depth + 1 + countHeldModules() < options.speculationOpBudget / ops;
+  bool mayChain = depth + 1 + countHeldModules() < getModuleBudget();
   bool passesSearched =
       index < searching &&
       patterns[index].isOneShot() == patterns[searching].isOneShot();
@@ -730,24 +726,22 @@ unsigned Reducer::countHeldModules() const {
   return tree.countHeldModules() + firstCandidates.countHeldModules();
 }
 
-void Reducer::holdWithinBudget(Candidate &candidate) {
+uint64_t Reducer::getModuleBudget() const {
   uint64_t ops = std::max<uint64_t>(summary.finalOps, 1);
-  uint64_t heldModules =
-      std::max<uint64_t>(1, options.speculationOpBudget / ops);
+  return std::max<uint64_t>(1, options.speculationOpBudget / ops);
+}
+
+void Reducer::holdWithinBudget(Candidate &candidate) {
   // Beyond the budget, only its file is kept for its search; the module is
   // built again if it is kept.
-  if (candidate.module && countHeldModules() > heldModules)
+  if (candidate.module && countHeldModules() > getModuleBudget())
     candidate.dropModule();
 }
 
 void Reducer::drainStaleFirstCandidates(std::optional<size_t> index) {
-  auto isHeld = [&](Operation *module) {
+  firstCandidates.drainStale(index, [&](Operation *module) {
     return module == best->getOperation() || tree.holdsModule(module);
-  };
-  if (index)
-    firstCandidates.drainStale(*index, isHeld);
-  else
-    firstCandidates.drainUnheld(isHeld);
+  });
 }
 
 void Reducer::showStatus(const ReductionStats &stat,

@@ -59,7 +59,7 @@ TEST_F(FirstCandidatesTest, GoesWithItsBaseAndTakesAChainWithIt) {
   EXPECT_EQ(store.countHeldModules(), 2u);
   auto heldIsBest = [&](Operation *module) { return module == *best; };
   // The second is built on the first's module, which the store holds.
-  store.drainUnheld(heldIsBest);
+  store.drainStale(std::nullopt, heldIsBest);
   EXPECT_EQ(store.countHeldModules(), 2u);
   // Once the search of the first's reduction starts, it goes, and the one
   // built on its module with it.
