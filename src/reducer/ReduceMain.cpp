@@ -369,22 +369,23 @@ makeLauncher(const ReduceMainOptions &options) {
       *program, std::move(words), options.testRetries, options.testMustFail);
 }
 
-/// Parses the input, MLIR text or bytecode, into a module.
-static OwningOpRef<ModuleOp> parseInput(MLIRContext &context,
-                                        llvm::StringRef filename) {
+/// Parses the input, MLIR text or bytecode, into a module; its diagnostics
+/// are printed as they come.
+static llvm::Expected<OwningOpRef<ModuleOp>>
+parseInput(MLIRContext &context, llvm::StringRef filename) {
   std::string errorMessage;
   std::unique_ptr<llvm::MemoryBuffer> buffer =
       mlir::openInputFile(filename, &errorMessage);
-  if (!buffer) {
-    fail("cannot read '" + filename + "': " + errorMessage);
-    return nullptr;
-  }
+  if (!buffer)
+    return llvm::createStringError("cannot read '" + filename +
+                                   "': " + errorMessage);
   llvm::SourceMgr sourceMgr;
   sourceMgr.AddNewSourceBuffer(std::move(buffer), llvm::SMLoc());
   SourceMgrDiagnosticHandler diagnostics(sourceMgr, &context);
   OwningOpRef<ModuleOp> module = parseSourceFile<ModuleOp>(sourceMgr, &context);
   if (!module)
-    fail("cannot parse '" + filename + "' as an MLIR module");
+    return llvm::createStringError("cannot parse '" + filename +
+                                   "' as an MLIR module");
   return module;
 }
 
@@ -470,18 +471,33 @@ static void printVersion(llvm::raw_ostream &os) {
      << "  LLVM version " << LLVM_VERSION_STRING << "\n";
 }
 
-int kelvo::reduceMain(int argc, char **argv, DialectRegistry &registry,
-                      ExtraReductionsFn populateExtraReductions) {
-  // Between the Tester and a launcher, this executable only relays: it sets
-  // up nothing of the reducer's, neither options nor LLVM's signal handling.
-  if (argc > 1 && llvm::StringRef(argv[1]) == launcherRelayFlag)
-    return runLauncherRelay(llvm::ArrayRef(argv + 2, argv + argc));
+//===----------------------------------------------------------------------===//
+// Parsing: the command line into checked values
+//===----------------------------------------------------------------------===//
 
-  llvm::InitLLVM initLLVM(argc, argv);
-  ReduceMainOptions options;
+namespace {
+/// What the command line asks of a run, checked before anything is read or
+/// written.
+struct RunPlan {
+  /// The interestingness test, resolved to a path.
+  std::string script;
+  Guards guards;
+  /// Where candidate files go, an absolute path.
+  std::string candidateDirectory;
+  /// The launcher of --test-launcher, or null.
+  std::unique_ptr<TestLauncher> launcher;
+  unsigned jobs = 1;
+};
+} // namespace
+
+/// Loads the plugins the arguments name and parses the command line into
+/// `options`; returns the pass pipelines it asks to run as reductions.
+static llvm::Expected<llvm::SmallVector<PipelineReductionSpec>>
+parseCommandLine(int argc, char **argv, DialectRegistry &registry,
+                 ReduceMainOptions &options) {
   if (llvm::Error error = PluginOptions::loadPluginsFromArguments(
           llvm::ArrayRef(argv, argv + argc), registry))
-    return fail(llvm::toString(std::move(error)));
+    return error;
   adoptColourOption(options.category);
   cl::HideUnrelatedOptions(options.category);
   cl::SetVersionPrinter(printVersion);
@@ -490,151 +506,203 @@ int kelvo::reduceMain(int argc, char **argv, DialectRegistry &registry,
       int(words.size()), words.data(),
       "kelvo-reduce: shrinks an MLIR module while a script finds it "
       "interesting\n");
-  llvm::Expected<llvm::SmallVector<PipelineReductionSpec>> pipelineSpecs =
-      options.plugins.getPipelineReductionSpecs();
-  if (!pipelineSpecs)
-    return fail(llvm::toString(pipelineSpecs.takeError()));
+  return options.plugins.getPipelineReductionSpecs();
+}
 
-  registerToolDialects(registry);
-  MLIRContext context(registry);
-  context.allowUnregisteredDialects(options.allowUnregisteredDialects);
-  // Errors name the operation's location; printing the whole module into
-  // each would cost every rejected candidate a print, and a deep nest the
-  // stack.
-  context.printOpOnDiagnostic(false);
-  // Every dialect of the registry is asked for its reductions, so each must
-  // be loaded before they are collected.
-  context.loadAllAvailableDialects();
-
-  // Every reduction the tool runs, sorted by benefit, the caller's and the
-  // command line's included.
-  auto collectReductions =
-      [&](ReducePatternSet &patterns, ReductionCatalog &catalog,
-          std::optional<long> rewriteLimit) -> llvm::Error {
-    populateAllReductions(&context, patterns, rewriteLimit);
-    describeAllReductions(catalog);
-    if (populateExtraReductions)
-      populateExtraReductions(&context, patterns);
-    if (llvm::Error error =
-            addPipelineReductions(&context, *pipelineSpecs, patterns))
-      return error;
-    for (const PipelineReductionSpec &spec : *pipelineSpecs)
-      catalog.describe(spec.name, spec.benefit, describePipelineReduction(spec),
-                       /*unsafeOnBackwardUses=*/false, /*runsPass=*/true);
-    patterns.sortByBenefit();
-    return llvm::Error::success();
-  };
-
-  if (options.listOnly) {
-    ReducePatternSet patterns;
-    ReductionCatalog catalog;
-    if (llvm::Error error = collectReductions(patterns, catalog, std::nullopt))
-      return fail(llvm::toString(std::move(error)));
-    if (options.noPassReductions)
-      removePassReductions(patterns, catalog);
-    listReductions(patterns, catalog, llvm::outs());
-    return 0;
-  }
-
-  if (options.inputFilename.empty())
-    return fail("no input file given");
-  if (options.jobs.getNumOccurrences() && options.jobs == 0)
-    return fail("-j must be at least 1");
-  llvm::Expected<std::string> script = resolveScript(
-      options.testScript, options.testLauncher.getNumOccurrences() != 0);
-  if (!script)
-    return fail(llvm::toString(script.takeError()));
-  llvm::Expected<Guards> guards = checkGuards(options);
-  if (!guards)
-    return fail(llvm::toString(guards.takeError()));
-  std::string candidateDirectory;
+/// Returns the folder for candidate files, --temp-dir or the system's,
+/// checked, and names it for the messages that concern it.
+static llvm::Expected<std::string>
+chooseCandidateDirectory(const ReduceMainOptions &options) {
   if (options.temporaryDirectory.getNumOccurrences()) {
     llvm::Expected<std::string> checked =
         checkTemporaryDirectory(options.temporaryDirectory);
-    if (!checked)
-      return fail(llvm::toString(checked.takeError()));
-    candidateDirectory = *checked;
-    describeCandidateFolder("--temp-dir '" + candidateDirectory + "'");
-  } else {
-    llvm::Expected<CandidateFolder> folder = checkSystemTemporaryFolder();
-    if (!folder)
-      return fail(llvm::toString(folder.takeError()));
-    candidateDirectory = folder->path;
-    describeCandidateFolder(folder->description);
+    if (checked)
+      describeCandidateFolder("--temp-dir '" + *checked + "'");
+    return checked;
   }
-  std::unique_ptr<TestLauncher> launcher;
+  llvm::Expected<CandidateFolder> folder = checkSystemTemporaryFolder();
+  if (!folder)
+    return folder.takeError();
+  describeCandidateFolder(folder->description);
+  return folder->path;
+}
+
+/// Checks what the options of a run name (the input, the script, the
+/// folders, the launcher, the output and the reports) and returns the plan.
+static llvm::Expected<RunPlan> planRun(const ReduceMainOptions &options) {
+  RunPlan plan;
+  if (options.inputFilename.empty())
+    return llvm::createStringError("no input file given");
+  if (options.jobs.getNumOccurrences() && options.jobs == 0)
+    return llvm::createStringError("-j must be at least 1");
+  llvm::Expected<std::string> script = resolveScript(
+      options.testScript, options.testLauncher.getNumOccurrences() != 0);
+  if (!script)
+    return script.takeError();
+  plan.script = std::move(*script);
+  llvm::Expected<Guards> guards = checkGuards(options);
+  if (!guards)
+    return guards.takeError();
+  plan.guards = std::move(*guards);
+  llvm::Expected<std::string> candidateDirectory =
+      chooseCandidateDirectory(options);
+  if (!candidateDirectory)
+    return candidateDirectory.takeError();
+  plan.candidateDirectory = std::move(*candidateDirectory);
   if (options.testLauncher.getNumOccurrences()) {
     llvm::Expected<std::unique_ptr<TestLauncher>> made = makeLauncher(options);
     if (!made)
-      return fail(llvm::toString(made.takeError()));
-    launcher = std::move(*made);
+      return made.takeError();
+    plan.launcher = std::move(*made);
   }
-  if (!guards->outputPath.empty())
-    if (llvm::Error error = checkOutputWritable(guards->outputPath))
-      return fail(llvm::toString(std::move(error)));
+  if (!plan.guards.outputPath.empty())
+    if (llvm::Error error = checkOutputWritable(plan.guards.outputPath))
+      return error;
   // A report that cannot be written would be lost only at the end.
   for (const std::string *report :
        {&options.reportFile.getValue(), &options.reportJsonFile.getValue()})
     if (!report->empty())
       if (llvm::Error error = checkOutputWritable(*report))
-        return fail("--report: " + llvm::toString(std::move(error)));
+        return llvm::createStringError("--report: " +
+                                       llvm::toString(std::move(error)));
+  plan.jobs = options.jobs.getNumOccurrences()
+                  ? unsigned(options.jobs)
+                  : llvm::hardware_concurrency().compute_thread_count();
+  return plan;
+}
 
-  OwningOpRef<ModuleOp> module = parseInput(context, options.inputFilename);
-  if (!module)
-    return 1;
+//===----------------------------------------------------------------------===//
+// Setup: the reductions and the pieces that judge candidates
+//===----------------------------------------------------------------------===//
 
+namespace {
+/// Where the reductions come from: the library's and the tool's, the loaded
+/// dialects', the caller's hook and the command line's pipelines.
+struct ReductionSources {
+  MLIRContext &context;
+  ExtraReductionsFn populateExtraReductions;
+  llvm::ArrayRef<PipelineReductionSpec> pipelines;
+};
+
+/// Everything a run holds while it lasts, made by `setUpRun` in the order
+/// the members are declared; later members refer to earlier ones, so it is
+/// never moved.
+struct RunSession {
+  explicit RunSession(bool quiet) : progress(llvm::errs(), quiet) {}
+
+  RunPlan plan;
+  OwningOpRef<ModuleOp> module;
   ReducePatternSet patterns;
   ReductionCatalog catalog;
-  std::optional<long> rewriteLimit;
-  if (options.canonicalizeRewriteLimit.getNumOccurrences())
-    rewriteLimit = options.canonicalizeRewriteLimit;
-  if (llvm::Error error = collectReductions(patterns, catalog, rewriteLimit))
-    return fail(llvm::toString(std::move(error)));
-  if (llvm::Error error = selectReductions(patterns, options.includeReductions,
-                                           options.excludeReductions))
+  /// The script's arguments, which the tester refers to.
+  std::vector<std::string> arguments;
+  std::optional<Tester> tester;
+  std::unique_ptr<Judge> judge;
+  ReducerOptions reducerOptions;
+  Progress progress;
+  std::optional<VerdictStore> verdictStore;
+  std::optional<SavedModules> savedModules;
+  std::optional<DiffPrinter> diffPrinter;
+};
+} // namespace
+
+/// Fills `patterns` and `catalog` with every reduction the tool runs, sorted
+/// by benefit.
+static llvm::Error collectReductions(const ReductionSources &sources,
+                                     ReducePatternSet &patterns,
+                                     ReductionCatalog &catalog,
+                                     std::optional<long> rewriteLimit) {
+  populateAllReductions(&sources.context, patterns, rewriteLimit);
+  describeAllReductions(catalog);
+  if (sources.populateExtraReductions)
+    sources.populateExtraReductions(&sources.context, patterns);
+  if (llvm::Error error =
+          addPipelineReductions(&sources.context, sources.pipelines, patterns))
+    return error;
+  for (const PipelineReductionSpec &spec : sources.pipelines)
+    catalog.describe(spec.name, spec.benefit, describePipelineReduction(spec),
+                     /*unsafeOnBackwardUses=*/false, /*runsPass=*/true);
+  patterns.sortByBenefit();
+  return llvm::Error::success();
+}
+
+/// Prints the reductions a run with `options` would run, for
+/// --list-reductions.
+static int listAllReductions(const ReduceMainOptions &options,
+                             const ReductionSources &sources) {
+  ReducePatternSet patterns;
+  ReductionCatalog catalog;
+  if (llvm::Error error =
+          collectReductions(sources, patterns, catalog, std::nullopt))
     return fail(llvm::toString(std::move(error)));
   if (options.noPassReductions)
     removePassReductions(patterns, catalog);
+  listReductions(patterns, catalog, llvm::outs());
+  return 0;
+}
 
-  installInterruptHandler();
-  installFatalErrorHandler();
-  if (guards->budget)
-    startTimeBudget(*guards->budget);
+/// Collects the reductions the options select into `session`.
+static llvm::Error selectRunReductions(const ReduceMainOptions &options,
+                                       const ReductionSources &sources,
+                                       RunSession &session) {
+  std::optional<long> rewriteLimit;
+  if (options.canonicalizeRewriteLimit.getNumOccurrences())
+    rewriteLimit = options.canonicalizeRewriteLimit;
+  if (llvm::Error error = collectReductions(sources, session.patterns,
+                                            session.catalog, rewriteLimit))
+    return error;
+  if (llvm::Error error =
+          selectReductions(session.patterns, options.includeReductions,
+                           options.excludeReductions))
+    return error;
+  if (options.noPassReductions)
+    removePassReductions(session.patterns, session.catalog);
+  return llvm::Error::success();
+}
 
-  // The tester refers to these strings; they live until the run ends.
-  std::vector<std::string> arguments(options.testArguments.begin(),
-                                     options.testArguments.end());
-  if (launcher) {
+/// Makes the tester that writes the candidates and the judge that runs their
+/// tests, here or through the launcher; `argv0` finds this executable, which
+/// relays the launcher's jobs.
+static llvm::Error setUpJudging(const ReduceMainOptions &options,
+                                const char *argv0, RunSession &session) {
+  RunPlan &plan = session.plan;
+  session.arguments.assign(options.testArguments.begin(),
+                           options.testArguments.end());
+  if (plan.launcher) {
     // The job may start in another folder: the script goes by its full path.
-    llvm::SmallString<128> absolute(*script);
+    llvm::SmallString<128> absolute(plan.script);
     llvm::sys::fs::make_absolute(absolute);
     static int anchor;
-    std::string relay = llvm::sys::fs::getMainExecutable(argv[0], &anchor);
-    if (llvm::Error error =
-            launcher->prepare(candidateDirectory, relay, absolute, arguments))
-      return fail(llvm::toString(std::move(error)));
+    std::string relay = llvm::sys::fs::getMainExecutable(argv0, &anchor);
+    if (llvm::Error error = plan.launcher->prepare(
+            plan.candidateDirectory, relay, absolute, session.arguments))
+      return error;
   }
-  // Writes the candidates; the judges run the tests.
-  Tester tester(*script, arguments, options.testMustFail, options.emitBytecode,
-                candidateDirectory);
+  session.tester.emplace(plan.script, session.arguments, options.testMustFail,
+                         options.emitBytecode, plan.candidateDirectory);
   if (options.testOutput == TestOutput::Discard)
-    tester.redirectScriptOutput("");
+    session.tester->redirectScriptOutput("");
 
-  unsigned jobs = options.jobs.getNumOccurrences()
-                      ? unsigned(options.jobs)
-                      : llvm::hardware_concurrency().compute_thread_count();
-  ScriptLimits limits = guards->limits;
+  ScriptLimits limits = plan.guards.limits;
   limits.interrupted = &getInterruptFlag();
-  std::unique_ptr<Judge> judge;
-  if (launcher)
-    judge = std::make_unique<LauncherJudge>(jobs, *launcher, limits);
+  if (plan.launcher)
+    session.judge =
+        std::make_unique<LauncherJudge>(plan.jobs, *plan.launcher, limits);
   else
-    judge = std::make_unique<ScriptJudge>(
-        jobs, ScriptCommand{*script, arguments, options.testMustFail}, limits);
+    session.judge = std::make_unique<ScriptJudge>(
+        plan.jobs,
+        ScriptCommand{plan.script, session.arguments, options.testMustFail},
+        limits);
+  return llvm::Error::success();
+}
 
-  ReducerOptions reducerOptions;
+/// Fills the reducer's options and opens the verdict store and the folder
+/// of saved modules that the options ask for.
+static llvm::Error setUpReducer(const ReduceMainOptions &options,
+                                RunSession &session) {
+  ReducerOptions &reducerOptions = session.reducerOptions;
   reducerOptions.maxRounds = options.maxRounds;
-  reducerOptions.outputPath = guards->outputPath;
+  reducerOptions.outputPath = session.plan.guards.outputPath;
   reducerOptions.format =
       options.emitBytecode ? CandidateFormat::Bytecode : CandidateFormat::Text;
   reducerOptions.abortOnInvalid = options.abortOnInvalid;
@@ -642,42 +710,77 @@ int kelvo::reduceMain(int argc, char **argv, DialectRegistry &registry,
   reducerOptions.repeatUntilUnchanged = getRepeatUntilUnchanged();
   reducerOptions.interrupted = &getInterruptFlag();
 
-  Progress progress(llvm::errs(), options.quiet);
-  std::optional<VerdictStore> verdictStore;
   if (!options.cacheDirectory.empty()) {
-    llvm::SmallString<128> scriptPath(*script);
+    llvm::SmallString<128> scriptPath(session.plan.script);
     llvm::sys::fs::make_absolute(scriptPath);
-    VerdictScope scope{scriptPath.str().str(), arguments, options.testMustFail,
-                       reducerOptions.format};
+    VerdictScope scope{scriptPath.str().str(), session.arguments,
+                       options.testMustFail, reducerOptions.format};
     llvm::Expected<VerdictStore> opened = VerdictStore::open(
         options.cacheDirectory, scope,
-        [&](const llvm::Twine &text) { progress.warning(text); });
+        [&](const llvm::Twine &text) { session.progress.warning(text); });
     if (!opened)
-      return fail(llvm::toString(opened.takeError()));
-    verdictStore.emplace(std::move(*opened));
-    reducerOptions.verdictStore = &*verdictStore;
+      return opened.takeError();
+    session.verdictStore.emplace(std::move(*opened));
+    reducerOptions.verdictStore = &*session.verdictStore;
   }
-  std::optional<SavedModules> savedModules;
   if (!options.saveTemps.empty()) {
     llvm::Expected<SavedModules> opened =
         SavedModules::open(options.saveTemps, reducerOptions.format);
     if (!opened)
-      return fail("--save-temps: " + llvm::toString(opened.takeError()));
-    savedModules.emplace(std::move(*opened));
+      return llvm::createStringError("--save-temps: " +
+                                     llvm::toString(opened.takeError()));
+    session.savedModules.emplace(std::move(*opened));
   }
-  std::optional<DiffPrinter> diffPrinter;
-  reducerOptions.onKept = [&](const KeptChange &change, ModuleOp module) {
-    if (savedModules)
-      if (llvm::Error error = savedModules->save(change, module))
-        progress.warning("--save-temps: " + llvm::toString(std::move(error)));
-    if (diffPrinter)
-      diffPrinter->print(change, module);
+  reducerOptions.onKept = [&session](const KeptChange &change,
+                                     ModuleOp module) {
+    if (session.savedModules)
+      if (llvm::Error error = session.savedModules->save(change, module))
+        session.progress.warning("--save-temps: " +
+                                 llvm::toString(std::move(error)));
+    if (session.diffPrinter)
+      session.diffPrinter->print(change, module);
   };
-  Reducer reducer(patterns, tester, *judge, reducerOptions, progress);
-  if (llvm::Error error = reducer.setInput(std::move(module))) {
+  return llvm::Error::success();
+}
+
+/// Reads the input and makes everything the run of `session.plan` needs;
+/// from here on signals interrupt the run and fatal errors end it cleanly.
+static llvm::Error setUpRun(const ReduceMainOptions &options,
+                            const ReductionSources &sources, const char *argv0,
+                            RunSession &session) {
+  llvm::Expected<OwningOpRef<ModuleOp>> module =
+      parseInput(sources.context, options.inputFilename);
+  if (!module)
+    return module.takeError();
+  session.module = std::move(*module);
+  if (llvm::Error error = selectRunReductions(options, sources, session))
+    return error;
+
+  installInterruptHandler();
+  installFatalErrorHandler();
+  if (session.plan.guards.budget)
+    startTimeBudget(*session.plan.guards.budget);
+
+  if (llvm::Error error = setUpJudging(options, argv0, session))
+    return error;
+  return setUpReducer(options, session);
+}
+
+//===----------------------------------------------------------------------===//
+// Run: the reduction itself
+//===----------------------------------------------------------------------===//
+
+/// Judges the input and reduces it; returns how the run ended, or why the
+/// input cannot be reduced. A run that fails once it has begun, or an
+/// interrupt while the input is judged, ends the process here, at once.
+static llvm::Expected<ReduceOutcome>
+runReducer(const ReduceMainOptions &options, RunSession &session,
+           Reducer &reducer) {
+  if (llvm::Error error = reducer.setInput(std::move(session.module))) {
     if (isBudgetSpent()) {
       llvm::consumeError(std::move(error));
-      return fail("the time budget ran out while testing the input");
+      return llvm::createStringError(
+          "the time budget ran out while testing the input");
     }
     if (isInterrupted()) {
       llvm::errs() << "kelvo-reduce: " << llvm::toString(std::move(error))
@@ -685,11 +788,11 @@ int kelvo::reduceMain(int argc, char **argv, DialectRegistry &registry,
       llvm::sys::RunInterruptHandlers();
       _exit(interruptExitStatus());
     }
-    return fail(llvm::toString(std::move(error)));
+    return error;
   }
 
   if (options.printDiff)
-    diffPrinter.emplace(llvm::outs(), reducer.getBest());
+    session.diffPrinter.emplace(llvm::outs(), reducer.getBest());
   llvm::Expected<ReduceOutcome> outcome = reducer.run();
   if (!outcome) {
     // Leave at once, as a fatal error does: tests still running would only
@@ -700,6 +803,18 @@ int kelvo::reduceMain(int argc, char **argv, DialectRegistry &registry,
     llvm::sys::RunInterruptHandlers();
     _exit(1);
   }
+  return *outcome;
+}
+
+//===----------------------------------------------------------------------===//
+// Summary: what the run found, and how the process ends
+//===----------------------------------------------------------------------===//
+
+/// Prints the run's summary, writes the result to standard output and the
+/// reports that the options ask for, and returns the exit status of a run
+/// that ended with `outcome`; an interrupted run ends the process here.
+static int summarizeRun(const ReduceMainOptions &options, RunSession &session,
+                        Reducer &reducer, ReduceOutcome outcome) {
   RunSummary summary = reducer.getSummary();
   summary.inputPath = options.inputFilename;
   summary.outputPath = options.outputFilename;
@@ -707,22 +822,23 @@ int kelvo::reduceMain(int argc, char **argv, DialectRegistry &registry,
   if (!llvm::sys::fs::file_size(options.inputFilename, inputFileBytes))
     summary.inputFileBytes = inputFileBytes;
   summary.budgetSpent = isBudgetSpent();
-  progress.summary(summary, reducer.getStats());
-  const ReductionInfo *first = catalog.lookup(summary.firstKept);
+  session.progress.summary(summary, reducer.getStats());
+  const ReductionInfo *first = session.catalog.lookup(summary.firstKept);
   if (first && first->rewritesAsPass)
-    progress.passHint(summary.firstKept);
-  if (guards->toStandardOutput)
+    session.progress.passHint(summary.firstKept);
+  if (session.plan.guards.toStandardOutput)
     writeResultToStandardOutput(reducer.getBest(), options.emitBytecode);
   if (!options.reportFile.empty() || !options.reportJsonFile.empty()) {
-    RunReport report{summary, reducer.getStats(), reducer.getHistory(),
-                     describeSettings(options, *script, jobs)};
+    RunReport report{
+        summary, reducer.getStats(), reducer.getHistory(),
+        describeSettings(options, session.plan.script, session.plan.jobs)};
     for (auto [path, json] : {std::pair{&options.reportFile, false},
                               std::pair{&options.reportJsonFile, true}})
       if (!path->empty())
         if (llvm::Error error = writeReport(report, *path, json))
-          progress.warning(llvm::toString(std::move(error)));
+          session.progress.warning(llvm::toString(std::move(error)));
   }
-  if (*outcome == ReduceOutcome::Done)
+  if (outcome == ReduceOutcome::Done)
     return 0;
 
   if (isBudgetSpent())
@@ -735,4 +851,48 @@ int kelvo::reduceMain(int argc, char **argv, DialectRegistry &registry,
   llvm::outs().flush();
   llvm::sys::RunInterruptHandlers();
   _exit(interruptExitStatus());
+}
+
+int kelvo::reduceMain(int argc, char **argv, DialectRegistry &registry,
+                      ExtraReductionsFn populateExtraReductions) {
+  // Between the Tester and a launcher, this executable only relays: it sets
+  // up nothing of the reducer's, neither options nor LLVM's signal handling.
+  if (argc > 1 && llvm::StringRef(argv[1]) == launcherRelayFlag)
+    return runLauncherRelay(llvm::ArrayRef(argv + 2, argv + argc));
+
+  llvm::InitLLVM initLLVM(argc, argv);
+  ReduceMainOptions options;
+  llvm::Expected<llvm::SmallVector<PipelineReductionSpec>> pipelines =
+      parseCommandLine(argc, argv, registry, options);
+  if (!pipelines)
+    return fail(llvm::toString(pipelines.takeError()));
+
+  registerToolDialects(registry);
+  MLIRContext context(registry);
+  context.allowUnregisteredDialects(options.allowUnregisteredDialects);
+  // Errors name the operation's location; printing the whole module into
+  // each would cost every rejected candidate a print, and a deep nest the
+  // stack.
+  context.printOpOnDiagnostic(false);
+  // Every dialect of the registry is asked for its reductions, so each must
+  // be loaded before they are collected.
+  context.loadAllAvailableDialects();
+  ReductionSources sources{context, populateExtraReductions, *pipelines};
+  if (options.listOnly)
+    return listAllReductions(options, sources);
+
+  RunSession session(options.quiet);
+  llvm::Expected<RunPlan> plan = planRun(options);
+  if (!plan)
+    return fail(llvm::toString(plan.takeError()));
+  session.plan = std::move(*plan);
+  if (llvm::Error error = setUpRun(options, sources, argv[0], session))
+    return fail(llvm::toString(std::move(error)));
+
+  Reducer reducer(session.patterns, *session.tester, *session.judge,
+                  session.reducerOptions, session.progress);
+  llvm::Expected<ReduceOutcome> outcome = runReducer(options, session, reducer);
+  if (!outcome)
+    return fail(llvm::toString(outcome.takeError()));
+  return summarizeRun(options, session, reducer, *outcome);
 }
