@@ -38,7 +38,8 @@ kelvo_install_library(KelvoSupport platform/support/include/support)
 kelvo_install_library(KelvoHW platform/hw/include/hw ${hw_generated})
 kelvo_install_library(KELVOReduceLib include/reduce include/support)
 kelvo_install_library(KelvoHWReductions platform/hw/reduce/include/hw)
-kelvo_install_library(KelvoReducer include/reducer include/reductions)
+kelvo_install_library(KelvoReducer include/reducer include/reductions
+                      include/common)
 
 install(EXPORT KelvoReduceTargets NAMESPACE KelvoReduce::
         DESTINATION ${KELVO_INSTALL_CMAKEDIR})

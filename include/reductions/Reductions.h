@@ -13,7 +13,7 @@
 #define KELVO_REDUCTIONS_REDUCTIONS_H
 
 #include "reduce/Reduction.h"
-#include "reducer/ReductionCatalog.h"
+#include "common/ReductionCatalog.h"
 #include "llvm/ADT/ArrayRef.h"
 #include "llvm/ADT/SmallVector.h"
 #include "llvm/ADT/StringRef.h"
@@ -109,7 +109,7 @@ void populateAllReductions(mlir::MLIRContext *context,
 
 /// Describes, in `catalog`, every reduction of the table and those the
 /// hardware dialect contributes.
-void describeAllReductions(reducer::ReductionCatalog &catalog);
+void describeAllReductions(ReductionCatalog &catalog);
 
 /// Returns the names of the reductions the table marks
 /// `UnsafeOnBackwardUses`.

@@ -12,7 +12,6 @@
 #define KELVO_REDUCTIONS_SCOPEDPASSREDUCTIONS_H
 
 #include "reduce/Reduction.h"
-#include "reducer/ReductionCatalog.h"
 
 namespace mlir {
 class MLIRContext;

@@ -2,7 +2,7 @@
 
 #include "reducer/ErasureMemory.h"
 
-#include "reductions/StructureSupport.h"
+#include "mlir/IR/SymbolTable.h"
 
 using namespace mlir;
 using namespace kelvo;
@@ -12,7 +12,8 @@ using namespace kelvo::reducer;
 static void forEachTopLevelSymbol(ModuleOp module,
                                   llvm::function_ref<void(StringAttr)> visit) {
   for (Operation &op : *module.getBody())
-    if (StringAttr name = reductions::getSymbolName(&op))
+    if (auto name = op.getAttrOfType<StringAttr>(
+            SymbolTable::getSymbolAttrName()))
       visit(name);
 }
 

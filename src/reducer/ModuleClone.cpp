@@ -3,7 +3,7 @@
 #include "reducer/ModuleClone.h"
 
 #include "mlir/IR/MLIRContext.h"
-#include "reducer/SharedWork.h"
+#include "common/SharedWork.h"
 #include "llvm/Support/ThreadPool.h"
 
 #include <atomic>
@@ -67,7 +67,7 @@ void kelvo::reducer::forEachSeparableOp(ArrayRef<Operation *> ops,
   // Handed out in batches: an operation is a function or a module of a few
   // dozen operations or more.
   constexpr size_t opsPerBatch = 16;
-  reducer::shareOut(ops.front()->getContext(), ops.size(), opsPerBatch,
+  shareOut(ops.front()->getContext(), ops.size(), opsPerBatch,
                     [&](size_t begin, size_t end) {
                       for (size_t i = begin; i < end; ++i)
                         work(i);

@@ -20,7 +20,7 @@
 #include "reducer/Plugins.h"
 #include "reducer/Progress.h"
 #include "reducer/Reducer.h"
-#include "reducer/ReductionCatalog.h"
+#include "common/ReductionCatalog.h"
 #include "reducer/RunReport.h"
 #include "reducer/ScriptPool.h"
 #include "reducer/TestLauncher.h"

@@ -42,7 +42,7 @@ void kelvo::reductions::populateAllReductions(
 }
 
 void kelvo::reductions::describeAllReductions(
-    reducer::ReductionCatalog &catalog) {
+    ReductionCatalog &catalog) {
   for (const ReductionRow &row : reductionTable)
     catalog.describe(row.name, row.benefit, row.description,
                      hasFlag(row.flags, ReductionFlags::UnsafeOnBackwardUses),

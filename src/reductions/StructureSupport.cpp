@@ -6,7 +6,7 @@
 #include "hw/HWAttributes.h"
 #include "mlir/IR/AttrTypeSubElements.h"
 #include "mlir/IR/SymbolTable.h"
-#include "reducer/SharedWork.h"
+#include "common/SharedWork.h"
 
 #include <vector>
 
@@ -74,7 +74,7 @@ SymbolUserIndex::SymbolUserIndex(ModuleOp moduleOp)
   }
   std::vector<SymbolUserIndex> batches((topLevel.size() + opsPerBatch - 1) /
                                        opsPerBatch);
-  reducer::shareOut(module->getContext(), topLevel.size(), opsPerBatch,
+  shareOut(module->getContext(), topLevel.size(), opsPerBatch,
                     [&](size_t begin, size_t end) {
                       SymbolUserIndex &batch = batches[begin / opsPerBatch];
                       for (size_t i = begin; i < end; ++i)

@@ -5,7 +5,7 @@
 #include "ModuleGenerator.h"
 #include "Random.h"
 #include "reducer/Reducer.h"
-#include "reducer/ReductionCatalog.h"
+#include "common/ReductionCatalog.h"
 #include "reductions/Reductions.h"
 
 #include "mlir/IR/Diagnostics.h"

@@ -10,7 +10,7 @@
 #include "TestSupport.h"
 
 #include "reducer/Matches.h"
-#include "reducer/ReductionCatalog.h"
+#include "common/ReductionCatalog.h"
 #include "reductions/Reductions.h"
 
 #include "mlir/Dialect/ControlFlow/IR/ControlFlow.h"

@@ -9,7 +9,7 @@
 #include "TestSupport.h"
 
 #include "reducer/Matches.h"
-#include "reducer/ReductionCatalog.h"
+#include "common/ReductionCatalog.h"
 #include "reductions/Reductions.h"
 #include "reductions/StructureSupport.h"
 

@@ -6,7 +6,7 @@
 //
 //===----------------------------------------------------------------------===//
 
-#include "reducer/ReductionCatalog.h"
+#include "common/ReductionCatalog.h"
 #include "reductions/Reductions.h"
 
 #include "mlir/IR/DialectRegistry.h"
@@ -23,7 +23,6 @@
 
 using namespace mlir;
 using namespace kelvo;
-using namespace kelvo::reducer;
 using namespace kelvo::reductions;
 
 namespace {

@@ -6,7 +6,7 @@
 #include "mlir/IR/Verifier.h"
 #include "reduce/Reduction.h"
 #include "reducer/Matches.h"
-#include "reducer/ReductionCatalog.h"
+#include "common/ReductionCatalog.h"
 #include "reductions/Reductions.h"
 #include "reductions/ScopedPassReductions.h"
 

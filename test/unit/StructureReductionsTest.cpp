@@ -11,7 +11,7 @@
 #include "TestSupport.h"
 
 #include "reducer/Matches.h"
-#include "reducer/ReductionCatalog.h"
+#include "common/ReductionCatalog.h"
 #include "reductions/Reductions.h"
 #include "reductions/StructureSupport.h"
 

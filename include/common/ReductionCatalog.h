@@ -6,8 +6,8 @@
 //
 //===----------------------------------------------------------------------===//
 
-#ifndef KELVO_REDUCER_REDUCTIONCATALOG_H
-#define KELVO_REDUCER_REDUCTIONCATALOG_H
+#ifndef KELVO_COMMON_REDUCTIONCATALOG_H
+#define KELVO_COMMON_REDUCTIONCATALOG_H
 
 #include "reduce/Reduction.h"
 #include "llvm/ADT/StringMap.h"
@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-namespace kelvo::reducer {
+namespace kelvo {
 
 /// What the tool tells about a reduction when listing it.
 struct ReductionInfo {
@@ -65,6 +65,6 @@ void removePassReductions(ReducePatternSet &patterns,
 void listReductions(const ReducePatternSet &patterns,
                     const ReductionCatalog &catalog, llvm::raw_ostream &os);
 
-} // namespace kelvo::reducer
+} // namespace kelvo
 
-#endif // KELVO_REDUCER_REDUCTIONCATALOG_H
+#endif // KELVO_COMMON_REDUCTIONCATALOG_H

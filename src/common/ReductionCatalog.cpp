@@ -1,13 +1,12 @@
 //===- ReductionCatalog.cpp - The reductions kelvo-reduce runs --*- C++ -*-===//
 
-#include "reducer/ReductionCatalog.h"
+#include "common/ReductionCatalog.h"
 
 #include "llvm/ADT/StringSet.h"
 #include "llvm/Support/Format.h"
 
 using namespace mlir;
 using namespace kelvo;
-using namespace kelvo::reducer;
 
 void ReductionCatalog::describe(llvm::StringRef name, uint32_t benefit,
                                 llvm::StringRef description,
@@ -23,7 +22,7 @@ const ReductionInfo *ReductionCatalog::lookup(llvm::StringRef name) const {
 }
 
 llvm::Error
-kelvo::reducer::selectReductions(ReducePatternSet &patterns,
+kelvo::selectReductions(ReducePatternSet &patterns,
                                  llvm::ArrayRef<std::string> include,
                                  llvm::ArrayRef<std::string> exclude) {
   llvm::StringSet<> known;
@@ -45,7 +44,7 @@ kelvo::reducer::selectReductions(ReducePatternSet &patterns,
   return llvm::Error::success();
 }
 
-void kelvo::reducer::listReductions(const ReducePatternSet &patterns,
+void kelvo::listReductions(const ReducePatternSet &patterns,
                                     const ReductionCatalog &catalog,
                                     llvm::raw_ostream &os) {
   os << llvm::format("%-8s %-36s %-16s %s\n", "benefit", "reduction", "flags",
@@ -73,7 +72,7 @@ void kelvo::reducer::listReductions(const ReducePatternSet &patterns,
   }
 }
 
-void kelvo::reducer::removePassReductions(ReducePatternSet &patterns,
+void kelvo::removePassReductions(ReducePatternSet &patterns,
                                           const ReductionCatalog &catalog) {
   patterns.filter([&](const Reduction &reduction) {
     const ReductionInfo *info = catalog.lookup(reduction.getName());

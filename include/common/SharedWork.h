@@ -1,21 +1,22 @@
 //===- SharedWork.h - Work shared out among a context's threads -*- C++ -*-===//
 //
-// The reducer's walks, clones and erasures of a large module are split by
+// The walks, clones and erasures of a large module, the reducer's and the
+// reductions', are split by
 // its top-level operations among the threads of its context. The calling
 // thread takes a share too: the context's threads may be busy verifying
 // another module.
 //
 //===----------------------------------------------------------------------===//
 
-#ifndef KELVO_REDUCER_SHAREDWORK_H
-#define KELVO_REDUCER_SHAREDWORK_H
+#ifndef KELVO_COMMON_SHAREDWORK_H
+#define KELVO_COMMON_SHAREDWORK_H
 
 #include "mlir/IR/MLIRContext.h"
 #include "llvm/ADT/STLFunctionalExtras.h"
 
 #include <cstddef>
 
-namespace kelvo::reducer {
+namespace kelvo {
 
 /// Calls `work(begin, end)` once for each range of `batch` consecutive
 /// indices below `size` (the last one may be shorter), on the context's
@@ -25,6 +26,6 @@ namespace kelvo::reducer {
 void shareOut(mlir::MLIRContext *context, size_t size, size_t batch,
               llvm::function_ref<void(size_t begin, size_t end)> work);
 
-} // namespace kelvo::reducer
+} // namespace kelvo
 
-#endif // KELVO_REDUCER_SHAREDWORK_H
+#endif // KELVO_COMMON_SHAREDWORK_H

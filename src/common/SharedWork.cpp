@@ -1,6 +1,6 @@
 //===- SharedWork.cpp - Work shared out among a context's threads ---------===//
 
-#include "reducer/SharedWork.h"
+#include "common/SharedWork.h"
 
 #include "llvm/Support/ThreadPool.h"
 
@@ -12,7 +12,6 @@
 
 using namespace mlir;
 using namespace kelvo;
-using namespace kelvo::reducer;
 
 namespace {
 /// The ranges still to hand out. Helper tasks share it, since a helper may
@@ -55,7 +54,7 @@ private:
 };
 } // namespace
 
-void kelvo::reducer::shareOut(MLIRContext *context, size_t size, size_t batch,
+void kelvo::shareOut(MLIRContext *context, size_t size, size_t batch,
                               llvm::function_ref<void(size_t, size_t)> work) {
   assert(batch && "ranges must not be empty");
   if (!context->isMultithreadingEnabled() || size <= batch) {
