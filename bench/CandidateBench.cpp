@@ -11,6 +11,7 @@
 //
 //===----------------------------------------------------------------------===//
 
+#include "common/ReductionCatalog.h"
 #include "mlir/IR/DialectRegistry.h"
 #include "mlir/IR/Verifier.h"
 #include "mlir/Parser/Parser.h"
@@ -80,10 +81,9 @@ CallTree &getCallTree(size_t numOps) {
   return *tree;
 }
 
-Reduction &findReduction(ReducePatternSet &patterns, llvm::StringRef name) {
-  for (size_t i = 0; i < patterns.size(); ++i)
-    if (patterns[i].getName() == name)
-      return patterns[i];
+Reduction &getReduction(ReducePatternSet &patterns, llvm::StringRef name) {
+  if (Reduction *found = findReduction(patterns, name))
+    return *found;
   llvm::report_fatal_error("no reduction named " + name);
 }
 
@@ -168,7 +168,7 @@ BENCHMARK(BM_Print)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 static void BM_BuildCandidate(benchmark::State &state) {
   CallTree &tree = getCallTree(state.range(0));
-  Reduction &reduction = findReduction(tree.patterns, "replace-with-zero");
+  Reduction &reduction = getReduction(tree.patterns, "replace-with-zero");
   Tester tester("/nonexistent", {}, false, false);
   IdleJudge judge;
   VerdictCache cache;

@@ -49,6 +49,9 @@ private:
   llvm::StringMap<ReductionInfo> infos;
 };
 
+/// Returns the first reduction of `patterns` named `name`, or null.
+Reduction *findReduction(ReducePatternSet &patterns, llvm::StringRef name);
+
 /// Narrows `patterns` to the names in `include` (all when empty), then drops
 /// the names in `exclude`. Fails, changing nothing, on a name that no
 /// reduction has.

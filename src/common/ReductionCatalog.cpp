@@ -21,10 +21,17 @@ const ReductionInfo *ReductionCatalog::lookup(llvm::StringRef name) const {
   return it == infos.end() ? nullptr : &it->second;
 }
 
-llvm::Error
-kelvo::selectReductions(ReducePatternSet &patterns,
-                                 llvm::ArrayRef<std::string> include,
-                                 llvm::ArrayRef<std::string> exclude) {
+Reduction *kelvo::findReduction(ReducePatternSet &patterns,
+                                llvm::StringRef name) {
+  for (uint64_t i = 0; i < patterns.size(); ++i)
+    if (patterns[i].getName() == name)
+      return &patterns[i];
+  return nullptr;
+}
+
+llvm::Error kelvo::selectReductions(ReducePatternSet &patterns,
+                                    llvm::ArrayRef<std::string> include,
+                                    llvm::ArrayRef<std::string> exclude) {
   llvm::StringSet<> known;
   for (uint64_t i = 0; i < patterns.size(); ++i)
     known.insert(patterns[i].getName());
@@ -45,8 +52,8 @@ kelvo::selectReductions(ReducePatternSet &patterns,
 }
 
 void kelvo::listReductions(const ReducePatternSet &patterns,
-                                    const ReductionCatalog &catalog,
-                                    llvm::raw_ostream &os) {
+                           const ReductionCatalog &catalog,
+                           llvm::raw_ostream &os) {
   os << llvm::format("%-8s %-36s %-16s %s\n", "benefit", "reduction", "flags",
                      "description");
   for (uint64_t i = 0; i < patterns.size(); ++i) {
@@ -73,7 +80,7 @@ void kelvo::listReductions(const ReducePatternSet &patterns,
 }
 
 void kelvo::removePassReductions(ReducePatternSet &patterns,
-                                          const ReductionCatalog &catalog) {
+                                 const ReductionCatalog &catalog) {
   patterns.filter([&](const Reduction &reduction) {
     const ReductionInfo *info = catalog.lookup(reduction.getName());
     return !(info && info->runsPass);

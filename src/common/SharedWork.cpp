@@ -55,7 +55,7 @@ private:
 } // namespace
 
 void kelvo::shareOut(MLIRContext *context, size_t size, size_t batch,
-                              llvm::function_ref<void(size_t, size_t)> work) {
+                     llvm::function_ref<void(size_t, size_t)> work) {
   assert(batch && "ranges must not be empty");
   if (!context->isMultithreadingEnabled() || size <= batch) {
     for (size_t begin = 0; begin < size; begin += batch)

@@ -128,16 +128,6 @@ TEST_F(SameIRTest, MatchesUsesThatComeBeforeTheirDefinitions) {
   EXPECT_FALSE(isSameIR(*module, *parse(swapped)));
 }
 
-/// Never asked: candidates are built, not judged.
-class IdleJudge : public Judge {
-public:
-  std::shared_future<Verdict> submit(TestCase &) override { return {}; }
-  Verdict judgeNow(TestCase &) override { return Verdict::of(false); }
-  unsigned getJobs() const override { return 1; }
-  unsigned getActive() const override { return 0; }
-  uint64_t getStarted() const override { return 0; }
-};
-
 /// Gives each "arith.addi" chosen a result of another type, which does not
 /// verify, and erases each "arith.muli" chosen, which does.
 class RetypeOrErase : public Reduction {
@@ -177,7 +167,8 @@ protected:
   }
 
   Tester tester{"/nonexistent", {}, false, false};
-  IdleJudge judge;
+  /// Never asked: candidates are built, not judged.
+  FakeJudge judge{[](StringRef) { return Verdict::of(false); }};
   VerdictCache cache;
 };
 

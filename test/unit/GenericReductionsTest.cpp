@@ -41,16 +41,12 @@ const std::vector<std::string> kGenericNames = {
     "make-symbols-private", "unused-symbol-pruner", "operation-pruner"};
 
 /// A fixture that holds the generic reductions, each reachable by name.
-class GenericReductionsTest : public IRTest {
+class GenericReductionsTest : public ReductionFixture {
 protected:
-  GenericReductionsTest() { populateGenericReducePatterns(&context, patterns); }
+  GenericReductionsTest() { populate(patterns); }
 
-  Reduction &get(StringRef name) {
-    for (uint64_t i = 0; i < patterns.size(); ++i)
-      if (patterns[i].getName() == name)
-        return patterns[i];
-    ADD_FAILURE() << "no reduction " << name.str();
-    return patterns[0];
+  void populate(ReducePatternSet &set) override {
+    populateGenericReducePatterns(&context, set);
   }
 
   /// Returns the match of the operation labeled `label` (see `findLabeled`).
@@ -60,8 +56,6 @@ protected:
     EXPECT_TRUE(op) << "no operation labeled " << label.str();
     return op ? reduction.match(op) : 0;
   }
-
-  ReducePatternSet patterns;
 };
 
 //===----------------------------------------------------------------------===//

@@ -8,8 +8,8 @@
 
 #include "TestSupport.h"
 
-#include "reducer/Matches.h"
 #include "common/ReductionCatalog.h"
+#include "reducer/Matches.h"
 #include "reductions/Reductions.h"
 #include "reductions/StructureSupport.h"
 

@@ -15,16 +15,14 @@
 
 #include "mlir/IR/DialectRegistry.h"
 #include "llvm/ADT/Hashing.h"
-#include "llvm/ADT/StringMap.h"
 #include "llvm/Support/FileSystem.h"
 #include "llvm/Support/MemoryBuffer.h"
-#include "llvm/Support/ThreadPool.h"
 #include "llvm/Support/raw_ostream.h"
 
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
-#include <random>
+#include <optional>
 #include <thread>
 
 using namespace mlir;
@@ -34,86 +32,35 @@ using namespace kelvo::test;
 
 namespace {
 
-/// Judges by a table of random verdicts indexed by a hash of the candidate's
-/// bytes; the input is always interesting.
-class FakeJudge : public Judge {
-public:
-  /// A judge that claims its tests are `slow` makes speculating pay; one
-  /// that does not makes the reducer judge one candidate after another.
-  FakeJudge(unsigned jobs, uint64_t seed, std::string input, bool slow = true)
-      : jobs(jobs), seed(seed), input(std::move(input)), slow(slow),
-        pool(llvm::hardware_concurrency(jobs)) {}
-  ~FakeJudge() override { pool.wait(); }
+/// Returns a judge for the property test: a table of random verdicts
+/// indexed by a hash of the candidate's bytes, about one candidate in three
+/// interesting, the input always. Its tests run on threads, and later ones
+/// may finish first. One whose tests are `slow` makes speculating pay; one
+/// that does not makes the reducer judge one candidate after another. A
+/// `silent` one gives no verdict on any candidate but the input.
+std::unique_ptr<FakeJudge> makeRandomJudge(unsigned jobs, uint64_t seed,
+                                           std::string input, bool slow = true,
+                                           bool silent = false) {
+  auto judge = std::make_unique<FakeJudge>(
+      [=](StringRef content) {
+        if (content == input)
+          return Verdict::of(true);
+        if (silent)
+          return Verdict::none("the fake judge is silent");
+        return Verdict::of(llvm::hash_combine(seed, content) % 3 == 0);
+      },
+      jobs);
+  judge->runOnThreads([](StringRef content) {
+    return std::chrono::milliseconds(llvm::hash_value(content) % 3);
+  });
+  judge->secondsPerTest = slow ? 10 : 0;
+  return judge;
+}
 
-  std::shared_future<Verdict> submit(TestCase &candidate) override {
-    ++started;
-    ++active;
-    std::string content = read(candidate);
-    auto promise = std::make_shared<std::promise<Verdict>>();
-    std::shared_future<Verdict> future = promise->get_future().share();
-    unsigned delay = std::hash<std::string>()(content) % 3;
-    pool.async([this, content, promise, delay] {
-      // Later candidates may finish first.
-      std::this_thread::sleep_for(std::chrono::milliseconds(delay));
-      Verdict verdict = decide(content);
-      --active;
-      promise->set_value(verdict);
-    });
-    return future;
-  }
-
-  Verdict judgeNow(TestCase &candidate) override {
-    return decide(read(candidate));
-  }
-
-  unsigned getJobs() const override { return jobs; }
-  unsigned getActive() const override { return active.load(); }
-  uint64_t getStarted() const override { return started; }
-  double getBusySeconds() const override { return slow ? 10.0 * started : 0; }
-
-  /// Returns how many contents were judged more than once.
-  unsigned countRepeats() {
-    std::lock_guard<std::mutex> lock(mutex);
-    unsigned repeats = 0;
-    for (const auto &entry : asked)
-      repeats += entry.getValue() - 1;
-    return repeats;
-  }
-
-  /// When set, every candidate but the input gets no verdict.
-  bool silent = false;
-
-private:
-  static std::string read(TestCase &candidate) {
-    auto buffer = llvm::MemoryBuffer::getFile(candidate.getFilepath());
-    EXPECT_TRUE(buffer);
-    return buffer ? (*buffer)->getBuffer().str() : "";
-  }
-
-  Verdict decide(const std::string &content) {
-    {
-      std::lock_guard<std::mutex> lock(mutex);
-      ++asked[content];
-    }
-    if (content == input)
-      return Verdict::of(true);
-    if (silent)
-      return Verdict::none("the fake judge is silent");
-    // About one candidate in three is interesting.
-    uint64_t hash = llvm::hash_combine(seed, content);
-    return Verdict::of(hash % 3 == 0);
-  }
-
-  unsigned jobs;
-  uint64_t seed;
-  std::string input;
-  bool slow;
-  llvm::StdThreadPool pool;
-  std::atomic<unsigned> active{0};
-  uint64_t started = 0;
-  std::mutex mutex;
-  llvm::StringMap<unsigned> asked;
-};
+/// Returns a judge that finds every candidate interesting, one at a time.
+FakeJudge acceptingJudge() {
+  return FakeJudge([](StringRef) { return Verdict::of(true); });
+}
 
 /// Functions that call each other, with arithmetic that the value
 /// reductions can cut in many ways.
@@ -223,10 +170,11 @@ TEST_F(ReducerTest, AnyNumberOfJobsGivesTheResultOfOne) {
   std::string input = written(source);
   for (uint64_t seed = 1; seed <= 6; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
-    FakeJudge sequential(1, seed, input, /*slow=*/false);
-    std::string expected = reduce(source, sequential);
+    std::unique_ptr<FakeJudge> sequential =
+        makeRandomJudge(1, seed, input, /*slow=*/false);
+    std::string expected = reduce(source, *sequential);
     EXPECT_NE(expected, input) << "nothing was kept";
-    EXPECT_EQ(sequential.countRepeats(), 0u);
+    EXPECT_EQ(sequential->countRepeats(), 0u);
     // A budget of one operation drops every candidate built ahead once it
     // is written, so that a kept one is built again; workers render every
     // candidate built ahead, or none, as the module is small.
@@ -246,11 +194,11 @@ TEST_F(ReducerTest, AnyNumberOfJobsGivesTheResultOfOne) {
                      std::to_string(setting.heldOps) + " operations held, " +
                      std::to_string(setting.backgroundBytes) +
                      " bytes to render in the background");
-        FakeJudge many(jobs, seed, input);
+        std::unique_ptr<FakeJudge> many = makeRandomJudge(jobs, seed, input);
         EXPECT_EQ(
-            reduce(source, many, setting.heldOps, setting.backgroundBytes),
+            reduce(source, *many, setting.heldOps, setting.backgroundBytes),
             expected);
-        EXPECT_EQ(many.countRepeats(), 0u) << "judged the same bytes twice";
+        EXPECT_EQ(many->countRepeats(), 0u) << "judged the same bytes twice";
       }
     }
   }
@@ -259,9 +207,10 @@ TEST_F(ReducerTest, AnyNumberOfJobsGivesTheResultOfOne) {
 TEST_F(ReducerTest, NoVerdictStopsTheRunWithTheJudgesReason) {
   std::string source = makeModule(2);
   for (unsigned jobs : {1u, 4u}) {
-    FakeJudge judge(jobs, 1, written(source));
-    judge.silent = true;
-    EXPECT_EQ(reduce(source, judge), "error: the fake judge is silent");
+    std::unique_ptr<FakeJudge> judge =
+        makeRandomJudge(jobs, 1, written(source), /*slow=*/true,
+                        /*silent=*/true);
+    EXPECT_EQ(reduce(source, *judge), "error: the fake judge is silent");
   }
 }
 
@@ -292,24 +241,6 @@ using EraseOneMul = EraseOne<mulOp>;
 constexpr char subOp[] = "arith.subi";
 using EraseOneSub = EraseOne<subOp>;
 
-/// Finds every candidate interesting and counts them.
-class AcceptingJudge : public Judge {
-public:
-  std::shared_future<Verdict> submit(TestCase &) override {
-    ++started;
-    std::promise<Verdict> promise;
-    promise.set_value(Verdict::of(true));
-    return promise.get_future().share();
-  }
-  Verdict judgeNow(TestCase &) override { return Verdict::of(true); }
-  unsigned getJobs() const override { return 1; }
-  unsigned getActive() const override { return 0; }
-  uint64_t getStarted() const override { return started; }
-
-private:
-  uint64_t started = 0;
-};
-
 TEST_F(ReducerTest, RepeatsAPassOnOneCandidateUntilItChangesNothing) {
   constexpr llvm::StringLiteral adds = R"mlir(
     func.func @f(%a: i32) {
@@ -334,7 +265,7 @@ TEST_F(ReducerTest, RepeatsAPassOnOneCandidateUntilItChangesNothing) {
     ReducerOptions options;
     if (repeat)
       options.repeatUntilUnchanged = {"erase-one-arith.addi"};
-    AcceptingJudge judge;
+    FakeJudge judge = acceptingJudge();
     std::unique_ptr<Reducer> reducer =
         runToEnd(one, judge, before + adds.str(), options);
     ASSERT_TRUE(reducer);
@@ -349,73 +280,60 @@ TEST_F(ReducerTest, RepeatsAPassOnOneCandidateUntilItChangesNothing) {
 }
 
 /// Holds the test of the first candidate, or with `gateInput` the input's,
-/// until a later one starts whose candidate `opens`, or for ten seconds at
-/// most. Finds every candidate interesting, and the input as
-/// `inputInteresting` says.
-class GateJudge : public Judge {
+/// until a later one is submitted whose candidate `opens`, or for ten seconds
+/// at most. Finds every candidate interesting, and the input as
+/// `inputInteresting` says. Tests run on `jobs` threads and claim to be slow,
+/// which makes judging ahead pay.
+class Gate {
 public:
-  GateJudge(
+  Gate(
       unsigned jobs, std::string input,
       std::function<bool(StringRef)> opens = [](StringRef) { return true; })
-      : jobs(jobs), input(std::move(input)), opens(std::move(opens)),
-        pool(llvm::hardware_concurrency(jobs)) {}
-  ~GateJudge() override { pool.wait(); }
-
-  std::shared_future<Verdict> submit(TestCase &candidate) override {
-    auto buffer = llvm::MemoryBuffer::getFile(candidate.getFilepath());
-    StringRef content = buffer ? (*buffer)->getBuffer() : "";
-    bool isInput = content == input;
-    bool gated = gateInput ? isInput : !isInput && !gatedOne;
-    gatedOne |= gated;
-    bool opening = !gated && !isInput && opens(content);
-    ++started;
-    ++active;
-    auto promise = std::make_shared<std::promise<Verdict>>();
-    std::shared_future<Verdict> future = promise->get_future().share();
-    {
-      std::lock_guard<std::mutex> lock(mutex);
-      gateOpen |= opening && gatedOne;
-    }
-    opened.notify_all();
-    bool interesting = !isInput || inputInteresting;
-    pool.async([this, gated, interesting, promise] {
-      if (gated) {
-        std::unique_lock<std::mutex> lock(mutex);
-        openedWhileGated = opened.wait_for(lock, std::chrono::seconds(10),
-                                           [&] { return gateOpen; });
-      }
-      promise->set_value(Verdict::of(interesting));
-      --active;
-    });
-    return future;
+      : input(std::move(input)), opens(std::move(opens)),
+        judge([this](StringRef content) { return decide(content); }, jobs) {
+    judge.runOnThreads();
+    judge.secondsPerTest = 10;
+    judge.onSubmit = [this](StringRef content) { submitted(content); };
   }
-  Verdict judgeNow(TestCase &) override { return Verdict::of(true); }
-  unsigned getJobs() const override { return jobs; }
-  unsigned getActive() const override { return active.load(); }
-  uint64_t getStarted() const override { return started; }
-  // Slow tests make judging ahead pay.
-  double getBusySeconds() const override { return 10.0 * started; }
-  void cancelAll() override { ++cancelled; }
 
   /// Whether a test that opens the gate started while the gated one ran.
   bool openedWhileGated = false;
   /// Holds the input's test rather than the first candidate's.
   bool gateInput = false;
   bool inputInteresting = true;
-  /// Times the reducer cancelled the tests.
-  unsigned cancelled = 0;
 
 private:
-  unsigned jobs;
   std::string input;
   std::function<bool(StringRef)> opens;
-  bool gatedOne = false;
-  bool gateOpen = false;
-  std::atomic<unsigned> started{0};
-  std::atomic<unsigned> active{0};
   std::mutex mutex;
   std::condition_variable opened;
-  llvm::StdThreadPool pool;
+  /// The content of the test held, once one is.
+  std::optional<std::string> gated;
+  bool gateOpen = false;
+
+public:
+  FakeJudge judge;
+
+private:
+  void submitted(StringRef content) {
+    bool isInput = content == input;
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      if (!gated && (gateInput ? isInput : !isInput))
+        gated = content.str();
+      else
+        gateOpen |= gated && !isInput && opens(content);
+    }
+    opened.notify_all();
+  }
+
+  Verdict decide(StringRef content) {
+    std::unique_lock<std::mutex> lock(mutex);
+    if (gated && content == *gated)
+      openedWhileGated = opened.wait_for(lock, std::chrono::seconds(10),
+                                         [&] { return gateOpen; });
+    return Verdict::of(content != input || inputInteresting);
+  }
 };
 
 /// A function with one addition and one multiplication.
@@ -440,10 +358,10 @@ TEST_F(ReducerTest, JudgesTheNextReductionsFirstCandidateWhileATestRuns) {
   std::string source = addAndMul;
   ReducePatternSet two;
   addEraseAddThenMul(two);
-  GateJudge judge(/*jobs=*/2, written(source));
-  std::unique_ptr<Reducer> reducer = runToEnd(two, judge, source);
+  Gate gate(/*jobs=*/2, written(source));
+  std::unique_ptr<Reducer> reducer = runToEnd(two, gate.judge, source);
   ASSERT_TRUE(reducer);
-  EXPECT_TRUE(judge.openedWhileGated);
+  EXPECT_TRUE(gate.openedWhileGated);
   EXPECT_EQ(print(reducer->getBest()),
             written("func.func @f(%a: i32) { return }"));
 }
@@ -471,22 +389,22 @@ TEST_F(ReducerTest, JudgesTheFirstCandidatesBesideTheInputsTest) {
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
-    GateJudge judge(/*jobs=*/2, written(source));
-    judge.gateInput = true;
-    judge.inputInteresting = c.interesting;
+    Gate gate(/*jobs=*/2, written(source));
+    gate.gateInput = true;
+    gate.inputInteresting = c.interesting;
     ReducerOptions options;
     options.outputPath = c.outputPath;
-    Reducer reducer(two, tester, judge, options, quietProgress);
+    Reducer reducer(two, tester, gate.judge, options, quietProgress);
     llvm::Error error = reducer.setInput(parse(source));
-    EXPECT_TRUE(judge.openedWhileGated);
+    EXPECT_TRUE(gate.openedWhileGated);
     if (c.error) {
       std::string message = llvm::toString(std::move(error));
       EXPECT_TRUE(StringRef(message).contains(c.error)) << message;
-      EXPECT_EQ(judge.cancelled, 1u);
+      EXPECT_EQ(gate.judge.getCancelled(), 1u);
       continue;
     }
     ASSERT_FALSE(error);
-    EXPECT_EQ(judge.cancelled, 0u);
+    EXPECT_EQ(gate.judge.getCancelled(), 0u);
     ASSERT_TRUE(bool(reducer.run()));
     EXPECT_EQ(print(reducer.getBest()),
               written("func.func @f(%a: i32) { return }"));
@@ -507,51 +425,6 @@ private:
   std::atomic<unsigned> &rewrites;
 };
 
-/// Holds the input's test until `rewrites` counts one, for ten seconds at
-/// most, and finds everything interesting.
-class InputAwaitsABuildJudge : public Judge {
-public:
-  InputAwaitsABuildJudge(unsigned jobs, std::string input,
-                         const std::atomic<unsigned> &rewrites)
-      : jobs(jobs), input(std::move(input)), rewrites(rewrites),
-        pool(llvm::hardware_concurrency(jobs)) {}
-  ~InputAwaitsABuildJudge() override { pool.wait(); }
-
-  std::shared_future<Verdict> submit(TestCase &candidate) override {
-    auto buffer = llvm::MemoryBuffer::getFile(candidate.getFilepath());
-    bool isInput = buffer && (*buffer)->getBuffer() == input;
-    ++started;
-    ++active;
-    auto promise = std::make_shared<std::promise<Verdict>>();
-    pool.async([this, isInput, promise] {
-      auto deadline =
-          std::chrono::steady_clock::now() + std::chrono::seconds(10);
-      while (isInput && !rewrites &&
-             std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      if (isInput)
-        builtDuringInputTest = rewrites != 0;
-      --active;
-      promise->set_value(Verdict::of(true));
-    });
-    return promise->get_future().share();
-  }
-  Verdict judgeNow(TestCase &) override { return Verdict::of(true); }
-  unsigned getJobs() const override { return jobs; }
-  unsigned getActive() const override { return active.load(); }
-  uint64_t getStarted() const override { return started; }
-
-  std::atomic<bool> builtDuringInputTest{false};
-
-private:
-  unsigned jobs;
-  std::string input;
-  const std::atomic<unsigned> &rewrites;
-  std::atomic<unsigned> started{0};
-  std::atomic<unsigned> active{0};
-  llvm::StdThreadPool pool;
-};
-
 TEST_F(ReducerTest, BuildsTheFirstCandidateOnceWhileTheInputsTestRuns) {
   // The search takes the candidate built beside the input rather than build
   // it again: in one round two rewrites, the addition's erasure and a run
@@ -564,42 +437,39 @@ TEST_F(ReducerTest, BuildsTheFirstCandidateOnceWhileTheInputsTestRuns) {
     ReducePatternSet two;
     two.add<CountingEraseOneAdd, 2>(rewrites);
     two.add<EraseOneMul, 1>();
-    InputAwaitsABuildJudge judge(jobs, written(source), rewrites);
+    // The input's test waits for a rewrite, ten seconds at most.
+    std::atomic<bool> builtDuringInputTest{false};
+    FakeJudge judge(
+        [&, input = written(source)](StringRef content) {
+          auto deadline =
+              std::chrono::steady_clock::now() + std::chrono::seconds(10);
+          while (content == input && !rewrites &&
+                 std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+          if (content == input)
+            builtDuringInputTest = rewrites != 0;
+          return Verdict::of(true);
+        },
+        jobs);
+    judge.runOnThreads();
     ReducerOptions options;
     options.maxRounds = 1;
     std::unique_ptr<Reducer> reducer = runToEnd(two, judge, source, options);
     ASSERT_TRUE(reducer);
-    EXPECT_TRUE(judge.builtDuringInputTest);
+    EXPECT_TRUE(builtDuringInputTest);
     EXPECT_EQ(rewrites, 2u);
     EXPECT_EQ(print(reducer->getBest()),
               written("func.func @f(%a: i32) { return }"));
   }
 }
 
-/// Finds a candidate interesting while it holds `marker`, one test at a time.
-class MarkerJudge : public Judge {
-public:
-  explicit MarkerJudge(std::string marker) : marker(std::move(marker)) {}
-
-  std::shared_future<Verdict> submit(TestCase &candidate) override {
-    ++started;
-    std::promise<Verdict> promise;
-    promise.set_value(judgeNow(candidate));
-    return promise.get_future().share();
-  }
-  Verdict judgeNow(TestCase &candidate) override {
-    auto buffer = llvm::MemoryBuffer::getFile(candidate.getFilepath());
-    EXPECT_TRUE(buffer);
-    return Verdict::of(buffer && (*buffer)->getBuffer().contains(marker));
-  }
-  unsigned getJobs() const override { return 1; }
-  unsigned getActive() const override { return 0; }
-  uint64_t getStarted() const override { return started; }
-
-private:
-  std::string marker;
-  uint64_t started = 0;
-};
+/// Returns a judge that finds a candidate interesting while it holds
+/// `marker`, one test at a time.
+FakeJudge markerJudge(std::string marker) {
+  return FakeJudge([marker = std::move(marker)](StringRef content) {
+    return Verdict::of(content.contains(marker));
+  });
+}
 
 TEST_F(ReducerTest, ErasingWhatARejectedErasureErasedGoesUntested) {
   // A chain of seven callees below the root, the marker in the last, and one
@@ -627,7 +497,7 @@ TEST_F(ReducerTest, ErasingWhatARejectedErasureErasedGoesUntested) {
   ReducePatternSet one;
   reductions::addEraseCallSubtree(&context, one);
   ASSERT_TRUE(one[0].isMonotoneErasure());
-  MarkerJudge judge("987654321");
+  FakeJudge judge = markerJudge("987654321");
   std::unique_ptr<Reducer> reducer = runToEnd(one, judge, source);
   ASSERT_TRUE(reducer);
   std::string best = print(reducer->getBest());
@@ -657,12 +527,11 @@ TEST_F(ReducerTest, JudgesAChainOfReductionsAheadOnTheModulesItWouldKeep) {
   three.add<EraseOneMul, 2>();
   three.add<EraseOneSub, 1>();
   three.sortByBenefit();
-  GateJudge judge(/*jobs=*/4, written(source), [](StringRef candidate) {
-    return !candidate.contains("arith.");
-  });
-  std::unique_ptr<Reducer> reducer = runToEnd(three, judge, source);
+  Gate gate(/*jobs=*/4, written(source),
+            [](StringRef candidate) { return !candidate.contains("arith."); });
+  std::unique_ptr<Reducer> reducer = runToEnd(three, gate.judge, source);
   ASSERT_TRUE(reducer);
-  EXPECT_TRUE(judge.openedWhileGated);
+  EXPECT_TRUE(gate.openedWhileGated);
   EXPECT_EQ(print(reducer->getBest()),
             written("func.func @f(%a: i32) { return }"));
 }
@@ -748,8 +617,9 @@ TEST_F(ReducerDeathTest, AKeptCandidateBuiltAgainDifferentlyIsFatal) {
   patterns.add<FlakyEraseAdd, 1>();
   auto reduceWithSeeds = [&] {
     for (uint64_t seed = 1; seed <= 20; ++seed) {
-      FakeJudge judge(4, seed, written(source));
-      (void)reduce(source, judge, /*heldOps=*/1, /*backgroundBytes=*/0);
+      std::unique_ptr<FakeJudge> judge =
+          makeRandomJudge(4, seed, written(source));
+      (void)reduce(source, *judge, /*heldOps=*/1, /*backgroundBytes=*/0);
     }
   };
   EXPECT_DEATH(reduceWithSeeds(),
@@ -780,7 +650,7 @@ TEST_F(ReducerDeathTest, InvalidIRAbortsOnlyAfterTheInput) {
   patterns.filter([](const Reduction &) { return false; });
   patterns.add<EraseReturns, 1>();
   auto reduceWith = [&](StringRef marker) {
-    MarkerJudge judge(marker.str());
+    FakeJudge judge = markerJudge(marker.str());
     ReducerOptions options;
     options.abortOnInvalid = true;
     options.outputPath = output;

@@ -2,11 +2,11 @@
 
 #include "TestSupport.h"
 
+#include "common/ReductionCatalog.h"
 #include "mlir/Dialect/ControlFlow/IR/ControlFlow.h"
 #include "mlir/IR/Verifier.h"
 #include "reduce/Reduction.h"
 #include "reducer/Matches.h"
-#include "common/ReductionCatalog.h"
 #include "reductions/Reductions.h"
 #include "reductions/ScopedPassReductions.h"
 

@@ -2,6 +2,8 @@
 
 #include "TestSupport.h"
 
+#include "common/ReductionCatalog.h"
+#include "reduce/Tester.h"
 #include "reducer/Matches.h"
 #include "reductions/Reductions.h"
 
@@ -17,6 +19,7 @@
 #include "llvm/Support/raw_ostream.h"
 
 #include <functional>
+#include <thread>
 
 using namespace mlir;
 
@@ -100,9 +103,8 @@ void kelvo::test::ReductionFixture::populate(ReducePatternSet &set) {
 kelvo::Reduction &kelvo::test::ReductionFixture::get(StringRef name) {
   if (!patterns.size())
     populate(patterns);
-  for (uint64_t i = 0; i < patterns.size(); ++i)
-    if (patterns[i].getName() == name)
-      return patterns[i];
+  if (Reduction *found = findReduction(patterns, name))
+    return *found;
   ADD_FAILURE() << "no reduction " << name.str();
   return patterns[0];
 }
@@ -175,4 +177,65 @@ void kelvo::test::ReductionFixture::expectIR(ModuleOp module,
   OwningOpRef<ModuleOp> want = parse(expected);
   ASSERT_TRUE(want);
   EXPECT_EQ(print(module), print(*want));
+}
+
+std::string kelvo::test::readCandidate(TestCase &candidate) {
+  return readFile(candidate.getFilepath());
+}
+
+kelvo::test::FakeJudge::~FakeJudge() {
+  if (pool)
+    pool->wait();
+}
+
+kelvo::test::FakeJudge &kelvo::test::FakeJudge::runOnThreads(
+    std::function<std::chrono::milliseconds(StringRef)> delayOf) {
+  delay = std::move(delayOf);
+  pool =
+      std::make_unique<llvm::StdThreadPool>(llvm::hardware_concurrency(jobs));
+  return *this;
+}
+
+kelvo::reducer::Verdict
+kelvo::test::FakeJudge::decideAndCount(const std::string &bytes) {
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    ++decided[bytes];
+  }
+  return decide(bytes);
+}
+
+std::shared_future<kelvo::reducer::Verdict>
+kelvo::test::FakeJudge::submit(TestCase &candidate) {
+  std::string bytes = readCandidate(candidate);
+  if (onSubmit)
+    onSubmit(bytes);
+  ++started;
+  auto promise = std::make_shared<std::promise<reducer::Verdict>>();
+  std::shared_future<reducer::Verdict> verdict = promise->get_future().share();
+  if (!pool) {
+    promise->set_value(decideAndCount(bytes));
+    return verdict;
+  }
+  ++active;
+  pool->async([this, bytes = std::move(bytes), promise] {
+    if (delay)
+      std::this_thread::sleep_for(delay(bytes));
+    reducer::Verdict decision = decideAndCount(bytes);
+    --active;
+    promise->set_value(std::move(decision));
+  });
+  return verdict;
+}
+
+kelvo::reducer::Verdict kelvo::test::FakeJudge::judgeNow(TestCase &candidate) {
+  return decideAndCount(readCandidate(candidate));
+}
+
+unsigned kelvo::test::FakeJudge::countRepeats() {
+  std::lock_guard<std::mutex> lock(mutex);
+  unsigned repeats = 0;
+  for (const auto &entry : decided)
+    repeats += entry.getValue() - 1;
+  return repeats;
 }

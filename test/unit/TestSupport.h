@@ -1,9 +1,10 @@
 //===- TestSupport.h - Shared helpers of the unit tests ---------*- C++ -*-===//
 //
 // A fixture whose context has the hardware stand-in, the test dialects and a
-// few upstream dialects loaded, helpers that parse and print IR snippets, and
-// a fixture for reductions: lookup by name, labels in walk order, applying
-// chosen matches as the reducer does, and comparing with expected IR.
+// few upstream dialects loaded, helpers that parse and print IR snippets, a
+// fixture for reductions (lookup by name, labels in walk order, applying
+// chosen matches as the reducer does, and comparing with expected IR), and a
+// judge that decides by a function of a candidate's bytes.
 //
 //===----------------------------------------------------------------------===//
 
@@ -14,11 +15,19 @@
 #include "mlir/IR/MLIRContext.h"
 #include "mlir/IR/OwningOpRef.h"
 #include "reduce/Reduction.h"
+#include "reducer/Judge.h"
 #include "llvm/ADT/STLFunctionalExtras.h"
+#include "llvm/ADT/StringMap.h"
 #include "llvm/ADT/StringRef.h"
+#include "llvm/Support/ThreadPool.h"
 
 #include "gtest/gtest.h"
 
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -76,7 +85,8 @@ protected:
   using MatchChooser =
       llvm::function_ref<bool(mlir::Operation *, uint64_t, size_t)>;
 
-  /// Returns the reduction named `name`; fails the test if there is none.
+  /// Returns the reduction named `name`, filling the set with `populate`
+  /// first if it is empty; fails the test if there is none.
   Reduction &get(llvm::StringRef name);
 
   /// Fills `set` with the reductions `get` looks in.
@@ -111,6 +121,64 @@ protected:
 
   ReducePatternSet patterns;
 };
+
+/// A judge that decides each candidate by a function of its bytes. It
+/// decides synchronously, in `submit`, whose verdict is then ready at once,
+/// unless `runOnThreads` gives it threads of its own: then up to `getJobs`
+/// decisions run at once, in the order submitted, each after its delay, and
+/// a decision may block, as a slow or gated test would.
+class FakeJudge : public reducer::Judge {
+public:
+  using Decision = std::function<reducer::Verdict(llvm::StringRef bytes)>;
+
+  explicit FakeJudge(Decision decide, unsigned jobs = 1)
+      : decide(std::move(decide)), jobs(jobs) {}
+  ~FakeJudge() override;
+
+  /// Runs the decisions on `getJobs` threads, each after the delay that
+  /// `delay` gives for its bytes (none when empty).
+  FakeJudge &runOnThreads(
+      std::function<std::chrono::milliseconds(llvm::StringRef)> delay = {});
+
+  std::shared_future<reducer::Verdict> submit(TestCase &candidate) override;
+  reducer::Verdict judgeNow(TestCase &candidate) override;
+  unsigned getJobs() const override { return jobs; }
+  unsigned getActive() const override { return active.load(); }
+  uint64_t getStarted() const override { return started.load(); }
+  void cancelAll() override { ++cancelled; }
+  double getBusySeconds() const override {
+    return secondsPerTest * double(started.load());
+  }
+
+  /// Returns how many times bytes were decided that had been decided before.
+  unsigned countRepeats();
+  /// Returns how many times the tests were cancelled.
+  unsigned getCancelled() const { return cancelled; }
+
+  /// The seconds each test claims to take, which makes speculating pay; 0
+  /// for a judge that does not measure its tests.
+  double secondsPerTest = 0;
+  /// Called with each candidate's bytes on the thread that submits it,
+  /// before it is decided.
+  std::function<void(llvm::StringRef bytes)> onSubmit;
+
+private:
+  /// Decides `bytes` and records that it did.
+  reducer::Verdict decideAndCount(const std::string &bytes);
+
+  Decision decide;
+  unsigned jobs;
+  std::function<std::chrono::milliseconds(llvm::StringRef)> delay;
+  std::unique_ptr<llvm::StdThreadPool> pool;
+  std::atomic<unsigned> active{0};
+  std::atomic<uint64_t> started{0};
+  unsigned cancelled = 0;
+  std::mutex mutex;
+  llvm::StringMap<unsigned> decided;
+};
+
+/// Returns the content of the file of `candidate`, or fails the test.
+std::string readCandidate(TestCase &candidate);
 
 } // namespace kelvo::test
 

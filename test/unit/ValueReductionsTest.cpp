@@ -9,8 +9,8 @@
 
 #include "TestSupport.h"
 
-#include "reducer/Matches.h"
 #include "common/ReductionCatalog.h"
+#include "reducer/Matches.h"
 #include "reductions/Reductions.h"
 
 #include "mlir/Dialect/Affine/IR/AffineOps.h"
