@@ -15,6 +15,13 @@
 #   test     scripts/test.sh (the default): also lit, GoogleTest, Google
 #            Benchmark, Slurm with munge for the launcher tests, and
 #            Chromium, which renders the HTML report in a test
+#   test-basic
+#            scripts/test.sh basic: lit, GoogleTest and Google Benchmark, but
+#            neither Slurm nor Chromium, whose tests that profile skips
+#
+# Packages are installed through apt-get as root, or through sudo; a user
+# without either is told, in one line, which packages are missing and how
+# to install them, and the script exits with status 1.
 #
 # Slurm's and munge's packages would start their daemons and enable them at
 # boot; the tests start private daemons of their own (test/cluster), so the
@@ -28,16 +35,18 @@ profile=${1:-test}
 
 build_packages=(build-essential cmake ninja-build python3 help2man
   llvm-22-dev libmlir-22-dev mlir-22-tools)
-test_packages=(llvm-22-tools libgtest-dev libgmock-dev libbenchmark-dev
-  slurmctld slurmd slurm-client munge chromium)
+test_packages=(llvm-22-tools libgtest-dev libgmock-dev libbenchmark-dev)
+cluster_and_browser_packages=(slurmctld slurmd slurm-client munge chromium)
 # The packages above that ship a service, by package.
 declare -A services=([munge]=munge [slurmctld]=slurmctld [slurmd]=slurmd)
 
 case $profile in
 build | example) packages=("${build_packages[@]}") ;;
-test) packages=("${build_packages[@]}" "${test_packages[@]}") ;;
+test) packages=("${build_packages[@]}" "${test_packages[@]}"
+  "${cluster_and_browser_packages[@]}") ;;
+test-basic) packages=("${build_packages[@]}" "${test_packages[@]}") ;;
 *)
-  echo "usage: $0 [build|example|test]" >&2
+  echo "usage: $0 [build|example|test|test-basic]" >&2
   exit 2
   ;;
 esac
@@ -52,8 +61,27 @@ if [ ${#missing[@]} -eq 0 ]; then
   exit 0
 fi
 
+new_services=()
+for pkg in "${missing[@]}"; do
+  if [ -n "${services[$pkg]:-}" ]; then
+    new_services+=("${services[$pkg]}")
+  fi
+done
+
 sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo >/dev/null; then
+    # Packages with services are best installed by this script, which keeps
+    # their daemons from starting.
+    if [ ${#new_services[@]} -gt 0 ]; then
+      how="run '$(cd "$(dirname "$0")" && pwd)/setup.sh $profile' as root"
+    else
+      how="run 'apt-get install --no-install-recommends ${missing[*]}' as root"
+    fi
+    echo "setup: ${missing[*]} missing, and neither root nor sudo to" \
+      "install them: $how, then try again" >&2
+    exit 1
+  fi
   sudo_cmd=(sudo)
 fi
 as_root() { "${sudo_cmd[@]}" "$@"; }
@@ -109,12 +137,6 @@ disable_service() {
   fi
 }
 
-new_services=()
-for pkg in "${missing[@]}"; do
-  if [ -n "${services[$pkg]:-}" ]; then
-    new_services+=("${services[$pkg]}")
-  fi
-done
 if [ ${#new_services[@]} -gt 0 ]; then
   deny_service_starts
 fi

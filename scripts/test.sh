@@ -1,22 +1,39 @@
 #!/usr/bin/env bash
 #===- test.sh - Install what is missing, build, and run every test --------===#
 #
-# Usage: scripts/test.sh
+# Usage: scripts/test.sh [full|basic]
 #
 # Builds the project twice: a sanitizer build (AddressSanitizer and
 # UndefinedBehaviorSanitizer) whose unit tests run first, then the normal
-# build, whose full test suite (unit, lit, the installed tree and the Debian
-# package) runs last.
-# The lit suite starts a private one-node Slurm cluster on this machine for
-# the launcher tests (test/cluster/slurm-cluster.sh); that needs root.
+# build, whose test suite (unit, lit, the installed tree and the Debian
+# packages) runs last.
+#
+#   full   (the default, as CI runs it) every test. The lit suite starts a
+#          private one-node Slurm cluster on this machine for the cluster
+#          test (test/cluster/slurm-cluster.sh), which needs root, and opens
+#          the HTML report in Chromium.
+#   basic  every test but those two, so neither Slurm, munge nor Chromium is
+#          installed, and nothing needs root once the packages are there.
 #
 #===------------------------------------------------------------------------===#
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 jobs=$(nproc)
+profile=${1:-full}
 
-"$root/scripts/setup.sh" test
+case $profile in
+full) "$root/scripts/setup.sh" test ;;
+basic)
+  "$root/scripts/setup.sh" test-basic
+  # lit leaves out the tests that need a cluster or a browser.
+  export LIT_OPTS="${LIT_OPTS:+$LIT_OPTS }--param=kelvo-profile=basic"
+  ;;
+*)
+  echo "usage: $0 [full|basic]" >&2
+  exit 2
+  ;;
+esac
 
 configure() {
   local dir=$1

@@ -19,6 +19,15 @@ path = os.path.pathsep.join(
 )
 config.environment["PATH"] = path + os.path.pathsep + os.environ.get("PATH", "")
 
+# The full profile runs every test; the basic one (`scripts/test.sh basic`,
+# which passes --param=kelvo-profile=basic) leaves out those that need a
+# Slurm cluster or a browser, whose packages it does not install.
+config.kelvo_profile = lit_config.params.get("kelvo-profile", "full")
+if config.kelvo_profile not in ("full", "basic"):
+    lit_config.fatal("kelvo-profile must be full or basic, not " + config.kelvo_profile)
+if config.kelvo_profile == "full":
+    config.available_features.add("cluster")
+
 # Candidates of a test go to its own folder, so that a test can check that
 # none is left behind.
 config.substitutions.append(("%inputs", os.path.join(config.test_source_root, "Inputs")))

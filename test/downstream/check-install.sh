@@ -3,11 +3,13 @@
 #
 # Usage: check-install.sh PREFIX BUILD_DIR
 #
-# Runs PREFIX/bin/kelvo-reduce on a small case, then builds the downstream
-# project beside this script against PREFIX with the compiler's default flags
-# and runs its reducer. Everything installed runs with no LD_LIBRARY_PATH: it
-# must find its libraries through its run path, which must not name
-# BUILD_DIR, the build the tree came from.
+# Uses what the runtime package holds under PREFIX: runs bin/kelvo-reduce on
+# a small case and the first example of its manual page, as the page writes
+# it, with the recipe installed beside it; checks that the manual page has
+# every option and that the completion completes. Everything installed runs
+# with no LD_LIBRARY_PATH: it must find its libraries through its run path,
+# which must not name BUILD_DIR, the build the tree came from.
+# check-development.sh builds on the development files.
 #
 #===------------------------------------------------------------------------===#
 set -euo pipefail
@@ -24,7 +26,7 @@ fail() {
 }
 
 kelvo_reduce=$prefix/bin/kelvo-reduce
-for binary in "$kelvo_reduce" "$prefix"/lib/*.so; do
+for binary in "$kelvo_reduce" "$prefix"/lib/*.so.*; do
   if readelf -d "$binary" | grep -F "$build" >&2; then
     fail "the run path of $binary names the build folder"
   fi
@@ -66,15 +68,18 @@ if grep -q '@unused' "$scratch/reduced.mlir"; then
 fi
 echo "kelvo-reduce: $(wc -c < "$source/Inputs/case.mlir") -> $(wc -c < "$scratch/reduced.mlir") bytes"
 
-# No build type, so no flags but the compiler's defaults and what the
-# package's targets carry.
-"${clean_env[@]}" cmake -S "$source" -B "$scratch/build" -G Ninja \
-  -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
-"${clean_env[@]}" cmake --build "$scratch/build" >/dev/null
-output=$("${clean_env[@]}" "$scratch/build/downstream" \
-  "$source/Inputs/has-keep.sh") || fail "the downstream reducer failed"
-echo "$output"
-for expected in "reduction downstream-erase-noise" "reduction hw-erase-instance" \
-  "before: interesting 1" "after: interesting 1, erased 2, smaller 1"; do
-  grep -qxF "$expected" <<<"$output" || fail "missing '$expected'"
-done
+# The manual page's first example, as written there, but with this tree's
+# share/ where it names /usr/share, on a design that still shows its
+# diagnostic.
+example=$("$source/man-example.sh" "$man_page")
+[[ $example == "kelvo-reduce "* ]] ||
+  fail "the manual page's first example is not a kelvo-reduce command: $example"
+example=${example//\/usr\/share\/kelvo-reduce\//$prefix/share/kelvo-reduce/}
+mkdir "$scratch/example"
+cp "$source/../lit/recipes/Inputs/design.mlir" "$scratch/example/design.mlir"
+(cd "$scratch/example" && PATH=$prefix/bin:$PATH "${clean_env[@]}" \
+  bash -c "$example -j 2 --quiet") ||
+  fail "the manual page's example failed: $example"
+grep -q 'tensor<4xi32>' "$scratch/example/reduced.mlir" ||
+  fail "the manual page's example lost the diagnostic's operation"
+echo "manual page's example: $(wc -c <"$scratch/example/design.mlir") -> $(wc -c <"$scratch/example/reduced.mlir") bytes"
