@@ -24,7 +24,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 using namespace mlir;
 using namespace kelvo;
@@ -60,6 +62,17 @@ static int waitForScript(llvm::sys::procid_t pid) {
       description += " (core dumped)";
   }
   reportRunError(description);
+}
+
+/// Empties the file at `path` before a script writes its output there,
+/// creating it when missing. A file that cannot be opened is left to the
+/// process runner, which reports it when the script cannot start; a FIFO
+/// without a reader is not waited for.
+static void truncateScriptOutput(const std::string &path) {
+  int fd = ::open(path.c_str(),
+                  O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd >= 0)
+    ::close(fd);
 }
 
 LogicalResult kelvo::writeCandidate(Operation *module, llvm::raw_ostream &os,
@@ -114,6 +127,10 @@ bool Tester::isInteresting(StringRef candidatePath) const {
   if (scriptOutput) {
     redirects[1] = redirects[2] = StringRef(*scriptOutput);
     redirectList = redirects;
+    // The process runner opens the file without truncating it: a shorter
+    // output would leave the end of a longer one behind it.
+    if (!scriptOutput->empty())
+      truncateScriptOutput(*scriptOutput);
   }
   llvm::sys::ProcessInfo script = llvm::sys::ExecuteNoWait(
       scriptPath, arguments, /*Env=*/std::nullopt, redirectList,
@@ -186,31 +203,40 @@ bool TestCase::isValid() {
 }
 
 bool TestCase::isInteresting() {
-  if (!isValid())
+  if (!ensureValidFile())
     return false;
-  ensureFileOnDisk();
   if (!cachedVerdict)
     cachedVerdict = testerRef.isInteresting(pathText.str());
   return *cachedVerdict;
 }
 
 size_t TestCase::getSize() {
-  if (!isValid())
+  if (!ensureValidFile())
     return 0;
-  ensureFileOnDisk();
   return *cachedSize;
 }
 
 StringRef TestCase::getFilepath() {
-  if (!isValid())
+  if (!ensureValidFile())
     return {};
-  ensureFileOnDisk();
   return pathText;
 }
 
-void TestCase::ensureFileOnDisk() {
+bool TestCase::ensureValidFile() {
+  // Only a verification made by this very call vouches for the module as it
+  // is now: the caller may have changed it since an earlier one.
+  bool verifiedNow = moduleOp && !cachedValidity;
+  if (!isValid())
+    return false;
+  ensureFile(/*assumeVerified=*/verifiedNow);
+  return true;
+}
+
+void TestCase::ensureFileOnDisk() { ensureFile(/*assumeVerified=*/false); }
+
+void TestCase::ensureFile(bool assumeVerified) {
   if (pathText.empty())
-    writeModuleToFile();
+    writeModuleToFile(assumeVerified);
   else if (!cachedSize)
     measureFile();
 }
@@ -225,12 +251,11 @@ void TestCase::measureFile() {
   cachedSize = status.getSize();
 }
 
-void TestCase::writeModuleToFile() {
+void TestCase::writeModuleToFile(bool assumeVerified) {
   assert(moduleOp && "a moved-from test case may only be destroyed");
   llvm::raw_fd_ostream &os = createOwnedFile();
-  // A module verified here needs no second verification by the printer.
   if (failed(writeCandidate(moduleOp, os, testerRef.writeBytecode,
-                            cachedValidity.value_or(false)))) {
+                            assumeVerified))) {
     os.close();
     llvm::report_fatal_error(llvm::Twine("Error emitting the IR to file `") +
                                  pathText + "`",

@@ -114,10 +114,11 @@ public:
   llvm::StringRef getTemporaryDirectory() const { return temporaryDirectory; }
 
   /// Sends the standard output and error of the scripts to the file at `path`
-  /// (copied), which is created when missing and written from its start,
-  /// not truncated; an empty `path` discards them. By default, and after
-  /// `inheritScriptOutput`, scripts share this process's streams. Not to be
-  /// called while a script of this tester runs.
+  /// (copied), which is created when missing and emptied before each run, so
+  /// that it holds what the latest script printed (scripts that run at once
+  /// on several threads share it); an empty `path` discards them. By default,
+  /// and after `inheritScriptOutput`, scripts share this process's streams. Not
+  /// to be called while a script of this tester runs.
   void redirectScriptOutput(llvm::StringRef path);
 
   /// Makes the scripts share this process's standard output and error.
@@ -200,8 +201,17 @@ private:
   TestCase(const Tester &tester, mlir::Operation *module);
   TestCase(const Tester &tester, const llvm::Twine &filepath);
 
-  /// Creates the temporary file and writes the module into it.
-  void writeModuleToFile();
+  /// Answers false for an invalid module; otherwise makes sure that its file
+  /// is on disk and answers true.
+  bool ensureValidFile();
+
+  /// Writes or measures the file as `ensureFileOnDisk` does; the printer
+  /// skips its own verification when `assumeVerified` is set.
+  void ensureFile(bool assumeVerified);
+
+  /// Creates the temporary file and writes the module into it, without the
+  /// printer's verification when `assumeVerified` is set.
+  void writeModuleToFile(bool assumeVerified);
 
   /// Creates the temporary file and opens it as `outputFile`.
   llvm::raw_fd_ostream &createOwnedFile();

@@ -405,6 +405,28 @@ TEST_F(TesterTest, InvalidModuleNeverReachesTheDiskOrTheScript) {
   }
 }
 
+TEST_F(TesterTest, ModuleChangedAfterItsValidationIsPrintedAsItIsNow) {
+  // A module that verified when asked and was broken afterwards is printed
+  // with the printer's own verification, which falls back to the generic
+  // form; only a verification in the same call may skip it.
+  ScopedDiagnosticHandler quiet(&context,
+                                [](Diagnostic &) { return success(); });
+  OwningOpRef<ModuleOp> module = parse(kValidModule);
+  ASSERT_TRUE(module);
+  Tester tester(writeCounter(), {}, false, false);
+  TestCase testCase = tester.get(*module);
+  ASSERT_TRUE(testCase.isValid());
+  breakModule(*module);
+  std::string written = readFile(testCase.getFilepath());
+  EXPECT_NE(written.find("\"func.return\""), std::string::npos) << written;
+
+  // Verified and written by one call: the custom form, as before.
+  OwningOpRef<ModuleOp> fresh = parse(kValidModule);
+  ASSERT_TRUE(fresh);
+  TestCase freshCase = tester.get(*fresh);
+  EXPECT_EQ(readFile(freshCase.getFilepath()), print(*fresh));
+}
+
 TEST_F(TesterTest, SizeIsRecordedBeforeTheScriptRuns) {
   OwningOpRef<ModuleOp> module = parse(kValidModule);
   ASSERT_TRUE(module);
@@ -552,6 +574,20 @@ TEST_F(TesterTest, ScriptOutputIsInheritedCapturedOrDiscarded) {
   testing::internal::CaptureStdout();
   EXPECT_TRUE(tester.isInteresting(inDir("candidate")));
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "out\n");
+}
+
+TEST_F(TesterTest, ScriptOutputFileHoldsTheLatestRunOnly) {
+  // The script prints its candidate; a shorter output after a longer one
+  // must not leave the longer one's end behind.
+  std::string log = inDir("log");
+  Tester tester(writeScript("cat.sh", "cat \"$last\"\n"), {}, false, false);
+  tester.redirectScriptOutput(log);
+  for (llvm::StringRef content : {"a long first output\n", "short\n"}) {
+    std::string candidate = inDir("candidate");
+    writeFile(candidate, content);
+    EXPECT_TRUE(tester.isInteresting(candidate));
+    EXPECT_EQ(readFile(log), content.str());
+  }
 }
 
 TEST_F(TesterTest, JudgesCandidatesOnSeveralThreads) {
