@@ -68,8 +68,10 @@ public:
   /// Returns the recorded verdict for `key`, counting a hit, or nothing.
   std::optional<bool> lookup(const ContentKey &key);
 
-  /// Records the verdict for `key`; it is no longer pending.
-  void record(const ContentKey &key, bool interesting);
+  /// Records `verdict`, which must be one, for `key`; it is no longer
+  /// pending. A test that ran out of time counts for this run only: the
+  /// store never gets it.
+  void record(const ContentKey &key, const Verdict &verdict);
 
   /// Remembers that `verdict`, not ready yet, will judge `key`.
   void addPending(const ContentKey &key, std::shared_future<Verdict> verdict);

@@ -28,7 +28,7 @@ bool Candidate::poll(VerdictCache &cache, std::chrono::milliseconds timeout) {
   verdict = pending.get();
   pending = {};
   if (!verdict->isNone())
-    cache.record(key, verdict->isInteresting());
+    cache.record(key, *verdict);
   return true;
 }
 

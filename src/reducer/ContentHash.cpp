@@ -72,9 +72,13 @@ std::optional<bool> VerdictCache::lookup(const ContentKey &key) {
   return it->second;
 }
 
-void VerdictCache::record(const ContentKey &key, bool interesting) {
+void VerdictCache::record(const ContentKey &key, const Verdict &verdict) {
+  assert(!verdict.isNone() && "no verdict to record");
+  bool interesting = verdict.isInteresting();
   auto [it, added] = verdicts.try_emplace(key, interesting);
-  if (store && (added || it->second != interesting))
+  // A test that ran out of time says nothing of the candidate to a run with
+  // another time limit, or on a machine less loaded.
+  if (store && !verdict.timedOut && (added || it->second != interesting))
     store->store(key, interesting);
   it->second = interesting;
   pending.erase(key);

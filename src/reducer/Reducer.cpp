@@ -128,7 +128,7 @@ llvm::Error Reducer::setInput(OwningOpRef<ModuleOp> module) {
   if (verdict.timedOut)
     return llvm::createStringError(
         "the interestingness test ran out of time (--timeout) on the input");
-  cache.record(bestKey, verdict.isInteresting());
+  cache.record(bestKey, verdict);
   if (!verdict.isInteresting())
     return rejectedInput(quoted);
   summary.initialBytes = summary.finalBytes = bestKey.size;

@@ -2,6 +2,7 @@
 
 #include "reducer/VerdictStore.h"
 
+#include "llvm/ADT/ScopeExit.h"
 #include "llvm/ADT/SmallString.h"
 #include "llvm/ADT/StringExtras.h"
 #include "llvm/Support/CRC.h"
@@ -10,6 +11,9 @@
 #include "llvm/Support/Path.h"
 #include "llvm/Support/raw_ostream.h"
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace kelvo;
@@ -102,25 +106,71 @@ llvm::Expected<VerdictStore> VerdictStore::open(llvm::StringRef directory,
   return VerdictStore(path.str().str(), std::move(warn));
 }
 
+/// The largest entry there is, with room to spare: anything longer is no
+/// entry and is not read.
+static constexpr size_t maxEntryBytes = 256;
+
+/// Returns the text of the file at `path` when it is a regular file of at
+/// most `maxEntryBytes`, and nothing otherwise. A FIFO, a device or a link
+/// to one is neither waited for nor read; a file swapped for another between
+/// the look and the open is looked at again through its descriptor.
+static std::optional<std::string>
+readSmallRegularFile(const std::string &path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0)
+    return std::nullopt;
+  llvm::scope_exit closeFile([&] { ::close(fd); });
+  struct stat status;
+  if (::fstat(fd, &status) || !S_ISREG(status.st_mode) ||
+      size_t(status.st_size) > maxEntryBytes)
+    return std::nullopt;
+  char buffer[maxEntryBytes + 1];
+  size_t length = 0;
+  while (length < sizeof(buffer)) {
+    ssize_t got = ::read(fd, buffer + length, sizeof(buffer) - length);
+    if (got < 0 && errno == EINTR)
+      continue;
+    if (got < 0)
+      return std::nullopt;
+    if (got == 0)
+      break;
+    length += size_t(got);
+  }
+  // A file that grew after the look is no entry either.
+  if (length > maxEntryBytes)
+    return std::nullopt;
+  return std::string(buffer, length);
+}
+
 void VerdictStore::load(
     llvm::function_ref<void(const ContentKey &, bool)> found) const {
   std::error_code error;
+  // One warning for all of them: a folder of damaged entries must not
+  // bury the run's messages.
+  uint64_t damaged = 0;
+  std::string firstDamaged;
   for (llvm::sys::fs::directory_iterator entry(path, error), end;
        !error && entry != end; entry.increment(error)) {
     llvm::StringRef name = llvm::sys::path::filename(entry->path());
     // Files still being written by this or another run.
     if (name.starts_with("."))
       continue;
-    auto buffer = llvm::MemoryBuffer::getFileAsStream(entry->path());
+    std::optional<std::string> text = readSmallRegularFile(entry->path());
     std::optional<std::pair<ContentKey, bool>> parsed;
-    if (buffer)
-      parsed = parseEntry(name, (*buffer)->getBuffer());
+    if (text)
+      parsed = parseEntry(name, *text);
     if (!parsed) {
-      warn("ignoring the damaged cache entry '" + entry->path() + "'");
+      if (!damaged++)
+        firstDamaged = entry->path();
       continue;
     }
     found(parsed->first, parsed->second);
   }
+  if (damaged == 1)
+    warn("ignoring the damaged cache entry '" + firstDamaged + "'");
+  else if (damaged > 1)
+    warn("ignoring " + llvm::Twine(damaged) + " damaged cache entries in '" +
+         path + "', the first '" + firstDamaged + "'");
   if (error)
     warn("cannot read the cache '" + path + "': " + error.message());
 }

@@ -5,18 +5,24 @@
 //
 //===----------------------------------------------------------------------===//
 
+#include "reducer/ContentHash.h"
 #include "reducer/LineDiff.h"
 #include "reducer/VerdictStore.h"
 
+#include "llvm/ADT/SmallString.h"
 #include "llvm/ADT/SmallVector.h"
 #include "llvm/ADT/StringExtras.h"
+#include "llvm/Support/FileSystem.h"
 #include "llvm/Support/raw_ostream.h"
 
 #include "gtest/gtest.h"
 
 #include <string>
+#include <sys/stat.h>
+#include <vector>
 
 using namespace kelvo::reducer;
+namespace fs = llvm::sys::fs;
 
 namespace {
 
@@ -59,6 +65,94 @@ TEST(VerdictStoreTest, EntriesReadBackOnlyWholeAndIntact) {
   };
   for (const Case &c : cases)
     EXPECT_FALSE(parseEntry(c.name, c.text)) << c.what;
+}
+
+/// A cache folder of its own, with a script that scopes it, removed after
+/// the test.
+class VerdictFolderTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_FALSE(fs::createUniqueDirectory("kelvo-verdicts", directory));
+    scope.script = (directory + "/test.sh").str();
+    std::error_code error;
+    llvm::raw_fd_ostream(scope.script, error) << "#!/bin/sh\n";
+    ASSERT_FALSE(error);
+  }
+  void TearDown() override { fs::remove_directories(directory); }
+
+  /// Opens the scope in the folder, collecting its warnings.
+  VerdictStore open() {
+    llvm::Expected<VerdictStore> store = VerdictStore::open(
+        (directory + "/cache").str(), scope,
+        [&](const llvm::Twine &text) { warnings.push_back(text.str()); });
+    EXPECT_TRUE(bool(store)) << llvm::toString(store.takeError());
+    return std::move(*store);
+  }
+
+  llvm::SmallString<128> directory;
+  VerdictScope scope;
+  std::vector<std::string> warnings;
+};
+
+TEST_F(VerdictFolderTest, TimedOutVerdictsAreNotKeptForLaterRuns) {
+  ContentKey slow = makeKey(1, 10), boring = makeKey(2, 10),
+             kept = makeKey(3, 10);
+  {
+    VerdictStore store = open();
+    VerdictCache cache;
+    cache.attachStore(store);
+    cache.record(slow, Verdict::outOfTime());
+    cache.record(boring, Verdict::of(false));
+    cache.record(kept, Verdict::of(true));
+    // Within the run, with its own time limit, the timeout holds.
+    EXPECT_EQ(cache.lookup(slow), std::optional<bool>(false));
+  }
+  VerdictStore store = open();
+  VerdictCache later;
+  later.attachStore(store);
+  EXPECT_EQ(later.lookup(slow), std::nullopt);
+  EXPECT_EQ(later.lookup(boring), std::optional<bool>(false));
+  EXPECT_EQ(later.lookup(kept), std::optional<bool>(true));
+  EXPECT_TRUE(warnings.empty()) << warnings.front();
+}
+
+TEST_F(VerdictFolderTest, OnlySmallRegularFilesAreReadWithOneWarning) {
+  ContentKey good = makeKey(1, 10);
+  VerdictStore store = open();
+  store.store(good, true);
+  std::string scopePath = store.getPath().str();
+  auto entryPath = [&](uint8_t seed) {
+    return scopePath + "/" + entryName(makeKey(seed, 10));
+  };
+  // Under an entry's name: a FIFO, which would hang a reader; a link to a
+  // device that never ends; a file far too large; a folder; a link to a
+  // good entry (no entry is a link); and many a stranger's file.
+  ASSERT_EQ(::mkfifo(entryPath(2).c_str(), 0600), 0);
+  ASSERT_FALSE(fs::create_link("/dev/zero", entryPath(3)));
+  {
+    std::error_code error;
+    llvm::raw_fd_ostream large(entryPath(4), error);
+    ASSERT_FALSE(error);
+    large << std::string(1 << 20, 'x');
+  }
+  ASSERT_FALSE(fs::create_directory(entryPath(5)));
+  ASSERT_FALSE(fs::create_link(entryPath(1), entryPath(6)));
+  const unsigned strangers = 200;
+  for (unsigned i = 0; i < strangers; ++i) {
+    std::error_code error;
+    llvm::raw_fd_ostream(scopePath + "/stranger-" + std::to_string(i), error)
+        << "hello\n";
+  }
+
+  std::vector<ContentKey> found;
+  store.load([&](const ContentKey &key, bool) { found.push_back(key); });
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found.front(), good);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings.front().find(std::to_string(strangers + 5) +
+                                  " damaged cache entries"),
+            std::string::npos)
+      << warnings.front();
 }
 
 /// Applies the unified diff `diff` to `before`; returns the text after.
