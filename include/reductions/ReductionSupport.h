@@ -47,6 +47,13 @@ getOrBuildConstant(mlir::Operation *op, mlir::Attribute value, mlir::Type type,
 mlir::Value createPoison(mlir::OpBuilder &builder, mlir::Location loc,
                          mlir::Type type);
 
+/// Returns whether `op` ends its block as a terminator might, as MLIR's
+/// verifier sees it: it is the last operation of its block and either has
+/// the terminator trait or is of an unknown kind
+/// (`mightHaveTrait<OpTrait::IsTerminator>()`). Erasing such an operation
+/// could leave a block without the terminator its parent needs.
+bool isBlockTerminator(mlir::Operation *op);
+
 /// Returns whether `op` is a constant ("arith.constant", "ub.poison" or any
 /// operation with the constant-like trait), which replacing by a constant
 /// would not shrink.
@@ -58,9 +65,9 @@ bool isConstantLike(mlir::Operation *op);
 bool isInFixedBody(mlir::Operation *op);
 
 /// Returns whether the uses of the results of `op` may be handed to other
-/// values: `op` is no terminator, defines no symbol (erasing it could leave
-/// references dangling), is in no fixed body (`isInFixedBody`) and has at
-/// least one used result.
+/// values: `op` is no terminator (`isBlockTerminator`), defines no symbol
+/// (erasing it could leave references dangling), is in no fixed body
+/// (`isInFixedBody`) and has at least one used result.
 bool hasReplaceableResults(mlir::Operation *op);
 
 /// Returns whether every used result of `op` has a zero constant

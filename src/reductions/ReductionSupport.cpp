@@ -115,6 +115,12 @@ Value kelvo::reductions::createPoison(OpBuilder &builder, Location loc,
   return ub::PoisonOp::create(builder, loc, type);
 }
 
+bool kelvo::reductions::isBlockTerminator(Operation *op) {
+  Block *block = op->getBlock();
+  return block && &block->back() == op &&
+         op->mightHaveTrait<OpTrait::IsTerminator>();
+}
+
 bool kelvo::reductions::isConstantLike(Operation *op) {
   return op->hasTrait<OpTrait::ConstantLike>() || isa<ub::PoisonOp>(op);
 }
@@ -128,7 +134,7 @@ bool kelvo::reductions::isInFixedBody(Operation *op) {
 }
 
 bool kelvo::reductions::hasReplaceableResults(Operation *op) {
-  return !op->hasTrait<OpTrait::IsTerminator>() &&
+  return !op->hasTrait<OpTrait::IsTerminator>() && !isBlockTerminator(op) &&
          !op->hasAttr(SymbolTable::getSymbolAttrName()) && !op->use_empty() &&
          !isInFixedBody(op);
 }
