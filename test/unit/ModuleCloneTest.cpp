@@ -45,11 +45,20 @@ std::string bytecodeOf(Operation *op) {
   return bytes;
 }
 
+/// A module to clone, and the name its test goes by.
+struct CloneCase {
+  const char *name;
+  std::string text;
+};
+
+/// Names the case, not its module, where gtest shows a parameter.
+void PrintTo(const CloneCase &clone, std::ostream *os) { *os << clone.name; }
+
 class ModuleCloneTest : public IRTest,
-                        public ::testing::WithParamInterface<std::string> {};
+                        public ::testing::WithParamInterface<CloneCase> {};
 
 TEST_P(ModuleCloneTest, ClonesAsOneThreadDoes) {
-  OwningOpRef<ModuleOp> module = parse(GetParam());
+  OwningOpRef<ModuleOp> module = parse(GetParam().text);
   ASSERT_TRUE(module);
   OwningOpRef<ModuleOp> expected(cast<ModuleOp>((*module)->clone()));
   OwningOpRef<ModuleOp> clone = cloneModule(*module);
@@ -65,15 +74,19 @@ TEST_P(ModuleCloneTest, ClonesAsOneThreadDoes) {
   EXPECT_FALSE(clone);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modules, ModuleCloneTest,
-                         ::testing::Values(
-                             // Shared out among threads.
-                             hwModules(300),
-                             // A top-level value: one thread clones the module.
-                             hwModules(300,
-                                       "%c = \"test.value\"() : () -> i32\n"
-                                       "\"test.use\"(%c) : (i32) -> ()\n"),
-                             // Too few top-level operations to share out.
-                             hwModules(3)));
+// Many top-level operations are cloned on several threads, unless a
+// top-level value makes one thread clone the module; a few are too few to
+// share out.
+INSTANTIATE_TEST_SUITE_P(
+    Modules, ModuleCloneTest,
+    ::testing::Values(CloneCase{"ManyModules", hwModules(300)},
+                      CloneCase{"TopLevelValue",
+                                hwModules(300,
+                                          "%c = \"test.value\"() : () -> i32\n"
+                                          "\"test.use\"(%c) : (i32) -> ()\n")},
+                      CloneCase{"FewModules", hwModules(3)}),
+    [](const ::testing::TestParamInfo<CloneCase> &info) {
+      return std::string(info.param.name);
+    });
 
 } // namespace
