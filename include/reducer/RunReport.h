@@ -1,11 +1,11 @@
-//===- RunReport.h - A reduction's report for people and scripts -*- C++
-//-*-===//
+//===- RunReport.h - A run's report for people and scripts ------*- C++ -*-===//
 //
 // At the end of a run, and when it is interrupted, the reducer can write
 // what happened: a self-contained HTML page (inline SVG, nothing fetched)
-// with the best module's size over time and over tests, each kept change
-// marked with its reduction, the table of reductions, the run's settings
-// and the sizes of input and output; and the same figures as JSON.
+// with the best module's size, on a log axis, over time and over tests, each
+// kept change marked by its reduction as a legend shows, the table of
+// reductions, the run's settings and the sizes of input and output; and the
+// same figures as JSON.
 //
 //===----------------------------------------------------------------------===//
 

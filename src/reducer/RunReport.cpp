@@ -1,6 +1,8 @@
-//===- RunReport.cpp - A reduction's report for people and scripts -*- C++ -*-//
+//===- RunReport.cpp - A run's report for people and scripts ----*- C++ -*-===//
 
 #include "reducer/RunReport.h"
+
+#include "reducer/ChartAxis.h"
 
 #include "llvm/ADT/SmallString.h"
 #include "llvm/ADT/StringMap.h"
@@ -45,11 +47,64 @@ llvm::raw_ostream &operator<<(llvm::raw_ostream &os, Escaped escaped) {
 }
 } // namespace
 
-/// Colours for the reductions, in the order of the table; they repeat after
-/// the last.
+/// Colours of the markers, and their shapes: the reductions that kept
+/// something take the colours in the order of the table, then the same
+/// colours again in the next shape, so that no two share a marker below
+/// 40 reductions.
 static constexpr const char *palette[] = {
     "#1f77b4", "#ff7f0e", "#2ca02c", "#d62728", "#9467bd",
     "#8c564b", "#e377c2", "#7f7f7f", "#bcbd22", "#17becf"};
+enum class MarkerShape { Circle, Square, Triangle, Diamond };
+static constexpr unsigned shapeCount = 4;
+
+namespace {
+/// How the kept changes of one reduction are drawn.
+struct Marker {
+  const char *colour;
+  MarkerShape shape;
+};
+} // namespace
+
+/// Draws a marker of class `kind` centred on (x, y), its opening tag left
+/// open for the caller's attributes and title; returns the closing tag.
+static const char *openMarker(llvm::raw_ostream &os, const Marker &marker,
+                              llvm::StringRef kind, double x, double y) {
+  std::string kindText = kind.str();
+  const char *kindName = kindText.c_str();
+  switch (marker.shape) {
+  case MarkerShape::Circle:
+    os << llvm::format("<circle class=\"%s\" cx=\"%.1f\" cy=\"%.1f\" "
+                       "r=\"4.5\" fill=\"%s\"",
+                       kindName, x, y, marker.colour);
+    return "</circle>";
+  case MarkerShape::Square:
+    os << llvm::format("<rect class=\"%s\" x=\"%.1f\" y=\"%.1f\" "
+                       "width=\"8\" height=\"8\" fill=\"%s\"",
+                       kindName, x - 4, y - 4, marker.colour);
+    return "</rect>";
+  case MarkerShape::Triangle:
+    os << llvm::format("<path class=\"%s\" d=\"M%.1f %.1fL%.1f %.1fL%.1f "
+                       "%.1fZ\" fill=\"%s\"",
+                       kindName, x, y - 5.5, x + 5, y + 3.5, x - 5, y + 3.5,
+                       marker.colour);
+    return "</path>";
+  case MarkerShape::Diamond:
+    os << llvm::format("<path class=\"%s\" d=\"M%.1f %.1fL%.1f %.1fL%.1f "
+                       "%.1fL%.1f %.1fZ\" fill=\"%s\"",
+                       kindName, x, y - 5.5, x + 5.5, y, x, y + 5.5, x - 5.5, y,
+                       marker.colour);
+    return "</path>";
+  }
+  llvm_unreachable("unknown marker shape");
+}
+
+/// Draws `marker` alone, as the legend and the table show it.
+static void printMarkerIcon(llvm::raw_ostream &os, const Marker &marker) {
+  os << "<svg class=\"icon\" width=\"14\" height=\"14\" "
+        "viewBox=\"0 0 14 14\">";
+  const char *close = openMarker(os, marker, "key", 7, 7);
+  os << ">" << close << "</svg>";
+}
 
 static double percentSaved(uint64_t before, uint64_t after) {
   return before ? 100.0 * (double(before) - double(after)) / double(before)
@@ -57,62 +112,113 @@ static double percentSaved(uint64_t before, uint64_t after) {
 }
 
 static const char *pageStyle = R"css(
-body { font-family: sans-serif; margin: 2em; color: #222; max-width: 60em; }
+body { font-family: sans-serif; margin: 2em; color: #222; }
 table { border-collapse: collapse; margin: 0.5em 0 1.5em; }
 th, td { padding: 0.2em 0.7em; border-bottom: 1px solid #ddd; }
 td.n, th.n { text-align: right; font-variant-numeric: tabular-nums; }
-.swatch { display: inline-block; width: 0.8em; height: 0.8em;
-          margin-right: 0.4em; }
-svg text { font-size: 11px; fill: #444; }
+.chart { display: flex; align-items: flex-start; gap: 1.5em; }
+.chart > svg { flex: 1 1 auto; width: 100%; height: auto; min-width: 0; }
+.legend { flex: 0 0 auto; list-style: none; margin: 0.5em 0; padding: 0;
+          font-size: 0.9em; }
+.legend li { margin: 0.2em 0; white-space: nowrap; }
+svg.icon { vertical-align: middle; margin-right: 0.4em; }
+svg text { font-size: 12px; fill: #444; }
+svg .grid { stroke: #e4e4e4; }
 )css";
 
-/// Draws the best module's size against `xOf` of each change (seconds or
-/// tests), up to `xEnd`, as a step line with a dot per kept change.
+/// Returns the ticks of `axis` to label: all but those that would print over
+/// the one labelled before, `gap` apart at least along an axis of `length`;
+/// the last tick is always labelled.
+static std::vector<const AxisTick *> ticksToLabel(const ChartAxis &axis,
+                                                  double length, double gap) {
+  std::vector<const AxisTick *> labelled;
+  for (const AxisTick &tick : axis.ticks) {
+    double at = axis.fraction(tick.value) * length;
+    while (!labelled.empty() &&
+           at - axis.fraction(labelled.back()->value) * length < gap) {
+      if (&tick != &axis.ticks.back())
+        break;
+      labelled.pop_back();
+    }
+    if (labelled.empty() ||
+        at - axis.fraction(labelled.back()->value) * length >= gap)
+      labelled.push_back(&tick);
+  }
+  return labelled;
+}
+
+/// Draws the best module's size, on a log axis, against `xOf` of each change
+/// (seconds or tests), up to `xEnd`, as a step line with a marker per kept
+/// change, and beside it the legend of the markers.
 static void printChart(const RunReport &report, llvm::raw_ostream &os,
                        llvm::StringRef id, llvm::StringRef xLabel,
                        double (*xOf)(const KeptChange &), double xEnd,
-                       const llvm::StringMap<const char *> &colours) {
-  const double width = 720, height = 260, left = 70, right = 20, top = 15,
-               bottom = 40;
-  double xMax = xEnd;
+                       bool integralX, const llvm::StringMap<Marker> &markers,
+                       llvm::ArrayRef<std::string> legend) {
+  const double width = 960, height = 320, left = 64, right = 16, top = 12,
+               bottom = 44;
+  const double plotWidth = width - left - right,
+               plotHeight = height - top - bottom;
+  // A change may be stamped after the run's own clock stopped.
   for (const KeptChange &change : report.changes)
+    xEnd = std::max(xEnd, xOf(change));
+  double xMax = xEnd;
+  double lowBytes = double(report.summary.finalBytes),
+         highBytes = double(report.summary.initialBytes);
+  for (const KeptChange &change : report.changes) {
     xMax = std::max(xMax, xOf(change));
-  if (xMax <= 0)
-    xMax = 1;
-  double yMax = std::max<double>(report.summary.initialBytes, 1);
+    lowBytes = std::min(
+        {lowBytes, double(change.bytesAfter), double(change.bytesBefore)});
+    highBytes = std::max(
+        {highBytes, double(change.bytesAfter), double(change.bytesBefore)});
+  }
+  ChartAxis xAxis = makeLinearAxis(xMax, integralX);
+  ChartAxis yAxis =
+      makeLogAxis(std::max(lowBytes, 1.0), std::max(highBytes, 1.0));
   auto x = [&](double value) {
-    return left + value / xMax * (width - left - right);
+    return left + xAxis.fraction(value) * plotWidth;
   };
   auto y = [&](double bytes) {
-    return top + (1 - bytes / yMax) * (height - top - bottom);
+    return top + (1 - yAxis.fraction(std::max(bytes, 1.0))) * plotHeight;
   };
 
+  os << "<div class=\"chart\">\n";
   os << "<svg id=\"" << id << "\" xmlns=\"http://www.w3.org/2000/svg\" "
-     << "width=\"" << width << "\" height=\"" << height << "\" viewBox=\"0 0 "
-     << width << " " << height << "\" role=\"img\">\n";
-  // Axes with their end values.
+     << llvm::format("viewBox=\"0 0 %.0f %.0f\" ", width, height)
+     << "preserveAspectRatio=\"xMinYMin meet\" role=\"img\">\n";
+  // Grid lines at every tick, labels where they do not print over each
+  // other.
+  for (const AxisTick &tick : yAxis.ticks)
+    os << llvm::format("<line class=\"grid\" x1=\"%.1f\" y1=\"%.1f\" "
+                       "x2=\"%.1f\" y2=\"%.1f\"/>\n",
+                       left, y(tick.value), width - right, y(tick.value));
+  for (const AxisTick &tick : xAxis.ticks)
+    os << llvm::format("<line class=\"grid\" x1=\"%.1f\" y1=\"%.1f\" "
+                       "x2=\"%.1f\" y2=\"%.1f\"/>\n",
+                       x(tick.value), top, x(tick.value), top + plotHeight);
+  for (const AxisTick *tick : ticksToLabel(yAxis, plotHeight, 15))
+    os << llvm::format("<text class=\"y-tick\" x=\"%.1f\" y=\"%.1f\" "
+                       "text-anchor=\"end\">",
+                       left - 6, y(tick->value) + 4)
+       << tick->label << "</text>\n";
+  for (const AxisTick *tick : ticksToLabel(xAxis, plotWidth, 40))
+    os << llvm::format("<text class=\"x-tick\" x=\"%.1f\" y=\"%.1f\" "
+                       "text-anchor=\"middle\">",
+                       x(tick->value), top + plotHeight + 16)
+       << tick->label << "</text>\n";
   os << llvm::format("<line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\" "
                      "stroke=\"#888\"/>\n",
-                     left, y(0), width - right, y(0));
+                     left, top + plotHeight, width - right, top + plotHeight);
   os << llvm::format("<line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\" "
                      "stroke=\"#888\"/>\n",
-                     left, y(0), left, y(yMax));
-  os << llvm::format("<text x=\"%.1f\" y=\"%.1f\" text-anchor=\"end\">%.0f"
-                     "</text>\n",
-                     left - 5, y(yMax) + 4, yMax);
-  os << llvm::format("<text x=\"%.1f\" y=\"%.1f\" text-anchor=\"end\">0"
-                     "</text>\n",
-                     left - 5, y(0) + 4);
-  os << llvm::format("<text x=\"%.1f\" y=\"%.1f\">0</text>\n", left, y(0) + 15);
-  os << llvm::format("<text x=\"%.1f\" y=\"%.1f\" text-anchor=\"end\">%.3g"
-                     "</text>\n",
-                     width - right, y(0) + 15, xMax);
+                     left, top, left, top + plotHeight);
   os << llvm::format("<text x=\"%.1f\" y=\"%.1f\" text-anchor=\"middle\">",
-                     (left + width - right) / 2, height - 5)
+                     left + plotWidth / 2, height - 6)
      << xLabel << "</text>\n";
-  os << llvm::format("<text x=\"12\" y=\"%.1f\" transform=\"rotate(-90 12 "
-                     "%.1f)\" text-anchor=\"middle\">bytes</text>\n",
-                     (top + height - bottom) / 2, (top + height - bottom) / 2);
+  os << llvm::format(
+      "<text x=\"14\" y=\"%.1f\" transform=\"rotate(-90 14 "
+      "%.1f)\" text-anchor=\"middle\">bytes (log scale)</text>\n",
+      top + plotHeight / 2, top + plotHeight / 2);
 
   // The step line: flat between changes, down (or up) at each.
   os << "<polyline class=\"best-size\" fill=\"none\" stroke=\"#333\" "
@@ -122,33 +228,59 @@ static void printChart(const RunReport &report, llvm::raw_ostream &os,
     os << llvm::format(" %.1f,%.1f %.1f,%.1f", x(xOf(change)),
                        y(change.bytesBefore), x(xOf(change)),
                        y(change.bytesAfter));
-  os << llvm::format(" %.1f,%.1f", x(xMax), y(report.summary.finalBytes));
+  os << llvm::format(" %.1f,%.1f", x(xEnd), y(report.summary.finalBytes));
   os << "\"/>\n";
   for (const KeptChange &change : report.changes) {
-    os << llvm::format("<circle class=\"change\" cx=\"%.1f\" cy=\"%.1f\" "
-                       "r=\"3.5\" fill=\"%s\" data-reduction=\"",
-                       x(xOf(change)), y(change.bytesAfter),
-                       colours.lookup(change.reduction))
-       << Escaped{change.reduction} << "\"><title>" << Escaped{change.reduction}
+    const char *close =
+        openMarker(os, markers.lookup(change.reduction), "change",
+                   x(xOf(change)), y(change.bytesAfter));
+    os << " data-reduction=\"" << Escaped{change.reduction} << "\"><title>"
+       << Escaped{change.reduction}
        << llvm::format(": %llu -> %llu bytes at %.2f s, test %llu",
                        (unsigned long long)change.bytesBefore,
                        (unsigned long long)change.bytesAfter, change.seconds,
                        (unsigned long long)change.tests)
-       << "</title></circle>\n";
+       << "</title>" << close << "\n";
   }
   os << "</svg>\n";
+
+  os << "<ul class=\"legend\" id=\"" << id << "-legend\">\n";
+  for (const std::string &name : legend) {
+    unsigned kept = 0;
+    for (const KeptChange &change : report.changes)
+      kept += change.reduction == name;
+    os << "<li data-reduction=\"" << Escaped{name} << "\">";
+    printMarkerIcon(os, markers.lookup(name));
+    os << Escaped{name} << " (" << kept << ")</li>\n";
+  }
+  os << "</ul>\n</div>\n";
 }
 
 void kelvo::reducer::printHtmlReport(const RunReport &report,
                                      llvm::raw_ostream &os) {
   const RunSummary &run = report.summary;
-  // Colours go to the reductions that kept something, so that the few
-  // the chart shows are told apart.
-  llvm::StringMap<const char *> colours;
-  size_t coloured = 0;
-  for (const ReductionStats &stats : report.reductions)
-    colours[stats.name] =
-        stats.kept ? palette[coloured++ % std::size(palette)] : "#cccccc";
+  // Markers go to the reductions that kept something, so that the few the
+  // charts show are told apart.
+  llvm::StringMap<Marker> markers;
+  std::vector<std::string> legend;
+  for (const ReductionStats &stats : report.reductions) {
+    if (!stats.kept)
+      continue;
+    size_t index = legend.size();
+    markers[stats.name] = {
+        palette[index % std::size(palette)],
+        MarkerShape((index / std::size(palette)) % shapeCount)};
+    legend.push_back(stats.name);
+  }
+  // A kept change of a reduction missing from the table still gets one.
+  for (const KeptChange &change : report.changes)
+    if (!markers.count(change.reduction)) {
+      size_t index = legend.size();
+      markers[change.reduction] = {
+          palette[index % std::size(palette)],
+          MarkerShape((index / std::size(palette)) % shapeCount)};
+      legend.push_back(change.reduction);
+    }
 
   os << "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">"
      << "\n<title>kelvo-reduce report: " << Escaped{run.inputPath}
@@ -180,25 +312,27 @@ void kelvo::reducer::printHtmlReport(const RunReport &report,
   printChart(
       report, os, "size-over-time", "seconds",
       [](const KeptChange &change) { return change.seconds; }, run.seconds,
-      colours);
+      /*integralX=*/false, markers, legend);
   os << "<h2>Size of the best module over tests</h2>\n";
   printChart(
       report, os, "size-over-tests", "tests",
       [](const KeptChange &change) { return double(change.tests); },
-      double(run.tests), colours);
+      double(run.tests), /*integralX=*/true, markers, legend);
 
   os << "<h2>Reductions</h2>\n<table id=\"reductions\">\n<tr><th>reduction"
      << "</th><th class=\"n\">tried</th><th class=\"n\">tests</th>"
      << "<th class=\"n\">kept</th><th class=\"n\">invalid</th>"
      << "<th class=\"n\">bytes saved</th><th class=\"n\">seconds</th></tr>\n";
-  for (const ReductionStats &stats : report.reductions)
-    os << "<tr><td><span class=\"swatch\" style=\"background:"
-       << colours.lookup(stats.name) << "\"></span>" << Escaped{stats.name}
-       << "</td><td class=\"n\">" << stats.candidates << "</td><td class=\"n\">"
-       << stats.tests << "</td><td class=\"n\">" << stats.kept
-       << "</td><td class=\"n\">" << stats.invalid << "</td><td class=\"n\">"
-       << stats.bytesSaved << "</td><td class=\"n\">"
+  for (const ReductionStats &stats : report.reductions) {
+    os << "<tr><td>";
+    if (markers.count(stats.name))
+      printMarkerIcon(os, markers.lookup(stats.name));
+    os << Escaped{stats.name} << "</td><td class=\"n\">" << stats.candidates
+       << "</td><td class=\"n\">" << stats.tests << "</td><td class=\"n\">"
+       << stats.kept << "</td><td class=\"n\">" << stats.invalid
+       << "</td><td class=\"n\">" << stats.bytesSaved << "</td><td class=\"n\">"
        << llvm::format("%.2f", stats.seconds) << "</td></tr>\n";
+  }
   os << "</table>\n";
 
   os << "<h2>Kept changes</h2>\n<table id=\"changes\">\n<tr><th class=\"n\">#"
