@@ -73,6 +73,14 @@ llvm::Expected<std::unique_ptr<Reduction>>
 createPipelineReduction(mlir::MLIRContext *context,
                         const PipelineReductionSpec &spec);
 
+/// Registers every upstream MLIR pass and pass pipeline with MLIR's pass
+/// registry, as mlir-opt does; the first call does, later ones do nothing.
+void registerUpstreamPasses();
+
+/// Returns the first complaint that MLIR's pass pipeline parser wrote into
+/// `message`, without its location prefix.
+std::string pipelineParserComplaint(llvm::StringRef message);
+
 /// The plugin and pipeline options of a reducer's command line. They are
 /// registered with LLVM's command-line parser while the object lives.
 ///

@@ -168,8 +168,7 @@ static FailureOr<OpPassManager> parseModulePipeline(llvm::StringRef text,
   return pipeline;
 }
 
-/// Returns the parser's complaint without its location prefix.
-static std::string parserComplaint(llvm::StringRef message) {
+std::string kelvo::pipelineParserComplaint(llvm::StringRef message) {
   llvm::StringRef first = message.trim().split('\n').first;
   size_t error = first.find("error: ");
   if (error != llvm::StringRef::npos)
@@ -184,13 +183,13 @@ kelvo::createPipelineReduction(MLIRContext *context,
   FailureOr<OpPassManager> pipeline =
       parseModulePipeline(spec.pipeline, message);
   if (failed(pipeline))
-    return llvm::createStringError("%s", parserComplaint(message).c_str());
+    return llvm::createStringError("%s",
+                                   pipelineParserComplaint(message).c_str());
   return std::make_unique<PassReduction>(
       context, std::make_unique<PipelinePass>(spec.name, std::move(*pipeline)));
 }
 
-/// Registers every upstream pass, as mlir-opt does, once per process.
-static void registerUpstreamPasses() {
+void kelvo::registerUpstreamPasses() {
   static const bool registered = [] {
     registerAllPasses();
     return true;
