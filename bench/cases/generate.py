@@ -13,9 +13,12 @@
 #   call-graph   a layered call graph of a few hundred functions with globals
 #                and one recursive cycle
 #
-# The other cases (cf-switch-loop, llvm-loop, linalg-lowering, affine-fusion)
-# are written by hand in the style of upstream dialect tests, a few small
-# functions each; this script leaves them alone.
+# The other cases (cf-switch-loop, llvm-loop, linalg-lowering, affine-fusion,
+# tiled-range-crash) are written by hand in the style of upstream dialect
+# tests, a few small functions each; this script leaves them alone.
+# tiled-range-crash also has the pass pipeline its script runs
+# (pipeline.txt), and the smallest module and pipeline that still crash
+# (minimal.mlir, minimal.pipeline).
 #
 # ===-----------------------------------------------------------------------===#
 import os

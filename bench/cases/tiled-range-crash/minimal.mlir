@@ -1,0 +1,5 @@
+func.func @f() {
+  affine.for %i = 0 to 1 {
+  }
+  return
+}
