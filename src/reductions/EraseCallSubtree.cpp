@@ -1,28 +1,32 @@
-//===- EraseCallSubtree.cpp - Erase a call and its subtree ------*- C++ -*-===//
+//===- EraseCallSubtree.cpp - Erase a callee and its subtree ----*- C++ -*-===//
 //
-// Erases a call or instance site together with its callee and every function
-// or module that nothing else reaches: the callee's whole subtree of the call
-// graph, in one rewrite. The calls' used results become zero constants, or
-// "ub.poison" where the type has no zero.
+// Erases a function or module together with every call or instance of it
+// and every function or module that nothing else reaches: the callee's
+// whole subtree of the call graph, in one rewrite. The calls' used results
+// become zero constants, or "ub.poison" where the type has no zero.
 //
-// A site matches when its callee, a callable symbol of the top-level module,
-// has that one call as its only use (no other call, no reference by
-// attribute, type, nested or inner reference). The subtree of a chosen site
-// is its callee and, transitively, every eligible function all of whose
-// calls lie inside the subtree already; a function with another caller
-// outside stays, and so does one referenced otherwise.
+// A callee matches when it is a callable symbol of the top-level module
+// that another top-level operation calls, and calls are all that refer to
+// it (no reference by attribute, type, nested or inner reference). The
+// subtree of a chosen callee is the callee and, transitively, every eligible
+// function all of whose calls lie inside the subtree already; a function
+// with another caller outside stays, and so does one referenced otherwise.
+// On a tree a match is one call site; on a graph whose callees are shared (a
+// helper called from many places, a module instantiated by several parents)
+// it takes all the sites of its callee at once, so that a shared subtree
+// goes in one candidate, not only once a chunk happens to hold every site.
 //
 // The matches are listed in pre-order of the call graph from its roots (each
-// site before the sites inside its callee, a callee's sites in the order of
+// callee before the callees inside it, a callee's callees in the order of
 // its body, a callee with several callers entered from the first reached),
 // so that a chunk of the delta search holds whole subtrees, and the halves
 // of a hierarchy are cut in one candidate each, where erasing the functions
 // or the instances one by one would take a test per function.
 //
-// The reduction matches the top-level module, one match per site, named by
-// the callee's position among the module's operations. Its candidates are
-// monotone erasures: once erasing a site was rejected, a chunk that takes
-// an ancestor of that site goes untested.
+// The reduction matches the top-level module, one match per callee, named by
+// its position among the module's operations. Its candidates are monotone
+// erasures: once erasing a callee was rejected, a chunk that takes an
+// ancestor of that callee goes untested.
 //
 //===----------------------------------------------------------------------===//
 
@@ -49,8 +53,9 @@ struct CallForest {
   std::vector<unsigned> callers;
   /// Whether the operation may go once all its callers went.
   llvm::BitVector erasable;
-  /// Whether its only use is one call from another top-level operation.
-  llvm::BitVector siteMatch;
+  /// Whether it is erasable and called from another top-level operation: a
+  /// match, which takes every call of it along.
+  llvm::BitVector matched;
   /// Per position, the operations it holds, itself included.
   std::vector<uint64_t> ownOps;
 
@@ -72,8 +77,8 @@ void CallForest::build(ModuleOp module) {
   callers.assign(size, 0);
   erasable.clear();
   erasable.resize(size);
-  siteMatch.clear();
-  siteMatch.resize(size);
+  matched.clear();
+  matched.resize(size);
   SymbolUserIndex index(module);
   reduce::InnerSymbolUses innerUses(module.getOperation());
   llvm::DenseMap<StringAttr, unsigned> positions;
@@ -114,11 +119,11 @@ void CallForest::build(ModuleOp module) {
       ++fromOthers;
     }
     callers[position] = fromOthers;
-    siteMatch[position] = fromOthers == 1;
+    matched[position] = fromOthers != 0;
   }
   // Every call of a top-level symbol joins its owner's list, in walk order,
   // also those of symbols that can never go, so that the pre-order reaches
-  // the sites below them.
+  // the callees below them.
   llvm::DenseSet<Operation *> indexedCalls;
   for (auto [name, position] : positions)
     for (CallOpInterface call : index.getCalls(name))
@@ -138,15 +143,15 @@ void CallForest::build(ModuleOp module) {
 SmallVector<unsigned> CallForest::preorder() const {
   size_t size = callees.size();
   constexpr unsigned noParent = ~0u;
-  // The spanning forest of a walk from the roots, the operations that no
-  // single site reaches: each operation hangs below the first caller that
-  // reaches it, so that what goes with a site is below it.
+  // The spanning forest of a walk from the roots, the operations that are no
+  // match: each operation hangs below the first caller that reaches it, so
+  // that what goes with a callee alone is below it.
   std::vector<SmallVector<unsigned, 4>> children(size);
   SmallVector<unsigned> roots, visitOrder;
   llvm::BitVector visited(size);
   SmallVector<std::pair<unsigned, unsigned>> stack;
   for (unsigned root = 0; root < size; ++root) {
-    if (siteMatch[root] || visited[root])
+    if (matched[root] || visited[root])
       continue;
     roots.push_back(root);
     stack.push_back({root, noParent});
@@ -170,15 +175,16 @@ SmallVector<unsigned> CallForest::preorder() const {
       weight[position] += weight[child];
 
   // The heaviest callee first: what the test needs is most likely there, and
-  // its siblings then follow the sites on the way to it, so that the sites a
-  // chunk may take without losing it lie together at the end of the order.
+  // its siblings then follow the callees on the way to it, so that the
+  // callees a chunk may take without losing it lie together at the end of
+  // the order.
   SmallVector<unsigned> order;
   SmallVector<unsigned> pending;
   for (unsigned root : roots) {
     pending.push_back(root);
     while (!pending.empty()) {
       unsigned position = pending.pop_back_val();
-      if (siteMatch[position])
+      if (matched[position])
         order.push_back(position);
       SmallVector<unsigned, 4> byWeight(children[position]);
       llvm::stable_sort(byWeight, [&](unsigned a, unsigned b) {
@@ -195,7 +201,7 @@ llvm::BitVector CallForest::subtrees(ArrayRef<unsigned> chosen) const {
   std::vector<unsigned> remaining = callers;
   SmallVector<unsigned> worklist;
   for (unsigned position : chosen)
-    if (position < callees.size() && siteMatch[position] &&
+    if (position < callees.size() && matched[position] &&
         !doomed.test(position)) {
       doomed.set(position);
       worklist.push_back(position);
@@ -293,7 +299,7 @@ LogicalResult EraseCallSubtree::rewriteMatches(Operation *op,
     doomedOps.insert(topLevel[position]);
     names.insert(getSymbolName(topLevel[position]));
   }
-  // Only the calls from what stays are left to erase; a chosen site inside
+  // Only the calls from what stays are left to erase; a chosen callee inside
   // another chosen subtree goes with it.
   CallsByCallee calls = collectCalls(module, names, doomedOps);
   SmallVector<CallOpInterface> sites;

@@ -237,17 +237,47 @@ constexpr const char *callForest = R"mlir(
   }
 )mlir";
 
-TEST_F(StructureReductionsTest, EraseCallSubtreeMatchesSitesInPreorder) {
+TEST_F(StructureReductionsTest, EraseCallSubtreeMatchesCalleesInPreorder) {
   OwningOpRef<ModuleOp> module = parse(callForest);
   ASSERT_TRUE(module);
-  // A site matches when it is its callee's only use; its own recursion does
-  // not count. @twice and @shared have two calls and @pinned a constant, so
-  // they do not match, but the sites below them do, in pre-order of the
-  // graph from @main, which enters @shared from its first caller; the
-  // heaviest callee (@right, with @twice below it) comes first.
+  // A callee matches when another top-level operation calls it and calls are
+  // all that refer to it; its own recursion does not count, and @pinned has
+  // a constant. Shared callees (@twice, called twice by @right, and @shared,
+  // by @main and @right) match too, in pre-order of the graph from @main,
+  // which enters @shared from its first caller; the heaviest callee
+  // (@right, with @twice below it) comes first.
   EXPECT_EQ(matchLabels(get("erase-call-subtree"), *module),
-            (Labels{"@right", "@belowTwice", "@selfish", "@left", "@leftLeaf",
-                    "@sharedLeaf"}));
+            (Labels{"@right", "@twice", "@belowTwice", "@selfish", "@left",
+                    "@leftLeaf", "@shared", "@sharedLeaf"}));
+}
+
+TEST_F(StructureReductionsTest, EraseCallSubtreeTakesASharedCalleeAtOnce) {
+  OwningOpRef<ModuleOp> module = parse(callForest);
+  ASSERT_TRUE(module);
+  Reduction &reduction = get("erase-call-subtree");
+  // A chosen callee goes with all of its calls; a callee of it goes once its
+  // last caller goes, and not before.
+  struct Case {
+    Labels chosen;
+    Labels remaining;
+  };
+  const Case cases[] = {
+      {{"@shared"},
+       {"@main", "@left", "@leftLeaf", "@right", "@twice", "@belowTwice",
+        "@pinned", "@selfish"}},
+      {{"@twice"},
+       {"@main", "@left", "@leftLeaf", "@right", "@shared", "@sharedLeaf",
+        "@pinned", "@selfish"}},
+      {{"@left", "@right"}, {"@main", "@shared", "@sharedLeaf", "@pinned"}},
+      {{"@right", "@shared"}, {"@main", "@left", "@leftLeaf", "@pinned"}},
+  };
+  for (const Case &c : cases) {
+    OwningOpRef<ModuleOp> candidate = applyTo(reduction, *module, c.chosen);
+    Labels remaining;
+    for (Operation *op : getTopLevelOps(*candidate))
+      remaining.push_back(labelOf(op));
+    EXPECT_EQ(remaining, c.remaining) << llvm::join(c.chosen, ", ");
+  }
 }
 
 TEST_F(StructureReductionsTest, EraseCallSubtreeTakesWhatOnlyTheSiteReaches) {

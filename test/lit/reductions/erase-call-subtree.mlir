@@ -1,8 +1,8 @@
-// Whole subtrees of an instance hierarchy go in one candidate each: the
-// instances of a module that nothing else instantiates take the module and
-// everything below it along, in a graph region where an instance may be used
-// before it is defined. A module that another instance or an inner reference
-// names stays.
+// Whole subtrees of an instance hierarchy go in one candidate each: a module
+// goes with every instance of it and everything below it that nothing else
+// instantiates, in a graph region where an instance may be used before it is
+// defined. A module that an inner reference to one of its instances names
+// stays.
 // RUN: kelvo-reduce %s --abort-on-invalid -j 1 \
 // RUN:   --include erase-call-subtree \
 // RUN:   --test FileCheck --test-arg %s --test-arg --check-prefix=KEEP \
@@ -18,7 +18,7 @@
 
 // CHECK-NOT: @Big
 // CHECK-NOT: @Small
-// CHECK:     hw.module private @Shared(
+// CHECK-NOT: @Shared
 // CHECK:     hw.module private @Named(
 // CHECK:     hw.module private @Deep(
 // CHECK:     hw.module private @Mid(
@@ -26,14 +26,15 @@
 // CHECK-DAG:   hw.instance "deep" @Deep(%[[ZERO]])
 // CHECK:     hw.module @Top(
 // CHECK-DAG:   hw.instance "named" @Named({{.*}}) {inner_sym = "named"}
-// CHECK-DAG:   hw.instance "shared0" @Shared(
 // CHECK-DAG:   hw.instance "mid" @Mid(
 // CHECK-NOT: @Big
 // CHECK-NOT: @Small
+// CHECK-NOT: @Shared
 
-// @Big goes with @Small below it in one kept candidate. Erasing @Deep alone
-// goes untested: erasing it with @Small, which that keep took, was rejected.
-// RUNS: erase-call-subtree [[#]] 3 1 0
+// @Shared goes with both of its instances in one kept candidate, @Big with
+// @Small below it in another. Erasing @Deep alone goes untested: erasing it
+// with @Small, which a keep took, was rejected.
+// RUNS: erase-call-subtree [[#]] 5 2 0
 module attributes {kelvo.refs = [#hw.innerNameRef<@Top::@named>]} {
   hw.module private @Small(%a: i8) -> (i8) {
     hw.output %a : i8
