@@ -57,7 +57,7 @@ struct ScriptLimits {
   const std::atomic<bool> *cancelled = nullptr;
   /// Where the test's standard output and error go: this process's when
   /// empty, nowhere for an empty path, else into that file (created when
-  /// missing, written from its start).
+  /// missing, emptied first) or FIFO.
   std::optional<std::string> output;
 };
 

@@ -105,9 +105,10 @@ private:
 
 /// Acts as the relay: `arguments` are the launcher's program and arguments,
 /// the last one the candidate path. Runs the launcher with standard input
-/// from /dev/null and standard error into CANDIDATE.log, adds a line there
-/// when the launcher could not be run or died, then copies the log to its
-/// own standard error unless the script's status was recorded. Interrupting
+/// from /dev/null, keeps the end of its standard error (at most 256 KiB) and
+/// writes it to CANDIDATE.log, with a line more when the launcher could not
+/// be run or was killed, then copies the log to its own standard error when
+/// the script's status was recorded. Interrupting
 /// signals do not end the relay before its launcher. Returns the exit status
 /// for the relay's process: 0 unless the arguments are malformed, since
 /// verdicts travel in the status file.

@@ -77,7 +77,7 @@ llvm::Error Reducer::setInput(OwningOpRef<ModuleOp> module) {
   std::optional<Tester> capturing;
   const std::optional<std::string> &output = tester.getScriptOutput();
   if (output && output->empty()) {
-    captured.emplace(tester.getTemporaryDirectory());
+    captured.emplace();
     if (captured->isOpen())
       capturing.emplace(captured->redirect(tester));
   }

@@ -130,7 +130,7 @@ static pid_t spawnInGroup(llvm::StringRef program,
     // One file for both streams keeps their lines in order.
     posix_spawn_file_actions_addopen(
         &actions, 1, output->empty() ? "/dev/null" : output->c_str(),
-        O_WRONLY | O_CREAT, 0600);
+        O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
   }
 

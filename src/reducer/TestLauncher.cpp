@@ -2,23 +2,33 @@
 
 #include "reducer/TestLauncher.h"
 
+#include "reducer/ScriptOutput.h"
+
 #include "llvm/ADT/SmallString.h"
 #include "llvm/ADT/SmallVector.h"
 #include "llvm/ADT/StringExtras.h"
 #include "llvm/ADT/Twine.h"
 #include "llvm/Support/Allocator.h"
 #include "llvm/Support/CommandLine.h"
+#include "llvm/Support/Errno.h"
 #include "llvm/Support/ErrorHandling.h"
 #include "llvm/Support/FileSystem.h"
 #include "llvm/Support/MemoryBuffer.h"
 #include "llvm/Support/Path.h"
-#include "llvm/Support/Program.h"
 #include "llvm/Support/Signals.h"
 #include "llvm/Support/StringSaver.h"
 #include "llvm/Support/raw_ostream.h"
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+extern char **environ;
 
 using namespace kelvo;
 using namespace kelvo::reducer;
@@ -289,6 +299,75 @@ static void writeToStderr(llvm::StringRef text) {
 /// launcher, which gets the default action back when it starts, decides.
 static void waitForLauncher(int) {}
 
+/// How much of the launcher's standard error the relay keeps: its end, which
+/// holds the launcher's complaint and, through it, the script's messages.
+static constexpr size_t keptLauncherErrorBytes = 256 << 10;
+
+/// Runs `launcher` with `argv` (argument zero first), standard input from
+/// /dev/null and standard error into a pipe, of which `errors` keeps the
+/// end. Returns once the launcher has ended, with its wait status, or -1
+/// and the reason in `errorText`. What the launcher left running may hold
+/// the pipe open: it is not waited for.
+static int runLauncher(llvm::StringRef launcher,
+                       llvm::ArrayRef<llvm::StringRef> argv, OutputTail &errors,
+                       std::string &errorText) {
+  int ends[2];
+  if (::pipe2(ends, O_CLOEXEC)) {
+    errorText = llvm::sys::StrError();
+    return -1;
+  }
+  std::vector<std::string> words(argv.begin(), argv.end());
+  std::vector<char *> pointers;
+  for (std::string &word : words)
+    pointers.push_back(word.data());
+  pointers.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, ends[1], 2);
+  pid_t pid;
+  std::string program = launcher.str();
+  int error = posix_spawn(&pid, program.c_str(), &actions, nullptr,
+                          pointers.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(ends[1]);
+  if (error) {
+    ::close(ends[0]);
+    errorText = std::strerror(error);
+    return -1;
+  }
+  ::fcntl(ends[0], F_SETFL, O_NONBLOCK);
+  char buffer[1 << 16];
+  // Reads what waits, a bounded amount so that a writer faster than this
+  // reader cannot keep it from its launcher; returns whether the pipe has
+  // no writer left.
+  auto drain = [&] {
+    for (unsigned reads = 0; reads < 64; ++reads) {
+      ssize_t got = ::read(ends[0], buffer, sizeof(buffer));
+      if (got == 0)
+        return true;
+      if (got < 0 && errno == EINTR)
+        continue;
+      if (got < 0)
+        return false;
+      errors.append(llvm::StringRef(buffer, size_t(got)));
+    }
+    return false;
+  };
+  int status = 0;
+  while (true) {
+    pollfd waiting = {ends[0], POLLIN, 0};
+    ::poll(&waiting, 1, 100);
+    bool closed = drain();
+    pid_t ended = ::waitpid(pid, &status, closed ? 0 : WNOHANG);
+    if (ended == pid || (ended < 0 && errno != EINTR))
+      break;
+  }
+  drain();
+  ::close(ends[0]);
+  return status;
+}
+
 int kelvo::reducer::runLauncherRelay(llvm::ArrayRef<const char *> arguments) {
   if (arguments.size() < 2) {
     writeToStderr("kelvo-reduce: error: the launcher relay needs a launcher "
@@ -312,25 +391,36 @@ int kelvo::reducer::runLauncherRelay(llvm::ArrayRef<const char *> arguments) {
   llvm::SmallVector<llvm::StringRef, 16> argv(arguments.begin(),
                                               arguments.end());
   // The job never reads this process's input; a launcher that forwards its
-  // input (srun, ssh) must not compete for the terminal.
-  std::optional<llvm::StringRef> redirects[] = {
-      llvm::StringRef(""), std::nullopt, llvm::StringRef(logPath)};
+  // input (srun, ssh) must not compete for the terminal. Its standard error
+  // may never end: only its end is kept.
+  OutputTail errors(keptLauncherErrorBytes);
   std::string errorText;
-  int status = llvm::sys::ExecuteAndWait(launcher, argv, std::nullopt,
-                                         redirects, /*SecondsToWait=*/0,
-                                         /*MemoryLimit=*/0, &errorText);
-  if (status < 0) {
-    std::error_code error;
-    llvm::raw_fd_ostream log(logPath, error, llvm::sys::fs::OF_Append);
-    if (!error)
-      log << "kelvo-reduce: running '" << launcher << "' failed: " << errorText
-          << "\n";
+  int status = runLauncher(launcher, argv, errors, errorText);
+  std::string log = errors.getText().str();
+  if (status < 0)
+    log +=
+        ("kelvo-reduce: running '" + launcher + "' failed: " + errorText + "\n")
+            .str();
+  else if (WIFSIGNALED(status))
+    log += ("kelvo-reduce: '" + launcher +
+            "' was killed: " + ::strsignal(WTERMSIG(status)) + "\n")
+               .str();
+  // A log that cannot be written only costs the driver its quote.
+  int logFd;
+  if (!llvm::sys::fs::openFileForWrite(
+          logPath, logFd, llvm::sys::fs::CD_CreateAlways,
+          llvm::sys::fs::OF_None,
+          llvm::sys::fs::owner_read | llvm::sys::fs::owner_write)) {
+    llvm::raw_fd_ostream file(logFd, /*shouldClose=*/true);
+    file << log;
+    file.close();
+    file.clear_error();
   }
   // The script's own messages come through the launcher; pass them on. When
   // the launcher failed, the driver quotes its message instead.
   int recorded;
   if (!parseStatus(readSmallFile(llvm::Twine(arguments.back()) + ".status"),
                    recorded))
-    writeToStderr(readSmallFile(logPath));
+    writeToStderr(log);
   return 0;
 }
