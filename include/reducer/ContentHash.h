@@ -57,6 +57,13 @@ ContentKey fingerprint(mlir::ModuleOp module, CandidateFormat format);
 /// module's own when `bytes` is what writing it gives.
 ContentKey fingerprintBytes(llvm::StringRef bytes);
 
+/// Returns the key of a verdict on the candidate of key `module` tested
+/// under the pass pipeline `pipeline`: the module's size, with a digest of
+/// the module's digest and the pipeline's text together. Verdicts on the
+/// same bytes under two pipelines never meet, and a run that reduces no
+/// pipeline keys verdicts by the module alone.
+ContentKey keyUnderPipeline(const ContentKey &module, llvm::StringRef pipeline);
+
 /// Remembers the verdict of every candidate whose script has run, and the
 /// judgements still running, so that the same bytes are never judged twice.
 class VerdictCache {

@@ -18,6 +18,7 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,9 @@ public:
   ~ScriptPool() override;
 
   std::shared_future<Verdict> submit(TestCase &candidate) override;
+  Verdict judgeNow(TestCase &candidate) override {
+    return judgeUnder(candidate, std::nullopt);
+  }
   unsigned getJobs() const override { return jobs; }
   unsigned getActive() const override { return active.load(); }
   uint64_t getStarted() const override { return started; }
@@ -47,6 +51,11 @@ public:
   /// Ends the scripts this process started, and whatever they started, with
   /// SIGTERM and then SIGKILL, until every worker is idle or stopped for good.
   void cancelAll() override;
+
+  /// Judges `candidate` on the calling thread, the test given `pipeline` as
+  /// the pass pipeline to apply (see PipelineArguments.h), or no pipeline.
+  virtual Verdict judgeUnder(TestCase &candidate,
+                             std::optional<llvm::StringRef> pipeline) = 0;
 
 protected:
   ScriptLimits limits;
@@ -66,7 +75,7 @@ private:
 };
 
 /// The test run on each candidate: `program` with `arguments`, then the
-/// candidate's path.
+/// candidate's path. Arguments may hold the pipeline's placeholder.
 struct ScriptCommand {
   std::string program;
   std::vector<std::string> arguments;
@@ -85,7 +94,8 @@ public:
   ScriptJudge(unsigned jobs, ScriptCommand command, ScriptLimits limits = {})
       : ScriptPool(jobs, limits), command(std::move(command)) {}
 
-  Verdict judgeNow(TestCase &candidate) override;
+  Verdict judgeUnder(TestCase &candidate,
+                     std::optional<llvm::StringRef> pipeline) override;
 
 private:
   ScriptCommand command;
@@ -98,7 +108,8 @@ public:
   LauncherJudge(unsigned jobs, TestLauncher &launcher, ScriptLimits limits = {})
       : ScriptPool(jobs, limits), launcher(launcher) {}
 
-  Verdict judgeNow(TestCase &candidate) override;
+  Verdict judgeUnder(TestCase &candidate,
+                     std::optional<llvm::StringRef> pipeline) override;
   unsigned getRunning() const override;
   bool isQueued() const override { return true; }
 

@@ -75,11 +75,14 @@ inline bool isStopRequested(const ScriptLimits &limits) {
 
 /// Runs `program` with `arguments` (argument zero first) in a new process
 /// group and waits for it within `limits`. The program gets the default
-/// action for every signal and an empty signal mask. May be called from
-/// several threads at once.
+/// action for every signal, an empty signal mask and this process's
+/// environment, in which each "NAME=VALUE" entry of `environment` replaces
+/// the variable of that name or adds it. May be called from several threads
+/// at once.
 ScriptEnd runScript(llvm::StringRef program,
                     llvm::ArrayRef<llvm::StringRef> arguments,
-                    const ScriptLimits &limits);
+                    const ScriptLimits &limits,
+                    llvm::ArrayRef<std::string> environment = {});
 
 /// Returns the text of `end` for an error message: the signal's name, the
 /// exit status or the reason it could not start.

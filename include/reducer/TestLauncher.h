@@ -9,10 +9,12 @@
 // through the library's Tester. The relay (this executable again) runs the
 // launcher with its standard error captured in FILE.log; the wrapper, a fixed
 // shell script written next to the candidates, runs the script on the node
-// and records its exit status in FILE.status. A status file without a status
-// after the launcher returns means the launcher failed, not the script: the
-// test is run again, and after too many failures the test gives no verdict,
-// with the launcher's own message as the reason.
+// and records its exit status in FILE.status. A test given a pass pipeline
+// finds it in FILE.pipeline, which the wrapper puts into the script's
+// environment, since not every launcher passes the environment on. A status
+// file without a status after the launcher returns means the launcher failed,
+// not the script: the test is run again, and after too many failures the test
+// gives no verdict, with the launcher's own message as the reason.
 //
 //===----------------------------------------------------------------------===//
 
@@ -29,6 +31,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,15 +67,17 @@ public:
                       llvm::StringRef script,
                       llvm::ArrayRef<std::string> scriptArguments);
 
-  /// Returns the verdict on `testCase`. Runs the test again while the
-  /// launcher fails. Gives no verdict, with the launcher's message, once the
-  /// retries are used up; with the exit status, when the script could not be
-  /// run on the node; and once the flag that `limits.interrupted` points to
-  /// is raised. A launcher still running when the time limit of `limits` is
-  /// up is stopped as a local script would be, and the test is not
-  /// interesting: `timedOut` is then set. May be called from several threads
-  /// at once.
-  Verdict judge(TestCase &testCase, const ScriptLimits &limits, bool &timedOut);
+  /// Returns the verdict on `testCase`, the test given `pipeline` as its
+  /// pass pipeline when there is one (see PipelineArguments.h). Runs the
+  /// test again while the launcher fails. Gives no verdict, with the
+  /// launcher's message, once the retries are used up; with the exit status,
+  /// when the script could not be run on the node; and once the flag that
+  /// `limits.interrupted` points to is raised. A launcher still running when
+  /// the time limit of `limits` is up is stopped as a local script would be,
+  /// and the test is not interesting: `timedOut` is then set. May be called
+  /// from several threads at once.
+  Verdict judge(TestCase &testCase, const ScriptLimits &limits,
+                std::optional<llvm::StringRef> pipeline, bool &timedOut);
 
   /// Returns how many tests being judged have started on a node, as far as
   /// their status files tell already.
@@ -82,11 +87,13 @@ private:
   /// Runs the test on `candidate` until the launcher does not fail; returns
   /// the script's exit status, nothing when the test ran out of time, or
   /// why there is no status.
-  llvm::Expected<std::optional<int>> runUntilDone(llvm::StringRef candidate,
-                                                  const ScriptLimits &limits);
+  llvm::Expected<std::optional<int>>
+  runUntilDone(llvm::StringRef candidate, const ScriptLimits &limits,
+               std::optional<llvm::StringRef> pipeline);
 
   /// Runs the relay with the launcher on `candidate` once.
-  ScriptEnd runRelay(llvm::StringRef candidate, const ScriptLimits &limits);
+  ScriptEnd runRelay(llvm::StringRef candidate, const ScriptLimits &limits,
+                     std::optional<llvm::StringRef> pipeline);
 
   std::string program;
   std::vector<std::string> arguments;
@@ -95,8 +102,10 @@ private:
 
   std::string relayPath;
   std::string wrapperPath;
-  /// What `relayPath` runs each test with, before the candidate's path.
+  /// What `relayPath` runs each test with, up to the script.
   std::vector<std::string> relayArguments;
+  /// The script's arguments, after the script and before the candidate.
+  std::vector<std::string> scriptArguments;
 
   /// Status files of the tests whose launcher runs now.
   mutable std::mutex runningMutex;

@@ -54,6 +54,17 @@ ContentKey kelvo::reducer::fingerprintBytes(llvm::StringRef bytes) {
   return key;
 }
 
+ContentKey kelvo::reducer::keyUnderPipeline(const ContentKey &module,
+                                            llvm::StringRef pipeline) {
+  llvm::MD5 hash;
+  hash.update(module.digest);
+  hash.update(pipeline);
+  ContentKey key;
+  key.size = module.size;
+  hash.final(key.digest);
+  return key;
+}
+
 void VerdictCache::attachStore(VerdictStore &newStore) {
   store = &newStore;
   store->load([&](const ContentKey &key, bool interesting) {

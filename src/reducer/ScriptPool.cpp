@@ -3,6 +3,7 @@
 #include "reducer/ScriptPool.h"
 
 #include "reducer/Interrupt.h"
+#include "reducer/PipelineArguments.h"
 
 #include "llvm/ADT/SmallVector.h"
 #include "llvm/Support/ErrorHandling.h"
@@ -73,15 +74,21 @@ static ScriptLimits withOutputOf(TestCase &candidate, ScriptLimits limits) {
   return limits;
 }
 
-Verdict ScriptJudge::judgeNow(TestCase &candidate) {
+Verdict ScriptJudge::judgeUnder(TestCase &candidate,
+                                std::optional<llvm::StringRef> pipeline) {
   if (!candidate.isValid())
     return Verdict::of(false);
+  std::vector<std::string> words =
+      substitutePipeline(command.arguments, pipeline);
   llvm::SmallVector<llvm::StringRef, 4> arguments{command.program};
-  for (const std::string &argument : command.arguments)
+  for (const std::string &argument : words)
     arguments.push_back(argument);
   arguments.push_back(candidate.getFilepath());
-  ScriptEnd end =
-      runScript(command.program, arguments, withOutputOf(candidate, limits));
+  std::vector<std::string> environment;
+  if (pipeline)
+    environment.push_back(pipelineEnvironmentEntry(*pipeline));
+  ScriptEnd end = runScript(command.program, arguments,
+                            withOutputOf(candidate, limits), environment);
   if (end.kind == ScriptEnd::TimedOut) {
     ++timeouts;
     return Verdict::outOfTime();
@@ -103,10 +110,11 @@ Verdict ScriptJudge::judgeNow(TestCase &candidate) {
   return Verdict::of((end.code == 0) != command.expectFailure);
 }
 
-Verdict LauncherJudge::judgeNow(TestCase &candidate) {
+Verdict LauncherJudge::judgeUnder(TestCase &candidate,
+                                  std::optional<llvm::StringRef> pipeline) {
   bool timedOut = false;
-  Verdict verdict =
-      launcher.judge(candidate, withOutputOf(candidate, limits), timedOut);
+  Verdict verdict = launcher.judge(candidate, withOutputOf(candidate, limits),
+                                   pipeline, timedOut);
   if (timedOut)
     ++timeouts;
   return verdict;

@@ -3,6 +3,7 @@
 #include "reducer/ScriptProcess.h"
 
 #include "llvm/ADT/DenseMap.h"
+#include "llvm/ADT/STLExtras.h"
 #include "llvm/ADT/SmallVector.h"
 #include "llvm/ADT/Twine.h"
 
@@ -93,12 +94,31 @@ static void ensureWatcher() {
   std::call_once(started, [] { std::thread(watchScripts).detach(); });
 }
 
+/// Returns this process's environment with each "NAME=VALUE" entry of
+/// `overrides` in place of the variable of that name, as a null-terminated
+/// list that points into `overrides` and the environment.
+static std::vector<char *>
+environmentWith(llvm::ArrayRef<std::string> overrides) {
+  auto nameOf = [](llvm::StringRef entry) { return entry.split('=').first; };
+  std::vector<char *> entries;
+  for (char **entry = environ; *entry; ++entry)
+    if (llvm::none_of(overrides, [&](const std::string &replacement) {
+          return nameOf(replacement) == nameOf(*entry);
+        }))
+      entries.push_back(*entry);
+  for (const std::string &replacement : overrides)
+    entries.push_back(const_cast<char *>(replacement.c_str()));
+  entries.push_back(nullptr);
+  return entries;
+}
+
 /// Spawns `program` as the leader of a new process group with standard
-/// input from /dev/null; returns its pid or an errno value as a negative
-/// number.
+/// input from /dev/null and `environment` as `runScript` describes it;
+/// returns its pid or an errno value as a negative number.
 static pid_t spawnInGroup(llvm::StringRef program,
                           llvm::ArrayRef<llvm::StringRef> arguments,
-                          const std::optional<std::string> &output) {
+                          const std::optional<std::string> &output,
+                          llvm::ArrayRef<std::string> environment) {
   std::string path = program.str();
   std::vector<std::string> words;
   for (llvm::StringRef argument : arguments)
@@ -134,9 +154,12 @@ static pid_t spawnInGroup(llvm::StringRef program,
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
   }
 
+  std::vector<char *> envp;
+  if (!environment.empty())
+    envp = environmentWith(environment);
   pid_t pid;
   int error = posix_spawn(&pid, path.c_str(), &actions, &attributes,
-                          argv.data(), environ);
+                          argv.data(), envp.empty() ? environ : envp.data());
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
   return error ? -error : pid;
@@ -144,7 +167,8 @@ static pid_t spawnInGroup(llvm::StringRef program,
 
 ScriptEnd kelvo::reducer::runScript(llvm::StringRef program,
                                     llvm::ArrayRef<llvm::StringRef> arguments,
-                                    const ScriptLimits &limits) {
+                                    const ScriptLimits &limits,
+                                    llvm::ArrayRef<std::string> environment) {
   ensureWatcher();
   Registry &registry = getRegistry();
   ScriptEnd end;
@@ -153,7 +177,7 @@ ScriptEnd kelvo::reducer::runScript(llvm::StringRef program,
     // Registered under the same lock as the spawn, so that an interrupt
     // the watcher acts on cannot miss a test starting just then.
     std::lock_guard<std::mutex> lock(registry.mutex);
-    pid = spawnInGroup(program, arguments, limits.output);
+    pid = spawnInGroup(program, arguments, limits.output, environment);
     if (pid < 0) {
       end.kind = ScriptEnd::NotStarted;
       end.error = std::strerror(-pid);

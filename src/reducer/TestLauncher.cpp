@@ -2,6 +2,7 @@
 
 #include "reducer/TestLauncher.h"
 
+#include "reducer/PipelineArguments.h"
 #include "reducer/ScriptOutput.h"
 
 #include "llvm/ADT/SmallString.h"
@@ -35,14 +36,20 @@ using namespace kelvo::reducer;
 
 /// Runs on the node: marks the status file as started, runs the script with
 /// its arguments and the candidate (all of them positional parameters, so
-/// that no user text is ever part of shell code), then records the script's
-/// exit status. The wrapper exits 0 once the status is recorded, so that the
-/// launcher's own exit status and messages speak only of the launcher.
+/// that no user text is ever part of shell code), with the pipeline of the
+/// candidate's pipeline file, if any, in its environment, then records the
+/// script's exit status. The wrapper exits 0 once the status is recorded, so
+/// that the launcher's own exit status and messages speak only of the
+/// launcher.
 static constexpr llvm::StringLiteral wrapperScript =
     "#!/bin/sh\n"
     "# Written by kelvo-reduce: runs an interestingness test and records its\n"
     "# exit status next to the candidate, the last argument.\n"
     "for candidate; do :; done\n"
+    "if [ -f \"$candidate.pipeline\" ]; then\n"
+    "  KELVO_PIPELINE=$(cat \"$candidate.pipeline\") || exit\n"
+    "  export KELVO_PIPELINE\n"
+    "fi\n"
     "echo running > \"$candidate.status\" || exit\n"
     "\"$@\"\n"
     "echo $? > \"$candidate.status\"\n";
@@ -118,7 +125,29 @@ public:
   /// folder may be shared with others: a file that is not ours, or a link
   /// planted under the name, makes the creation fail instead of being
   /// followed.
-  void clear() const {
+  void clear() const { ::close(create()); }
+
+  /// Creates the file anew, as `clear` does, holding `text`.
+  void write(llvm::StringRef text) const {
+    llvm::raw_fd_ostream os(create(), /*shouldClose=*/true);
+    os << text;
+    os.close();
+    if (os.has_error()) {
+      std::error_code error = os.error();
+      os.clear_error();
+      llvm::report_fatal_error(llvm::Twine("cannot write '") + path +
+                                   "': " + error.message(),
+                               /*gen_crash_diag=*/false);
+    }
+  }
+
+  std::string read() const { return readSmallFile(path); }
+
+  std::string path;
+
+private:
+  /// Creates the file anew and returns its descriptor.
+  int create() const {
     llvm::sys::fs::remove(path);
     int fd;
     if (std::error_code error = llvm::sys::fs::openFileForWrite(
@@ -127,12 +156,8 @@ public:
       llvm::report_fatal_error(llvm::Twine("cannot create '") + path +
                                    "': " + error.message(),
                                /*gen_crash_diag=*/false);
-    ::close(fd);
+    return fd;
   }
-
-  std::string read() const { return readSmallFile(path); }
-
-  std::string path;
 };
 } // namespace
 
@@ -185,16 +210,18 @@ llvm::Error TestLauncher::prepare(llvm::StringRef directory,
   llvm::append_range(relayArguments, arguments);
   relayArguments.push_back(wrapperPath);
   relayArguments.push_back(script.str());
-  llvm::append_range(relayArguments, scriptArguments);
+  this->scriptArguments.assign(scriptArguments.begin(), scriptArguments.end());
   return llvm::Error::success();
 }
 
 Verdict TestLauncher::judge(TestCase &testCase, const ScriptLimits &limits,
+                            std::optional<llvm::StringRef> pipeline,
                             bool &timedOut) {
   if (!testCase.isValid())
     return Verdict::of(false);
   std::string candidate = testCase.getFilepath().str();
-  llvm::Expected<std::optional<int>> finished = runUntilDone(candidate, limits);
+  llvm::Expected<std::optional<int>> finished =
+      runUntilDone(candidate, limits, pipeline);
   if (!finished)
     return Verdict::none(llvm::toString(finished.takeError()));
   timedOut = !*finished;
@@ -214,9 +241,14 @@ Verdict TestLauncher::judge(TestCase &testCase, const ScriptLimits &limits,
 }
 
 ScriptEnd TestLauncher::runRelay(llvm::StringRef candidate,
-                                 const ScriptLimits &limits) {
+                                 const ScriptLimits &limits,
+                                 std::optional<llvm::StringRef> pipeline) {
+  std::vector<std::string> testArguments =
+      substitutePipeline(scriptArguments, pipeline);
   llvm::SmallVector<llvm::StringRef, 16> argv{relayPath};
   for (const std::string &argument : relayArguments)
+    argv.push_back(argument);
+  for (const std::string &argument : testArguments)
     argv.push_back(argument);
   argv.push_back(candidate);
   return runScript(relayPath, argv, limits);
@@ -224,9 +256,15 @@ ScriptEnd TestLauncher::runRelay(llvm::StringRef candidate,
 
 llvm::Expected<std::optional<int>>
 TestLauncher::runUntilDone(llvm::StringRef candidate,
-                           const ScriptLimits &limits) {
+                           const ScriptLimits &limits,
+                           std::optional<llvm::StringRef> pipeline) {
   SideFile statusFile((candidate + ".status").str());
   SideFile logFile((candidate + ".log").str());
+  std::optional<SideFile> pipelineFile;
+  if (pipeline) {
+    pipelineFile.emplace((candidate + ".pipeline").str());
+    pipelineFile->write(*pipeline);
+  }
   for (unsigned attempt = 0;; ++attempt) {
     if (isStopRequested(limits))
       return llvm::createStringError("interrupted");
@@ -236,7 +274,7 @@ TestLauncher::runUntilDone(llvm::StringRef candidate,
       std::lock_guard<std::mutex> lock(runningMutex);
       running.insert(statusFile.path);
     }
-    ScriptEnd end = runRelay(candidate, limits);
+    ScriptEnd end = runRelay(candidate, limits, pipeline);
     {
       std::lock_guard<std::mutex> lock(runningMutex);
       running.erase(statusFile.path);

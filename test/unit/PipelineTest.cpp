@@ -1,15 +1,23 @@
 //===- PipelineTest.cpp - Pass pipelines as trees, and their search -------===//
 
+#include "reducer/ContentHash.h"
 #include "reducer/PassPipeline.h"
+#include "reducer/PipelineArguments.h"
 #include "reducer/PipelineSearch.h"
+#include "reducer/ScriptPool.h"
+
+#include "reduce/Tester.h"
 
 #include "mlir/Pass/Pass.h"
 #include "mlir/Pass/PassRegistry.h"
 #include "llvm/ADT/StringExtras.h"
+#include "llvm/Support/FileSystem.h"
+#include "llvm/Support/FileUtilities.h"
 
 #include "gtest/gtest.h"
 
 #include <cmath>
+#include <cstdlib>
 
 using namespace kelvo::reducer;
 
@@ -302,6 +310,78 @@ TEST(PipelineSearchTest, DropsOptionsOneAtATimeAfterThePasses) {
   EXPECT_EQ(tried, expected);
   EXPECT_EQ(end.str(), "builtin.module(canonicalize{top-down=false})");
   EXPECT_EQ(getStepName(PipelineStep::DropOption), "drop-option");
+}
+
+//===----------------------------------------------------------------------===//
+// Giving tests the pipeline
+//===----------------------------------------------------------------------===//
+
+TEST(PipelineArgumentsTest, ReplacesEveryPlaceholderOnce) {
+  std::vector<std::string> arguments = {"--pass-pipeline={pipeline}",
+                                        "{pipeline}{pipeline}", "{pipe", "-"};
+  EXPECT_TRUE(mentionsPipeline(arguments));
+  EXPECT_FALSE(mentionsPipeline({"{pipe", "pipeline}"}));
+  std::vector<std::string> expected = {"--pass-pipeline=builtin.module(cse)",
+                                       "builtin.module(cse)builtin.module(cse)",
+                                       "{pipe", "-"};
+  EXPECT_EQ(
+      substitutePipeline(arguments, llvm::StringRef("builtin.module(cse)")),
+      expected);
+  EXPECT_EQ(substitutePipeline(arguments, std::nullopt), arguments);
+  // A pipeline whose own text holds the placeholder is not replaced again.
+  EXPECT_EQ(substitutePipeline({"{pipeline}"}, llvm::StringRef("p{pipeline}")),
+            std::vector<std::string>{"p{pipeline}"});
+  EXPECT_EQ(pipelineEnvironmentEntry("builtin.module(cse)"),
+            "KELVO_PIPELINE=builtin.module(cse)");
+}
+
+TEST(PipelineArgumentsTest, ScriptsGetThePipelineInArgumentsAndEnvironment) {
+  // The script is interesting when its first argument and KELVO_PIPELINE
+  // are what it expects, passed as its next two arguments.
+  const char *script =
+      "test \"$1\" = \"$2\" && test \"$KELVO_PIPELINE\" = \"$3\"";
+  llvm::SmallString<64> candidate;
+  ASSERT_FALSE(
+      llvm::sys::fs::createTemporaryFile("pipeline", "mlir", candidate));
+  llvm::FileRemover removeCandidate(candidate);
+  ::setenv("KELVO_PIPELINE", "from-the-caller", /*overwrite=*/1);
+  struct Case {
+    std::optional<llvm::StringRef> pipeline;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {llvm::StringRef("builtin.module(func.func(cse))"),
+       {"--pass-pipeline=builtin.module(func.func(cse))",
+        "builtin.module(func.func(cse))"}},
+      {std::nullopt, {"--pass-pipeline={pipeline}", "from-the-caller"}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.pipeline.value_or("no pipeline").str());
+    ScriptCommand command{"/bin/sh",
+                          {"-c", script, "sh", "--pass-pipeline={pipeline}",
+                           c.expected[0], c.expected[1]}};
+    ScriptJudge judge(/*jobs=*/1, command);
+    kelvo::Tester tester("/bin/sh", {}, /*expectFailure=*/false,
+                         /*writeBytecode=*/false);
+    kelvo::TestCase testCase = tester.get(candidate);
+    EXPECT_TRUE(judge.judgeUnder(testCase, c.pipeline).isInteresting());
+    // Another pipeline is no longer what the script expects.
+    EXPECT_FALSE(
+        judge.judgeUnder(testCase, llvm::StringRef("any()")).isInteresting());
+  }
+  ::unsetenv("KELVO_PIPELINE");
+}
+
+TEST(PipelineArgumentsTest, VerdictsAreKeyedByModuleAndPipeline) {
+  ContentKey module = fingerprintBytes("module {}"),
+             other = fingerprintBytes("module{ }");
+  ContentKey cse = keyUnderPipeline(module, "builtin.module(cse)");
+  EXPECT_EQ(cse, keyUnderPipeline(module, "builtin.module(cse)"));
+  EXPECT_EQ(cse.size, module.size);
+  for (ContentKey different :
+       {module, keyUnderPipeline(module, "builtin.module()"),
+        keyUnderPipeline(other, "builtin.module(cse)")})
+    EXPECT_FALSE(cse == different);
 }
 
 } // namespace
