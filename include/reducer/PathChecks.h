@@ -11,6 +11,7 @@
 #ifndef KELVO_REDUCER_PATHCHECKS_H
 #define KELVO_REDUCER_PATHCHECKS_H
 
+#include "llvm/ADT/ArrayRef.h"
 #include "llvm/ADT/StringRef.h"
 #include "llvm/Support/Error.h"
 
@@ -31,6 +32,30 @@ llvm::Error checkInputKind(llvm::StringRef input);
 /// input included), or names an existing file that is not a regular file,
 /// such as a device, a FIFO or a socket. Standard output ("-") passes.
 llvm::Error checkOutputPath(llvm::StringRef output, llvm::StringRef input);
+
+/// Makes the checks of `checkOutputPath` for the file that `option` (such
+/// as "--report") names, which is replaced whole at the end of a run; its
+/// messages name the option. Standard output does not pass.
+llvm::Error checkReportPath(llvm::StringRef option, llvm::StringRef report,
+                            llvm::StringRef input);
+
+/// Fails when the folder `option` names exists and is not a folder.
+llvm::Error checkFolderPath(llvm::StringRef option, llvm::StringRef folder);
+
+/// A path that a run reads or writes, and the option that names it.
+struct RunPath {
+  /// How messages name it: "-o", "--report", "the input".
+  std::string option;
+  std::string path;
+  /// Whether the run writes there.
+  bool written = false;
+};
+
+/// Fails when a path that the run writes names the same file or folder as
+/// another of `paths` (both existing, by device and inode; otherwise where
+/// they lead, links followed as far as the path exists). Paths of the
+/// standard streams ("-") and empty ones are left out.
+llvm::Error checkPathsApart(llvm::ArrayRef<RunPath> paths);
 
 /// Returns the path that replaces `input` in place: the file a symbolic
 /// link points to, so that the link stays. Fails unless `input` is a

@@ -12,6 +12,7 @@
 
 #include "reducer/ReduceMain.h"
 
+#include "common/ReductionCatalog.h"
 #include "reducer/Interrupt.h"
 #include "reducer/KeptChanges.h"
 #include "reducer/OptionValues.h"
@@ -20,7 +21,6 @@
 #include "reducer/Plugins.h"
 #include "reducer/Progress.h"
 #include "reducer/Reducer.h"
-#include "common/ReductionCatalog.h"
 #include "reducer/RunReport.h"
 #include "reducer/ScriptPool.h"
 #include "reducer/TestLauncher.h"
@@ -527,6 +527,39 @@ chooseCandidateDirectory(const ReduceMainOptions &options) {
   return folder->path;
 }
 
+/// Checks the paths besides -o that a run writes, before any folder is made
+/// or any test runs: the reports get -o's checks, --save-temps must be a
+/// folder, and none of them may name the input, the script, the output or
+/// another of them.
+static llvm::Error checkWrittenPaths(const ReduceMainOptions &options,
+                                     const RunPlan &plan) {
+  // A report that cannot be written would be lost only at the end.
+  for (auto [option, report] :
+       {std::pair{"--report", &options.reportFile.getValue()},
+        std::pair{"--report-json", &options.reportJsonFile.getValue()}}) {
+    if (report->empty())
+      continue;
+    if (llvm::Error error =
+            checkReportPath(option, *report, options.inputFilename))
+      return error;
+    if (llvm::Error error = checkOutputWritable(*report))
+      return llvm::createStringError(std::string(option) + ": " +
+                                     llvm::toString(std::move(error)));
+  }
+  if (!options.saveTemps.empty())
+    if (llvm::Error error = checkFolderPath("--save-temps", options.saveTemps))
+      return error;
+  // --in-place writes the input, as it should.
+  std::string output = options.inPlace ? "" : plan.guards.outputPath;
+  return checkPathsApart({{"the input", options.inputFilename, false},
+                          {"--test", plan.script, false},
+                          {"-o", output, true},
+                          {"--report", options.reportFile, true},
+                          {"--report-json", options.reportJsonFile, true},
+                          {"--save-temps", options.saveTemps, true},
+                          {"--cache-dir", options.cacheDirectory, true}});
+}
+
 /// Checks what the options of a run name (the input, the script, the
 /// folders, the launcher, the output and the reports) and returns the plan.
 static llvm::Expected<RunPlan> planRun(const ReduceMainOptions &options) {
@@ -558,13 +591,8 @@ static llvm::Expected<RunPlan> planRun(const ReduceMainOptions &options) {
   if (!plan.guards.outputPath.empty())
     if (llvm::Error error = checkOutputWritable(plan.guards.outputPath))
       return error;
-  // A report that cannot be written would be lost only at the end.
-  for (const std::string *report :
-       {&options.reportFile.getValue(), &options.reportJsonFile.getValue()})
-    if (!report->empty())
-      if (llvm::Error error = checkOutputWritable(*report))
-        return llvm::createStringError("--report: " +
-                                       llvm::toString(std::move(error)));
+  if (llvm::Error error = checkWrittenPaths(options, plan))
+    return error;
   plan.jobs = options.jobs.getNumOccurrences()
                   ? unsigned(options.jobs)
                   : llvm::hardware_concurrency().compute_thread_count();
