@@ -30,6 +30,10 @@ struct RunReport {
   std::vector<KeptChange> changes;
   /// The run's settings as name and value, in the order shown.
   std::vector<std::pair<std::string, std::string>> settings;
+  /// Names of settings that may be given several times. The JSON report
+  /// writes each as one array of its values, however many there are, as it
+  /// does any other name that comes more than once: a key comes only once.
+  std::vector<std::string> repeatableSettings;
 };
 
 /// Writes `report` as an HTML page to `os`.

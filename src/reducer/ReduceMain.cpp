@@ -860,6 +860,7 @@ static int summarizeRun(const ReduceMainOptions &options, RunSession &session,
     RunReport report{
         summary, reducer.getStats(), reducer.getHistory(),
         describeSettings(options, session.plan.script, session.plan.jobs)};
+    report.repeatableSettings = {"test-arg", "include", "exclude"};
     for (auto [path, json] : {std::pair{&options.reportFile, false},
                               std::pair{&options.reportJsonFile, true}})
       if (!path->empty())

@@ -4,8 +4,10 @@
 
 #include "reducer/ChartAxis.h"
 
+#include "llvm/ADT/STLExtras.h"
 #include "llvm/ADT/SmallString.h"
 #include "llvm/ADT/StringMap.h"
+#include "llvm/ADT/StringSet.h"
 #include "llvm/Support/FileSystem.h"
 #include "llvm/Support/Format.h"
 #include "llvm/Support/JSON.h"
@@ -409,8 +411,24 @@ void kelvo::reducer::printJsonReport(const RunReport &report,
         });
     });
     json.attributeObject("settings", [&] {
-      for (const auto &[name, value] : report.settings)
-        json.attribute(name, value);
+      llvm::StringSet<> written;
+      for (const auto &[name, value] : report.settings) {
+        if (!written.insert(name).second)
+          continue;
+        llvm::SmallVector<llvm::StringRef, 4> values;
+        for (const auto &[otherName, otherValue] : report.settings)
+          if (otherName == name)
+            values.push_back(otherValue);
+        if (values.size() == 1 &&
+            !llvm::is_contained(report.repeatableSettings, name)) {
+          json.attribute(name, value);
+          continue;
+        }
+        json.attributeArray(name, [&] {
+          for (llvm::StringRef each : values)
+            json.value(each);
+        });
+      }
     });
   });
   os << "\n";

@@ -7,12 +7,14 @@
 
 #include "reducer/ContentHash.h"
 #include "reducer/LineDiff.h"
+#include "reducer/RunReport.h"
 #include "reducer/VerdictStore.h"
 
 #include "llvm/ADT/SmallString.h"
 #include "llvm/ADT/SmallVector.h"
 #include "llvm/ADT/StringExtras.h"
 #include "llvm/Support/FileSystem.h"
+#include "llvm/Support/JSON.h"
 #include "llvm/Support/raw_ostream.h"
 
 #include "gtest/gtest.h"
@@ -153,6 +155,51 @@ TEST_F(VerdictFolderTest, OnlySmallRegularFilesAreReadWithOneWarning) {
                                   " damaged cache entries"),
             std::string::npos)
       << warnings.front();
+}
+
+TEST(RunReportTest, JsonSettingsHoldEachNameOnce) {
+  RunReport report;
+  report.settings = {{"test", "t.sh"},     {"test-arg", "-a"},
+                     {"test-arg", "two"},  {"include", "cse"},
+                     {"jobs", "2"},        {"kelvo-reduce", "1"},
+                     {"kelvo-reduce", "2"}};
+  report.repeatableSettings = {"test-arg", "include", "exclude"};
+  std::string text;
+  llvm::raw_string_ostream os(text);
+  printJsonReport(report, os);
+  for (llvm::StringRef name : {"\"test-arg\"", "\"kelvo-reduce\""})
+    EXPECT_EQ(llvm::StringRef(text).count(name), 1u) << name.str() << text;
+  llvm::Expected<llvm::json::Value> parsed = llvm::json::parse(text);
+  ASSERT_TRUE(bool(parsed)) << llvm::toString(parsed.takeError());
+  const llvm::json::Object *settings =
+      parsed->getAsObject()->getObject("settings");
+  ASSERT_TRUE(settings);
+  // Repeatable ones are arrays, also of one value; a name that comes twice
+  // is one too; the others are plain strings.
+  struct Case {
+    const char *name;
+    std::vector<std::string> values;
+    bool array;
+  } cases[] = {{"test", {"t.sh"}, false},
+               {"test-arg", {"-a", "two"}, true},
+               {"include", {"cse"}, true},
+               {"jobs", {"2"}, false},
+               {"kelvo-reduce", {"1", "2"}, true}};
+  for (const Case &c : cases) {
+    const llvm::json::Value *value = settings->get(c.name);
+    ASSERT_TRUE(value) << c.name;
+    std::vector<std::string> values;
+    if (const llvm::json::Array *array = value->getAsArray()) {
+      EXPECT_TRUE(c.array) << c.name;
+      for (const llvm::json::Value &each : *array)
+        values.push_back(each.getAsString().value_or("?").str());
+    } else {
+      EXPECT_FALSE(c.array) << c.name;
+      values.push_back(value->getAsString().value_or("?").str());
+    }
+    EXPECT_EQ(values, c.values) << c.name;
+  }
+  EXPECT_FALSE(settings->get("exclude"));
 }
 
 /// Applies the unified diff `diff` to `before`; returns the text after.
