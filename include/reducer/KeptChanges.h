@@ -2,8 +2,9 @@
 //
 // Two ways to follow a reduction change by change: `--save-temps=DIR` keeps
 // every kept module as a numbered file (0001-unused-symbol-pruner.mlir, ...),
-// and `--print-diff` prints every kept change as a unified diff of the
-// module as printed.
+// beside it the pass pipeline of that step when the run reduces one
+// (0001-unused-symbol-pruner.pipeline), and `--print-diff` prints every kept
+// change as a unified diff of the module as printed.
 //
 //===----------------------------------------------------------------------===//
 
@@ -27,7 +28,8 @@ public:
   static llvm::Expected<SavedModules> open(llvm::StringRef directory,
                                            CandidateFormat format);
 
-  /// Writes `module`, the best module after `change`, as the next file.
+  /// Writes `module`, the best module after `change`, as the next file,
+  /// and the change's pipeline, if any, beside it.
   llvm::Error save(const KeptChange &change, mlir::ModuleOp module);
 
 private:
@@ -43,6 +45,9 @@ private:
 /// `reduction`.
 std::string savedModuleName(unsigned number, llvm::StringRef reduction,
                             CandidateFormat format);
+
+/// Returns the name of the pipeline saved beside that module.
+std::string savedPipelineName(unsigned number, llvm::StringRef reduction);
 
 /// Prints every kept change as a diff against the module before it.
 class DiffPrinter {

@@ -26,7 +26,7 @@ namespace kelvo::reducer {
 enum class PipelineStep { DropPasses, DropOption };
 
 /// Returns the name of `step` as progress and kept changes show it:
-/// "drop-passes", "drop-option".
+/// "pipeline-drop-passes", "pipeline-drop-option".
 llvm::StringRef getStepName(PipelineStep step);
 
 /// One pipeline to try instead of the current one.

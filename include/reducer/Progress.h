@@ -41,6 +41,8 @@ struct KeptChange {
   double seconds = 0;
   uint64_t tests = 0;
   uint64_t bytesBefore = 0, bytesAfter = 0;
+  /// The pass pipeline after the change, when the run reduces one.
+  std::optional<std::string> pipeline;
 };
 
 /// The figures of a whole run.
@@ -70,6 +72,11 @@ struct RunSummary {
 
   /// Whether the time budget for the whole run ended it.
   bool budgetSpent = false;
+
+  /// The pass pipeline that the tests applied at the start and at the end,
+  /// when the run reduces one, and how many passes each holds.
+  std::optional<std::string> initialPipeline, finalPipeline;
+  uint64_t initialPasses = 0, finalPasses = 0;
 };
 
 /// Writes progress to `os`; silent when `quiet`.

@@ -27,25 +27,42 @@ llvm::Expected<SavedModules> SavedModules::open(llvm::StringRef directory,
   return SavedModules(directory.str(), format);
 }
 
-std::string kelvo::reducer::savedModuleName(unsigned number,
-                                            llvm::StringRef reduction,
-                                            CandidateFormat format) {
+/// Returns the name of the `number`th saved step, kept by `reduction`,
+/// without its extension.
+static std::string savedStem(unsigned number, llvm::StringRef reduction) {
   // A reduction's name is a command-line word; anything but a name's
   // characters would make a path of it.
   std::string name;
   for (char c : reduction)
     name += llvm::isAlnum(c) || c == '-' || c == '_' || c == '.' ? c : '_';
-  return (llvm::formatv("{0:d4}", number) + "-" + name +
-          (format == CandidateFormat::Bytecode ? ".mlirbc" : ".mlir"))
-      .str();
+  return (llvm::formatv("{0:d4}", number) + "-" + name).str();
+}
+
+std::string kelvo::reducer::savedModuleName(unsigned number,
+                                            llvm::StringRef reduction,
+                                            CandidateFormat format) {
+  return savedStem(number, reduction) +
+         (format == CandidateFormat::Bytecode ? ".mlirbc" : ".mlir");
+}
+
+std::string kelvo::reducer::savedPipelineName(unsigned number,
+                                              llvm::StringRef reduction) {
+  return savedStem(number, reduction) + ".pipeline";
 }
 
 llvm::Error SavedModules::save(const KeptChange &change,
                                mlir::ModuleOp module) {
+  ++saved;
   llvm::SmallString<128> path(directory);
   llvm::sys::path::append(path,
-                          savedModuleName(++saved, change.reduction, format));
-  return writeModuleAtomically(module, path, format);
+                          savedModuleName(saved, change.reduction, format));
+  if (llvm::Error error = writeModuleAtomically(module, path, format))
+    return error;
+  if (!change.pipeline)
+    return llvm::Error::success();
+  path = directory;
+  llvm::sys::path::append(path, savedPipelineName(saved, change.reduction));
+  return writeBytesAtomically(*change.pipeline + "\n", path);
 }
 
 /// Returns `module` printed as the reducer writes text candidates.

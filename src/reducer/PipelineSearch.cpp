@@ -7,9 +7,9 @@ using namespace kelvo::reducer;
 llvm::StringRef kelvo::reducer::getStepName(PipelineStep step) {
   switch (step) {
   case PipelineStep::DropPasses:
-    return "drop-passes";
+    return "pipeline-drop-passes";
   case PipelineStep::DropOption:
-    return "drop-option";
+    return "pipeline-drop-option";
   }
   llvm_unreachable("unknown pipeline step");
 }

@@ -95,6 +95,12 @@ void Progress::summary(const RunSummary &run,
   os << llvm::format("  operations: %llu -> %llu\n",
                      (unsigned long long)run.initialOps,
                      (unsigned long long)run.finalOps);
+  if (run.initialPipeline && run.finalPipeline)
+    os << llvm::format("  pipeline:   %llu -> %llu passes\n",
+                       (unsigned long long)run.initialPasses,
+                       (unsigned long long)run.finalPasses)
+       << "    before:   " << *run.initialPipeline << "\n"
+       << "    after:    " << *run.finalPipeline << "\n";
   os << "  tests run:  " << run.tests << ", cache hits: " << run.cacheHits;
   if (run.persistentCache)
     os << " (" << run.storedHits << " from earlier runs)";

@@ -309,6 +309,14 @@ void kelvo::reducer::printHtmlReport(const RunReport &report,
      << "</td><td class=\"n\">" << run.finalOps << "</td></tr>\n</table>\n";
   os << llvm::format("<p>%.1f%% smaller.</p>\n",
                      percentSaved(run.initialBytes, run.finalBytes));
+  if (run.initialPipeline && run.finalPipeline)
+    os << "<h2>Pass pipeline</h2>\n<table id=\"pipeline\">\n"
+       << "<tr><th></th><th>pipeline</th><th class=\"n\">passes</th></tr>\n"
+       << "<tr><th>before</th><td><code>" << Escaped{*run.initialPipeline}
+       << "</code></td><td class=\"n\">" << run.initialPasses
+       << "</td></tr>\n<tr><th>after</th><td><code>"
+       << Escaped{*run.finalPipeline} << "</code></td><td class=\"n\">"
+       << run.finalPasses << "</td></tr>\n</table>\n";
 
   os << "<h2>Size of the best module over time</h2>\n";
   printChart(
@@ -381,11 +389,19 @@ void kelvo::reducer::printJsonReport(const RunReport &report,
       if (run.inputFileBytes)
         json.attribute("bytesAsRead", *run.inputFileBytes);
       json.attribute("operations", run.initialOps);
+      if (run.initialPipeline) {
+        json.attribute("pipeline", *run.initialPipeline);
+        json.attribute("passes", run.initialPasses);
+      }
     });
     json.attributeObject("output", [&] {
       json.attribute("path", run.outputPath);
       json.attribute("bytes", run.finalBytes);
       json.attribute("operations", run.finalOps);
+      if (run.finalPipeline) {
+        json.attribute("pipeline", *run.finalPipeline);
+        json.attribute("passes", run.finalPasses);
+      }
     });
     json.attributeArray("reductions", [&] {
       for (const ReductionStats &stats : report.reductions)
@@ -408,6 +424,8 @@ void kelvo::reducer::printJsonReport(const RunReport &report,
           json.attribute("tests", change.tests);
           json.attribute("bytesBefore", change.bytesBefore);
           json.attribute("bytesAfter", change.bytesAfter);
+          if (change.pipeline)
+            json.attribute("pipeline", *change.pipeline);
         });
     });
     json.attributeObject("settings", [&] {

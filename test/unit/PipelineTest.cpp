@@ -309,7 +309,7 @@ TEST(PipelineSearchTest, DropsOptionsOneAtATimeAfterThePasses) {
   };
   EXPECT_EQ(tried, expected);
   EXPECT_EQ(end.str(), "builtin.module(canonicalize{top-down=false})");
-  EXPECT_EQ(getStepName(PipelineStep::DropOption), "drop-option");
+  EXPECT_EQ(getStepName(PipelineStep::DropOption), "pipeline-drop-option");
 }
 
 //===----------------------------------------------------------------------===//
