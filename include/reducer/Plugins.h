@@ -16,6 +16,7 @@
 #include "reduce/Reduction.h"
 #include "llvm/ADT/ArrayRef.h"
 #include "llvm/ADT/SmallVector.h"
+#include "llvm/ADT/StringMap.h"
 #include "llvm/ADT/StringRef.h"
 #include "llvm/Support/CommandLine.h"
 #include "llvm/Support/Error.h"
@@ -98,11 +99,13 @@ public:
   /// command line, program name first) name with `--load-dialect-plugin` and
   /// `--load-pass-plugin`, written `--option=FILE` or `--option FILE` with one
   /// or two dashes; arguments after a lone "--" are not options. Dialect
-  /// plugins register into `registry`. Stops at the first plugin that fails
-  /// to load.
+  /// plugins register into `registry`; `pluginOfDialect`, when given, maps
+  /// each dialect that a plugin adds to the registry to that plugin's file.
+  /// Stops at the first plugin that fails to load.
   static llvm::Error
   loadPluginsFromArguments(llvm::ArrayRef<const char *> arguments,
-                           mlir::DialectRegistry &registry);
+                           mlir::DialectRegistry &registry,
+                           llvm::StringMap<std::string> *pluginOfDialect = {});
 
   /// Parses every `--pass-reduction` given, in order. Fails with a one-line
   /// message naming the option that does not parse.

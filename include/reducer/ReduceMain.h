@@ -15,7 +15,10 @@
 #define KELVO_REDUCER_REDUCEMAIN_H
 
 #include "reduce/Reduction.h"
+#include "llvm/ADT/ArrayRef.h"
 #include "llvm/ADT/STLFunctionalExtras.h"
+
+#include <string>
 
 namespace mlir {
 class DialectRegistry;
@@ -29,17 +32,28 @@ namespace kelvo {
 using ExtraReductionsFn =
     llvm::function_ref<void(mlir::MLIRContext *, ReducePatternSet &)>;
 
+/// What `--list-reductions` says of a reduction that the caller's hook adds,
+/// named as its `getName()` returns: one line on what it removes.
+struct ExtraReductionDescription {
+  std::string name;
+  std::string description;
+};
+
 /// Runs kelvo-reduce with the command line `argc`/`argv`: parses the
 /// options, reads the input, reduces it with every reduction kelvo-reduce
 /// has and writes the result. Adds the dialects kelvo-reduce reads (the
 /// upstream ones and `hw`) to `registry`, loads every dialect of it, and
 /// collects the reductions of each loaded dialect's `ReducePatternProvider`
-/// together with those `populateExtraReductions` adds. Returns the process
-/// exit status: 0 when reduced or listed, or when the time budget ended the
-/// run; 1 on an error. After a signal that asks the process to end, the
-/// process ends at once with 128 plus the signal's number.
+/// together with those `populateExtraReductions` adds, which
+/// `--list-reductions` shows as the program's, with their benefits and the
+/// `descriptions` given for them (a description that names none of them is
+/// an error). Returns the process exit status: 0 when reduced or listed, or
+/// when the time budget ended the run; 1 on an error. After a signal that
+/// asks the process to end, the process ends at once with 128 plus the
+/// signal's number.
 int reduceMain(int argc, char **argv, mlir::DialectRegistry &registry,
-               ExtraReductionsFn populateExtraReductions = {});
+               ExtraReductionsFn populateExtraReductions = {},
+               llvm::ArrayRef<ExtraReductionDescription> descriptions = {});
 
 } // namespace kelvo
 

@@ -12,8 +12,8 @@
 #ifndef KELVO_REDUCTIONS_REDUCTIONS_H
 #define KELVO_REDUCTIONS_REDUCTIONS_H
 
-#include "reduce/Reduction.h"
 #include "common/ReductionCatalog.h"
+#include "reduce/Reduction.h"
 #include "llvm/ADT/ArrayRef.h"
 #include "llvm/ADT/SmallVector.h"
 #include "llvm/ADT/StringRef.h"
@@ -23,6 +23,7 @@
 #include <string>
 
 namespace mlir {
+class Dialect;
 class DialectRegistry;
 class MLIRContext;
 } // namespace mlir
@@ -100,15 +101,25 @@ namespace benefit {
 /// contribute.
 void registerToolDialects(mlir::DialectRegistry &registry);
 
+/// Called with a loaded dialect whose `ReducePatternProvider` added
+/// reductions to a pattern set, and the positions [first, last) of the set
+/// that hold them, before the set is sorted.
+using DialectReductionsFn =
+    llvm::function_ref<void(mlir::Dialect &, uint64_t first, uint64_t last)>;
+
 /// Fills `patterns` with every reduction kelvo-reduce runs, sorted by
 /// benefit: the library's generic ones, those of the loaded dialects'
-/// `ReducePatternProvider`s and the tool's own.
+/// `ReducePatternProvider`s, of which each dialect's are shown to
+/// `onDialectReductions`, and the tool's own.
 void populateAllReductions(mlir::MLIRContext *context,
                            ReducePatternSet &patterns,
-                           std::optional<long> canonicalizeRewriteLimit);
+                           std::optional<long> canonicalizeRewriteLimit,
+                           DialectReductionsFn onDialectReductions = {});
 
-/// Describes, in `catalog`, every reduction of the table and those the
-/// hardware dialect contributes.
+/// Describes, in `catalog`, every reduction of the table, built in, and
+/// those the hardware dialect contributes, with that dialect as their
+/// origin. The table's reductions that rewrite as their pass does name the
+/// pass.
 void describeAllReductions(ReductionCatalog &catalog);
 
 /// Returns the names of the reductions the table marks

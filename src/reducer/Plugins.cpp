@@ -274,9 +274,9 @@ static std::optional<llvm::StringRef> matchOption(llvm::StringRef argument,
   return llvm::StringRef(next);
 }
 
-llvm::Error
-PluginOptions::loadPluginsFromArguments(llvm::ArrayRef<const char *> arguments,
-                                        DialectRegistry &registry) {
+llvm::Error PluginOptions::loadPluginsFromArguments(
+    llvm::ArrayRef<const char *> arguments, DialectRegistry &registry,
+    llvm::StringMap<std::string> *pluginOfDialect) {
   for (size_t i = 1; i < arguments.size(); ++i) {
     llvm::StringRef argument = arguments[i];
     if (argument == "--")
@@ -285,8 +285,15 @@ PluginOptions::loadPluginsFromArguments(llvm::ArrayRef<const char *> arguments,
     bool usedNext;
     if (std::optional<llvm::StringRef> path =
             matchOption(argument, next, dialectPluginOption, usedNext)) {
+      llvm::StringSet<> before;
+      for (llvm::StringRef name : registry.getDialectNames())
+        before.insert(name);
       if (llvm::Error error = loadDialectPlugin(*path, registry))
         return error;
+      if (pluginOfDialect)
+        for (llvm::StringRef name : registry.getDialectNames())
+          if (!before.contains(name))
+            pluginOfDialect->try_emplace(name, path->str());
     } else if (std::optional<llvm::StringRef> path =
                    matchOption(argument, next, passPluginOption, usedNext)) {
       if (llvm::Error error = loadPassPlugin(*path))

@@ -32,6 +32,7 @@
 #include "mlir/Parser/Parser.h"
 #include "mlir/Support/FileUtilities.h"
 #include "reduce/Tester.h"
+#include "llvm/ADT/StringExtras.h"
 #include "llvm/Config/llvm-config.h"
 #include "llvm/Support/CommandLine.h"
 #include "llvm/Support/FileSystem.h"
@@ -490,13 +491,15 @@ struct RunPlan {
 };
 } // namespace
 
-/// Loads the plugins the arguments name and parses the command line into
-/// `options`; returns the pass pipelines it asks to run as reductions.
+/// Loads the plugins the arguments name, noting in `pluginOfDialect` the
+/// dialects each brings, and parses the command line into `options`;
+/// returns the pass pipelines it asks to run as reductions.
 static llvm::Expected<llvm::SmallVector<PipelineReductionSpec>>
 parseCommandLine(int argc, char **argv, DialectRegistry &registry,
-                 ReduceMainOptions &options) {
+                 ReduceMainOptions &options,
+                 llvm::StringMap<std::string> &pluginOfDialect) {
   if (llvm::Error error = PluginOptions::loadPluginsFromArguments(
-          llvm::ArrayRef(argv, argv + argc), registry))
+          llvm::ArrayRef(argv, argv + argc), registry, &pluginOfDialect))
     return error;
   adoptColourOption(options.category);
   cl::HideUnrelatedOptions(options.category);
@@ -605,10 +608,13 @@ static llvm::Expected<RunPlan> planRun(const ReduceMainOptions &options) {
 
 namespace {
 /// Where the reductions come from: the library's and the tool's, the loaded
-/// dialects', the caller's hook and the command line's pipelines.
+/// dialects' (some of them a plugin's), the caller's hook and the command
+/// line's pipelines.
 struct ReductionSources {
   MLIRContext &context;
+  const llvm::StringMap<std::string> &pluginOfDialect;
   ExtraReductionsFn populateExtraReductions;
+  llvm::ArrayRef<ExtraReductionDescription> extraDescriptions;
   llvm::ArrayRef<PipelineReductionSpec> pipelines;
 };
 
@@ -634,23 +640,76 @@ struct RunSession {
 };
 } // namespace
 
+/// Returns the origin of the reductions that `dialect`'s provider adds.
+static ReductionOrigin getDialectOrigin(const ReductionSources &sources,
+                                        Dialect &dialect) {
+  auto plugin = sources.pluginOfDialect.find(dialect.getNamespace());
+  if (plugin == sources.pluginOfDialect.end())
+    return {ReductionOrigin::Dialect, dialect.getNamespace().str()};
+  return {ReductionOrigin::Plugin,
+          llvm::sys::path::filename(plugin->second).str()};
+}
+
 /// Fills `patterns` and `catalog` with every reduction the tool runs, sorted
-/// by benefit.
+/// by benefit, each with its origin; the benefit of a reduction that a
+/// dialect or the hook adds is found in the set.
 static llvm::Error collectReductions(const ReductionSources &sources,
                                      ReducePatternSet &patterns,
                                      ReductionCatalog &catalog,
                                      std::optional<long> rewriteLimit) {
-  populateAllReductions(&sources.context, patterns, rewriteLimit);
   describeAllReductions(catalog);
-  if (sources.populateExtraReductions)
+  llvm::StringMap<ReductionOrigin> origins;
+  populateAllReductions(&sources.context, patterns, rewriteLimit,
+                        [&](Dialect &dialect, uint64_t first, uint64_t last) {
+                          for (uint64_t i = first; i < last; ++i)
+                            origins[patterns[i].getName()] =
+                                getDialectOrigin(sources, dialect);
+                        });
+  if (sources.populateExtraReductions) {
+    uint64_t first = patterns.size();
     sources.populateExtraReductions(&sources.context, patterns);
+    for (uint64_t i = first; i < patterns.size(); ++i)
+      origins[patterns[i].getName()] = {ReductionOrigin::Program, ""};
+  }
+  llvm::StringMap<std::string> descriptions;
+  for (const ExtraReductionDescription &extra : sources.extraDescriptions) {
+    auto origin = origins.find(extra.name);
+    if (origin == origins.end() ||
+        origin->second.kind != ReductionOrigin::Program)
+      return llvm::createStringError(
+          "the program describes the reduction '%s', but adds none of that "
+          "name",
+          extra.name.c_str());
+    descriptions[extra.name] = extra.description;
+  }
   if (llvm::Error error =
           addPipelineReductions(&sources.context, sources.pipelines, patterns))
     return error;
-  for (const PipelineReductionSpec &spec : sources.pipelines)
-    catalog.describe(spec.name, spec.benefit, describePipelineReduction(spec),
-                     /*unsafeOnBackwardUses=*/false, /*runsPass=*/true);
+  for (const PipelineReductionSpec &spec : sources.pipelines) {
+    ReductionInfo info;
+    info.benefit = spec.benefit;
+    info.description = describePipelineReduction(spec);
+    info.origin = {ReductionOrigin::Pipeline, ""};
+    info.runsPass = true;
+    catalog.describe(spec.name, std::move(info));
+  }
   patterns.sortByBenefit();
+
+  for (uint64_t i = 0; i < patterns.size(); ++i) {
+    Reduction &reduction = patterns[i];
+    std::string name = reduction.getName();
+    auto origin = origins.find(name);
+    if (origin == origins.end())
+      continue;
+    const ReductionInfo *known = catalog.lookup(name);
+    ReductionInfo info = known ? *known : ReductionInfo();
+    if (!known) {
+      info.benefit = findBenefit(patterns, reduction);
+      info.description = descriptions.lookup(name);
+    }
+    info.origin = origin->second;
+    catalog.describe(name, std::move(info));
+  }
   return llvm::Error::success();
 }
 
@@ -838,6 +897,43 @@ runReducer(const ReduceMainOptions &options, RunSession &session,
 // Summary: what the run found, and how the process ends
 //===----------------------------------------------------------------------===//
 
+/// Returns whether `text` holds `pass` as a word of its own: "--canonicalize"
+/// and "func.func(canonicalize)" do, "canonicalized" does not.
+static bool mentionsWord(llvm::StringRef text, llvm::StringRef word) {
+  auto isWordChar = [](char c) { return llvm::isAlnum(c) || c == '_'; };
+  for (size_t at = text.find(word); at != llvm::StringRef::npos;
+       at = text.find(word, at + 1)) {
+    size_t end = at + word.size();
+    if ((at == 0 || !isWordChar(text[at - 1])) &&
+        (end == text.size() || !isWordChar(text[end])))
+      return true;
+  }
+  return false;
+}
+
+/// Returns whether the test may check the output of `pass`: whether the
+/// script (its first megabyte) or one of its arguments names the pass. A
+/// reduction that runs the pass then hides what the pass does, which a
+/// script that never runs it cannot be fooled by.
+static bool testMentionsPass(llvm::StringRef script,
+                             llvm::ArrayRef<std::string> arguments,
+                             llvm::StringRef pass) {
+  if (pass.empty())
+    return false;
+  for (const std::string &argument : arguments)
+    if (mentionsWord(argument, pass))
+      return true;
+  // A script that cannot be read may well run the pass.
+  uint64_t size;
+  if (llvm::sys::fs::file_size(script, size))
+    return true;
+  llvm::ErrorOr<std::unique_ptr<llvm::MemoryBuffer>> text =
+      llvm::MemoryBuffer::getFileSlice(script,
+                                       std::min<uint64_t>(size, 1 << 20),
+                                       /*Offset=*/0);
+  return !text || mentionsWord((*text)->getBuffer(), pass);
+}
+
 /// Prints the run's summary, writes the result to standard output and the
 /// reports that the options ask for, and returns the exit status of a run
 /// that ended with `outcome`; an interrupted run ends the process here.
@@ -852,7 +948,8 @@ static int summarizeRun(const ReduceMainOptions &options, RunSession &session,
   summary.budgetSpent = isBudgetSpent();
   session.progress.summary(summary, reducer.getStats());
   const ReductionInfo *first = session.catalog.lookup(summary.firstKept);
-  if (first && first->rewritesAsPass)
+  if (first && first->rewritesAsPass &&
+      testMentionsPass(session.plan.script, options.testArguments, first->pass))
     session.progress.passHint(summary.firstKept);
   if (session.plan.guards.toStandardOutput)
     writeResultToStandardOutput(reducer.getBest(), options.emitBytecode);
@@ -883,7 +980,8 @@ static int summarizeRun(const ReduceMainOptions &options, RunSession &session,
 }
 
 int kelvo::reduceMain(int argc, char **argv, DialectRegistry &registry,
-                      ExtraReductionsFn populateExtraReductions) {
+                      ExtraReductionsFn populateExtraReductions,
+                      llvm::ArrayRef<ExtraReductionDescription> descriptions) {
   // Between the Tester and a launcher, this executable only relays: it sets
   // up nothing of the reducer's, neither options nor LLVM's signal handling.
   if (argc > 1 && llvm::StringRef(argv[1]) == launcherRelayFlag)
@@ -891,8 +989,9 @@ int kelvo::reduceMain(int argc, char **argv, DialectRegistry &registry,
 
   llvm::InitLLVM initLLVM(argc, argv);
   ReduceMainOptions options;
+  llvm::StringMap<std::string> pluginOfDialect;
   llvm::Expected<llvm::SmallVector<PipelineReductionSpec>> pipelines =
-      parseCommandLine(argc, argv, registry, options);
+      parseCommandLine(argc, argv, registry, options, pluginOfDialect);
   if (!pipelines)
     return fail(llvm::toString(pipelines.takeError()));
 
@@ -906,7 +1005,8 @@ int kelvo::reduceMain(int argc, char **argv, DialectRegistry &registry,
   // Every dialect of the registry is asked for its reductions, so each must
   // be loaded before they are collected.
   context.loadAllAvailableDialects();
-  ReductionSources sources{context, populateExtraReductions, *pipelines};
+  ReductionSources sources{context, pluginOfDialect, populateExtraReductions,
+                           descriptions, *pipelines};
   if (options.listOnly)
     return listAllReductions(options, sources);
 

@@ -32,25 +32,53 @@ void kelvo::reductions::registerToolDialects(mlir::DialectRegistry &registry) {
 
 void kelvo::reductions::populateAllReductions(
     mlir::MLIRContext *context, ReducePatternSet &patterns,
-    std::optional<long> canonicalizeRewriteLimit) {
+    std::optional<long> canonicalizeRewriteLimit,
+    DialectReductionsFn onDialectReductions) {
   populateGenericReducePatterns(context, patterns, canonicalizeRewriteLimit);
-  ReducePatternInterfaceCollection(context).populateReducePatterns(patterns);
+  for (const ReducePatternProvider &provider :
+       ReducePatternInterfaceCollection(context)) {
+    uint64_t first = patterns.size();
+    provider.populateReducePatterns(patterns);
+    if (onDialectReductions && patterns.size() > first)
+      onDialectReductions(*provider.getDialect(), first, patterns.size());
+  }
 #define KELVO_REDUCTION(NAME, CLASS, BENEFIT, FLAGS, DESCRIPTION)              \
   add##CLASS(context, patterns);
 #include "reductions/Reductions.def"
   patterns.sortByBenefit();
 }
 
-void kelvo::reductions::describeAllReductions(
-    ReductionCatalog &catalog) {
-  for (const ReductionRow &row : reductionTable)
-    catalog.describe(row.name, row.benefit, row.description,
-                     hasFlag(row.flags, ReductionFlags::UnsafeOnBackwardUses),
-                     hasFlag(row.flags, ReductionFlags::RunsPass),
-                     hasFlag(row.flags, ReductionFlags::RewritesAsPass));
-  for (const hw::ReducePatternDescription &info :
-       hw::getReducePatternDescriptions())
-    catalog.describe(info.name, info.benefit, info.description);
+/// Returns the pass that the table's `row`, which rewrites as a pass does,
+/// runs: a generic pass reduction is named after its pass, and one that runs
+/// it on a single function after the pass and "-function".
+static llvm::StringRef getPassOf(const ReductionRow &row) {
+  llvm::StringRef name = row.name;
+  name.consume_back("-function");
+  return name;
+}
+
+void kelvo::reductions::describeAllReductions(ReductionCatalog &catalog) {
+  for (const ReductionRow &row : reductionTable) {
+    ReductionInfo info;
+    info.benefit = row.benefit;
+    info.description = row.description.str();
+    info.unsafeOnBackwardUses =
+        hasFlag(row.flags, ReductionFlags::UnsafeOnBackwardUses);
+    info.runsPass = hasFlag(row.flags, ReductionFlags::RunsPass);
+    info.rewritesAsPass = hasFlag(row.flags, ReductionFlags::RewritesAsPass);
+    if (info.rewritesAsPass)
+      info.pass = getPassOf(row).str();
+    catalog.describe(row.name, std::move(info));
+  }
+  for (const hw::ReducePatternDescription &description :
+       hw::getReducePatternDescriptions()) {
+    ReductionInfo info;
+    info.benefit = description.benefit;
+    info.description = description.description.str();
+    info.origin = {ReductionOrigin::Dialect,
+                   hw::HWDialect::getDialectNamespace().str()};
+    catalog.describe(description.name, std::move(info));
+  }
 }
 
 /// Returns the names of the table's rows with `flags`.

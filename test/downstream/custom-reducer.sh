@@ -7,8 +7,9 @@
 # EXAMPLE_DIR against it with the compiler's default flags, and reduces the
 # example's case twice: with the example's toy-reduce, and with the
 # installed kelvo-reduce loading the example's dialect plugin. Both must list
-# the dialect's own reduction and a pass reduction running the dialect's
-# pass, keep a change of each, and give the same result byte for byte: one
+# the dialect's own reduction, with its benefit and where it comes from, and
+# a pass reduction running the dialect's pass, keep a change of each, and
+# give the same result byte for byte: one
 # that is still interesting, holds no group and is no larger than
 # case/reduced.mlir, the result docs/library.md shows.
 #
@@ -56,11 +57,16 @@ plugin_reduce=("${clean_env[@]}" "$scratch/prefix/bin/kelvo-reduce"
 
 "${toy_reduce[@]}" --list-reductions >"$scratch/toy-reduce.list"
 "${plugin_reduce[@]}" --list-reductions >"$scratch/plugin.list"
-grep -Eq '^[0-9?]+ +toy-ungroup ' "$scratch/toy-reduce.list" ||
-  fail "toy-reduce does not list toy-ungroup"
-grep -Eq '^95 +toy-fold ' "$scratch/toy-reduce.list" ||
+# The same reductions with the same benefits and flags, toy-ungroup from the
+# dialect that toy-reduce registers, or from the plugin.
+grep -Eq '^92 +toy-ungroup +- +dialect toy +-$' "$scratch/toy-reduce.list" ||
+  fail "toy-reduce does not list toy-ungroup as the toy dialect's"
+grep -Eq '^92 +toy-ungroup +- +plugin libToyPlugin.so +-$' "$scratch/plugin.list" ||
+  fail "kelvo-reduce does not list toy-ungroup as the plugin's"
+grep -Eq '^95 +toy-fold +pass +pipeline ' "$scratch/toy-reduce.list" ||
   fail "toy-reduce does not list toy-fold with its benefit"
-cmp "$scratch/toy-reduce.list" "$scratch/plugin.list" ||
+cmp <(awk '{ print $1, $2, $3 }' "$scratch/toy-reduce.list") \
+  <(awk '{ print $1, $2, $3 }' "$scratch/plugin.list") ||
   fail "toy-reduce and kelvo-reduce with the plugin list different reductions"
 
 for tool in toy-reduce plugin; do

@@ -90,6 +90,38 @@ TEST_F(ReductionTableTest, DialectBenefitsPlaceTheirReductionsAsRegistered) {
   }
 }
 
+TEST_F(ReductionTableTest, FoundBenefitsAreTheDescribedOnes) {
+  // The set's own order tells every benefit, which the listing needs for
+  // reductions nobody described; here they can be checked against the table.
+  ReductionCatalog catalog;
+  describeAllReductions(catalog);
+  for (uint64_t i = 0; i < patterns.size(); ++i) {
+    Reduction &reduction = patterns[i];
+    std::string name = reduction.getName();
+    EXPECT_EQ(findBenefit(patterns, reduction), catalog.lookup(name)->benefit)
+        << name;
+    EXPECT_EQ(&patterns[i], &reduction) << "the set's order changed";
+  }
+}
+
+TEST_F(ReductionTableTest, PassesOfTheReductionsThatRewriteAsPassesExist) {
+  // The summary's hint names a reduction's pass when the test's script
+  // mentions it.
+  ReductionCatalog catalog;
+  describeAllReductions(catalog);
+  unsigned found = 0;
+  for (const std::string &name : namesOf(patterns)) {
+    const ReductionInfo *info = catalog.lookup(name);
+    if (!info->rewritesAsPass)
+      continue;
+    ++found;
+    EXPECT_TRUE(name == info->pass || name == info->pass + "-function")
+        << name << " runs " << info->pass;
+    EXPECT_TRUE(findReduction(patterns, info->pass)) << info->pass;
+  }
+  EXPECT_GE(found, 4u);
+}
+
 /// One row of the documented table: a benefit range and reduction names.
 struct DocumentedRow {
   uint32_t highest, lowest;

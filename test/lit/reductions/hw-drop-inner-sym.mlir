@@ -17,7 +17,7 @@
 // CHECK-NEXT:    hw.output %[[K]] : i8
 // CHECK-NEXT:  }
 
-// LIST: {{^}}30 hw-drop-inner-sym - removes an inner symbol that no inner reference names
+// LIST: {{^}}30 hw-drop-inner-sym - dialect hw removes an inner symbol that no inner reference names
 module attributes {kelvo.refs = [#hw.innerNameRef<@Top::@named>,
                                  #hw.innerNameRef<@Leaf::@spare>]} {
   hw.module @Leaf(%a: i8) -> (i8) {
