@@ -118,6 +118,19 @@ mlir::StringAttr getFlatCallee(mlir::Operation *op);
 bool namesCalleeType(mlir::CallOpInterface call,
                      mlir::FunctionOpInterface callee);
 
+/// Returns the type of `function` with the arguments set in `erased` left
+/// out, or null when its kind cannot do without them. The type of an
+/// "llvm.func", whose result may be void, is built here: MLIR's own builds
+/// it only for functions with a result.
+mlir::Type getTypeWithoutArguments(mlir::FunctionOpInterface function,
+                                   const llvm::BitVector &erased);
+
+/// Erases the arguments set in `erased` from `function`, its body and its
+/// argument attributes, or fails, changing nothing, when its type cannot do
+/// without them (`getTypeWithoutArguments`).
+mlir::LogicalResult eraseArguments(mlir::FunctionOpInterface function,
+                                   const llvm::BitVector &erased);
+
 /// Returns the operations of `module`'s body in order; reductions that match
 /// the module name a top-level operation by its position here.
 llvm::SmallVector<mlir::Operation *> getTopLevelOps(mlir::ModuleOp module);

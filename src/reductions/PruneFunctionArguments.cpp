@@ -39,7 +39,7 @@ static bool canDropArgument(FunctionOpInterface function, unsigned index) {
     return false;
   llvm::BitVector erased(function.getNumArguments());
   erased.set(index);
-  return bool(function.getTypeWithoutArgs(erased));
+  return bool(getTypeWithoutArguments(function, erased));
 }
 
 /// Erases argument operand `index` of `call`. A call whose operands come in
@@ -158,7 +158,7 @@ LogicalResult PruneFunctionArguments::rewriteMatches(Operation *op,
         return failure();
       eraseCallOperands(call, args, worklist);
     }
-    if (failed(cast<FunctionOpInterface>(function).eraseArguments(args)))
+    if (failed(eraseArguments(cast<FunctionOpInterface>(function), args)))
       return failure();
   }
   reduce::pruneUnusedOps(worklist, *this);

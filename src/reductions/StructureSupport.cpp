@@ -4,6 +4,7 @@
 #include "reductions/ReductionSupport.h"
 
 #include "hw/HWAttributes.h"
+#include "mlir/Dialect/LLVMIR/LLVMDialect.h"
 #include "mlir/IR/AttrTypeSubElements.h"
 #include "mlir/IR/SymbolTable.h"
 #include "common/SharedWork.h"
@@ -45,6 +46,29 @@ bool kelvo::reductions::namesCalleeType(CallOpInterface call,
     auto typeAttr = dyn_cast<TypeAttr>(attr.getValue());
     return typeAttr && typeAttr.getValue() == type;
   });
+}
+
+Type kelvo::reductions::getTypeWithoutArguments(FunctionOpInterface function,
+                                                const llvm::BitVector &erased) {
+  auto llvmFunction = dyn_cast<LLVM::LLVMFuncOp>(function.getOperation());
+  if (!llvmFunction)
+    return function.getTypeWithoutArgs(erased);
+  LLVM::LLVMFunctionType type = llvmFunction.getFunctionType();
+  SmallVector<Type> params;
+  for (auto [index, param] : llvm::enumerate(type.getParams()))
+    if (!erased.test(index))
+      params.push_back(param);
+  return LLVM::LLVMFunctionType::get(type.getReturnType(), params,
+                                     type.isVarArg());
+}
+
+LogicalResult kelvo::reductions::eraseArguments(FunctionOpInterface function,
+                                                const llvm::BitVector &erased) {
+  Type type = getTypeWithoutArguments(function, erased);
+  if (!type)
+    return failure();
+  function_interface_impl::eraseFunctionArguments(function, erased, type);
+  return success();
 }
 
 SmallVector<Operation *> kelvo::reductions::getTopLevelOps(ModuleOp module) {

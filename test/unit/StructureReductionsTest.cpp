@@ -64,6 +64,14 @@ std::string bySymbolAndIndex(ModuleOp module, uint64_t id) {
          std::to_string(getMatchIndex(id));
 }
 
+/// Names a match of "prune-function-results" by its function, its result and
+/// whether the result goes with its producers.
+std::string byResultAndWay(ModuleOp module, uint64_t id) {
+  uint64_t entry = getMatchIndex(id);
+  return bySymbol(module, getMatchPosition(id)) + "#" +
+         std::to_string(entry >> 1) + (entry & 1 ? " with producers" : "");
+}
+
 /// Names a match on an operation other than the module by the operation and
 /// the id.
 std::string byOperation(Operation *op, uint64_t id) {
@@ -1106,11 +1114,13 @@ TEST_F(StructureReductionsTest, PruneFunctionResultsMatchesResultsNoCallUses) {
     }
   )mlir");
   ASSERT_TRUE(module);
-  // An LLVM function type has exactly one result, so it cannot lose it.
+  // Every result alone first, then those whose producer only returns use
+  // with it; the one result of an LLVM function becomes void.
   EXPECT_EQ(
-      matchLabels(get("prune-function-results"), *module, bySymbolAndIndex),
+      matchLabels(get("prune-function-results"), *module, byResultAndWay),
       (Labels{"@main#0", "@pair#0", "@public#0", "@declared#0", "@branches#0",
-              "@Leaf#1", "@Top#0"}));
+              "@Leaf#1", "@Top#0", "@oneResult#0", "@main#0 with producers",
+              "@Top#0 with producers", "@oneResult#0 with producers"}));
 }
 
 TEST_F(StructureReductionsTest, PruneFunctionResultsRebuildsCalls) {
@@ -1141,11 +1151,42 @@ TEST_F(StructureReductionsTest, PruneFunctionResultsRebuildsCalls) {
     "ktest.op"() {entries = [@main, @Top]} : () -> ()
   )mlir");
   ASSERT_TRUE(module);
-  // Only the producers that the returns alone used go: the multiplication
-  // still feeds the branch condition. The entry points, referenced from an
-  // attribute, keep their results.
+  // A result chosen both ways goes alone, leaving its producers. The entry
+  // points, referenced from an attribute, keep their results.
+  Reduction &reduction = get("prune-function-results");
+  OwningOpRef<ModuleOp> alone = applyTo(reduction, *module, {}, byResultAndWay);
+  expectIR(*alone, R"mlir(
+    func.func @main(%a: i32) -> i32 {
+      %0 = func.call @f(%a) {res_attrs = [{ktest.kept}], tag} : (i32) -> i32
+      return %0 : i32
+    }
+    func.func private @f(%a: i32) -> i32 {
+      %m = arith.muli %a, %a : i32
+      %c = arith.cmpi slt, %a, %m : i32
+      cf.cond_br %c, ^bb1, ^bb2
+    ^bb1:
+      return %a : i32
+    ^bb2:
+      %s = arith.subi %a, %a : i32
+      return %a : i32
+    }
+    hw.module private @Leaf(%a: i8) -> (i8) {
+      %n = arith.addi %a, %a : i8
+      hw.output %a : i8
+    }
+    hw.module @Top(%a: i8) -> (i8) {
+      %0 = hw.instance "leaf" @Leaf(%a) {inner_sym = "leaf"} : (i8) -> i8
+      hw.output %0 : i8
+    }
+    "ktest.op"() {entries = [@main, @Top]} : () -> ()
+  )mlir");
+  // With their producers, only those that the returns alone used go: the
+  // multiplication still feeds the branch condition, so the last result is
+  // not offered that way.
   OwningOpRef<ModuleOp> result =
-      applyTo(get("prune-function-results"), *module, {}, bySymbolAndIndex);
+      applyTo(reduction, *module,
+              {"@f#0 with producers", "@f#2", "@Leaf#0 with producers"},
+              byResultAndWay);
   expectIR(*result, R"mlir(
     func.func @main(%a: i32) -> i32 {
       %0 = func.call @f(%a) {res_attrs = [{ktest.kept}], tag} : (i32) -> i32

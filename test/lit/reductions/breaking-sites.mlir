@@ -14,7 +14,7 @@
 // KEEP: func.func @signed
 // KEEP: llvm.func @unwinds
 // KEEP: llvm.invoke @thrower
-// KEEP: llvm.call @sink
+// KEEP: llvm.call @sink(%
 // KEEP: llvm.call @variadic
 
 // CHECK-LABEL: func.func @signed() -> si8 {

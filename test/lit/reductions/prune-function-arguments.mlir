@@ -1,5 +1,6 @@
 // Unused arguments go, with the matching operand of every call and the
-// producers only those operands used, from private and public functions.
+// producers only those operands used, from private and public functions, and
+// from LLVM functions that return void.
 // RUN: kelvo-reduce %s --abort-on-invalid --quiet -j 1 \
 // RUN:   --include prune-function-arguments \
 // RUN:   --test FileCheck --test-arg %s --test-arg --check-prefix=KEEP \
@@ -20,6 +21,11 @@
 // CHECK-NEXT:    return %[[S]] : i32
 // CHECK-NEXT:  }
 // CHECK-NEXT:  func.func @public() {
+// CHECK:       llvm.func @sink() {
+// CHECK-NEXT:    llvm.return
+// CHECK-NEXT:  }
+// CHECK-NEXT:  llvm.func @callsSink() {
+// CHECK-NEXT:    llvm.call @sink() : () -> ()
 func.func @main(%a: i32, %b: i32) -> i32 {
   %m = arith.muli %a, %b : i32
   %0 = func.call @add(%m, %a, %b, %b) : (i32, i32, i32, i32) -> i32
@@ -33,4 +39,11 @@ func.func private @add(%unused: i32, %x: i32, %y: i32, %alsoUnused: i32) -> i32 
 }
 func.func @public(%unused: i32) {
   return
+}
+llvm.func @sink(%p: !llvm.ptr) {
+  llvm.return
+}
+llvm.func @callsSink(%p: !llvm.ptr) {
+  llvm.call @sink(%p) : (!llvm.ptr) -> ()
+  llvm.return
 }
