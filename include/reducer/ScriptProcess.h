@@ -59,6 +59,10 @@ struct ScriptLimits {
   /// empty, nowhere for an empty path, else into that file (created when
   /// missing, emptied first) or FIFO.
   std::optional<std::string> output;
+  /// Whether the test's standard output goes to this process's standard
+  /// error, where `output` leaves it to this process's: standard output may
+  /// carry the result.
+  bool outputToStandardError = false;
 };
 
 /// Returns whether `flag` is given and raised, as for

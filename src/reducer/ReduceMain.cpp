@@ -456,13 +456,26 @@ static llvm::Expected<Guards> checkGuards(const ReduceMainOptions &options) {
   return guards;
 }
 
+/// Flushes standard output and fails with the reason when what went there,
+/// `what`, did not arrive whole: a full disk, a closed stream or pipe.
+static llvm::Error flushStandardOutput(llvm::StringRef what) {
+  llvm::outs().flush();
+  if (!llvm::outs().has_error())
+    return llvm::Error::success();
+  std::error_code error = llvm::outs().error();
+  // Reported here, not again as a fatal error at exit.
+  llvm::outs().clear_error();
+  return llvm::createStringError("cannot write %s to standard output: %s",
+                                 what.str().c_str(), error.message().c_str());
+}
+
 /// Writes the result to standard output, once, at the end of the run.
-static void writeResultToStandardOutput(ModuleOp module, bool bytecode) {
+static llvm::Error writeResultToStandardOutput(ModuleOp module, bool bytecode) {
+  if (llvm::Error error = flushStandardOutput("the diffs"))
+    return error;
   llvm::outs().SetBuffered();
   (void)writeCandidate(module, llvm::outs(), bytecode);
-  llvm::outs().flush();
-  // A closed pipe is no reason for a fatal error at exit.
-  llvm::outs().clear_error();
+  return flushStandardOutput("the result");
 }
 
 /// Prints the answer to --version: the reducer's release and the LLVM it was
@@ -725,6 +738,8 @@ static int listAllReductions(const ReduceMainOptions &options,
   if (options.noPassReductions)
     removePassReductions(patterns, catalog);
   listReductions(patterns, catalog, llvm::outs());
+  if (llvm::Error error = flushStandardOutput("the list"))
+    return fail(llvm::toString(std::move(error)));
   return 0;
 }
 
@@ -772,6 +787,8 @@ static llvm::Error setUpJudging(const ReduceMainOptions &options,
 
   ScriptLimits limits = plan.guards.limits;
   limits.interrupted = &getInterruptFlag();
+  // With -o -, standard output carries the result alone.
+  limits.outputToStandardError = plan.guards.toStandardOutput;
   if (plan.launcher)
     session.judge =
         std::make_unique<LauncherJudge>(plan.jobs, *plan.launcher, limits);
@@ -879,7 +896,9 @@ runReducer(const ReduceMainOptions &options, RunSession &session,
   }
 
   if (options.printDiff)
-    session.diffPrinter.emplace(llvm::outs(), reducer.getBest());
+    session.diffPrinter.emplace(
+        session.plan.guards.toStandardOutput ? llvm::errs() : llvm::outs(),
+        reducer.getBest());
   llvm::Expected<ReduceOutcome> outcome = reducer.run();
   if (!outcome) {
     // Leave at once, as a fatal error does: tests still running would only
@@ -941,7 +960,9 @@ static int summarizeRun(const ReduceMainOptions &options, RunSession &session,
                         Reducer &reducer, ReduceOutcome outcome) {
   RunSummary summary = reducer.getSummary();
   summary.inputPath = options.inputFilename;
-  summary.outputPath = options.outputFilename;
+  // The file really written: --in-place writes the input.
+  summary.outputPath =
+      options.inPlace ? options.inputFilename : options.outputFilename;
   uint64_t inputFileBytes;
   if (!llvm::sys::fs::file_size(options.inputFilename, inputFileBytes))
     summary.inputFileBytes = inputFileBytes;
@@ -951,8 +972,13 @@ static int summarizeRun(const ReduceMainOptions &options, RunSession &session,
   if (first && first->rewritesAsPass &&
       testMentionsPass(session.plan.script, options.testArguments, first->pass))
     session.progress.passHint(summary.firstKept);
-  if (session.plan.guards.toStandardOutput)
-    writeResultToStandardOutput(reducer.getBest(), options.emitBytecode);
+  int status = 0;
+  llvm::Error written =
+      session.plan.guards.toStandardOutput
+          ? writeResultToStandardOutput(reducer.getBest(), options.emitBytecode)
+          : flushStandardOutput("the diffs");
+  if (written)
+    status = fail(llvm::toString(std::move(written)));
   if (!options.reportFile.empty() || !options.reportJsonFile.empty()) {
     RunReport report{
         summary, reducer.getStats(), reducer.getHistory(),
@@ -965,7 +991,7 @@ static int summarizeRun(const ReduceMainOptions &options, RunSession &session,
           session.progress.warning(llvm::toString(std::move(error)));
   }
   if (outcome == ReduceOutcome::Done)
-    return 0;
+    return status;
 
   if (isBudgetSpent())
     llvm::errs() << "kelvo-reduce: the time budget (--time-budget="

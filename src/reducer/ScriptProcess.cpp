@@ -117,8 +117,9 @@ environmentWith(llvm::ArrayRef<std::string> overrides) {
 /// returns its pid or an errno value as a negative number.
 static pid_t spawnInGroup(llvm::StringRef program,
                           llvm::ArrayRef<llvm::StringRef> arguments,
-                          const std::optional<std::string> &output,
+                          const ScriptLimits &limits,
                           llvm::ArrayRef<std::string> environment) {
+  const std::optional<std::string> &output = limits.output;
   std::string path = program.str();
   std::vector<std::string> words;
   for (llvm::StringRef argument : arguments)
@@ -152,6 +153,8 @@ static pid_t spawnInGroup(llvm::StringRef program,
         &actions, 1, output->empty() ? "/dev/null" : output->c_str(),
         O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  } else if (limits.outputToStandardError) {
+    posix_spawn_file_actions_adddup2(&actions, 2, 1);
   }
 
   std::vector<char *> envp;
@@ -177,7 +180,7 @@ ScriptEnd kelvo::reducer::runScript(llvm::StringRef program,
     // Registered under the same lock as the spawn, so that an interrupt
     // the watcher acts on cannot miss a test starting just then.
     std::lock_guard<std::mutex> lock(registry.mutex);
-    pid = spawnInGroup(program, arguments, limits.output, environment);
+    pid = spawnInGroup(program, arguments, limits, environment);
     if (pid < 0) {
       end.kind = ScriptEnd::NotStarted;
       end.error = std::strerror(-pid);
