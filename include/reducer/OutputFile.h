@@ -12,7 +12,9 @@ namespace kelvo::reducer {
 /// Writes `module` to `path` in `format` so that `path` always holds either
 /// its previous content or the complete new module: the module goes to a
 /// temporary file in the same folder, which is then renamed over `path`.
-/// The temporary file is removed on failure and on interrupting signals.
+/// The temporary file is removed on failure and on interrupting signals. A
+/// file that `path` held already is replaced by one with its permission
+/// bits, and its owner and group where this process may give them.
 llvm::Error writeModuleAtomically(mlir::ModuleOp module, llvm::StringRef path,
                                   CandidateFormat format);
 
@@ -20,8 +22,10 @@ llvm::Error writeModuleAtomically(mlir::ModuleOp module, llvm::StringRef path,
 llvm::Error writeBytesAtomically(llvm::StringRef bytes, llvm::StringRef path);
 
 /// Checks, before any work, that `path` can be written atomically: its folder
-/// exists and a file can be created there. Leaves nothing behind.
-llvm::Error checkOutputWritable(llvm::StringRef path);
+/// exists and a file can be created there, and with `keepOwner`, that a
+/// file that replaces the one at `path` gets its owner and group. Leaves
+/// nothing behind.
+llvm::Error checkOutputWritable(llvm::StringRef path, bool keepOwner = false);
 
 } // namespace kelvo::reducer
 

@@ -44,6 +44,11 @@ struct ReducerOptions {
   /// second while improvements come fast, and always at the end; empty for
   /// none.
   std::string outputPath;
+  /// Whether `outputPath` holds the input itself (--in-place): it is then
+  /// written only once a change is kept, so that an input that cannot be
+  /// reduced stays as it was, byte for byte. Any other output holds the
+  /// input as printed from the start.
+  bool outputIsInput = false;
   /// How candidates and the output are written.
   CandidateFormat format = CandidateFormat::Text;
   /// Whether a reduction that produces invalid IR is a fatal error.

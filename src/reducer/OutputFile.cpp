@@ -10,37 +10,50 @@
 #include "llvm/Support/Signals.h"
 #include "llvm/Support/raw_ostream.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace mlir;
 using namespace kelvo::reducer;
 
-/// Creates a hidden, unique file next to `path` and opens it. It takes the
-/// permissions of the file it will replace, so that a design its owner keeps
-/// private stays so; a new output gets the usual ones.
+/// Creates a hidden, unique file next to `path` and opens it. A file that
+/// replaces another takes its permission bits exactly (the umask applies to
+/// creating only) and, where this process may give them, its owner and
+/// group, so that a design its owner keeps private stays so and a file
+/// replaced by root stays its owner's; `keptOwner` says whether they were
+/// given. A new output gets the usual permissions.
 static llvm::Error createSibling(llvm::StringRef path, int &fd,
-                                 llvm::SmallVectorImpl<char> &tempPath) {
+                                 llvm::SmallVectorImpl<char> &tempPath,
+                                 bool &keptOwner) {
   llvm::SmallString<256> model(llvm::sys::path::parent_path(path));
   llvm::sys::path::append(model, "." + llvm::sys::path::filename(path) +
                                      ".kelvo-%%%%%%");
-  llvm::ErrorOr<llvm::sys::fs::perms> existing =
-      llvm::sys::fs::getPermissions(path);
+  llvm::sys::fs::file_status existing;
+  bool replaces = !llvm::sys::fs::status(path, existing);
   unsigned mode =
-      existing ? unsigned(*existing)
+      replaces ? unsigned(existing.permissions())
                : unsigned(llvm::sys::fs::all_read | llvm::sys::fs::all_write);
   if (std::error_code ec = llvm::sys::fs::createUniqueFile(
-          model, fd, tempPath, llvm::sys::fs::OF_None, mode))
+          model, fd, tempPath, llvm::sys::fs::OF_None, mode & 0777))
     return llvm::createStringError(ec, "cannot create a file next to '%s': %s",
                                    path.str().c_str(), ec.message().c_str());
   llvm::sys::RemoveFileOnSignal(
       llvm::StringRef(tempPath.data(), tempPath.size()));
+  keptOwner = true;
+  if (replaces) {
+    // Owner first: a change of owner clears the set-user-ID bit.
+    keptOwner = ::fchown(fd, existing.getUser(), existing.getGroup()) == 0;
+    (void)::fchmod(fd, mode);
+  }
   return llvm::Error::success();
 }
 
-llvm::Error kelvo::reducer::checkOutputWritable(llvm::StringRef path) {
+llvm::Error kelvo::reducer::checkOutputWritable(llvm::StringRef path,
+                                                bool keepOwner) {
   int fd;
   llvm::SmallString<256> tempPath;
-  if (llvm::Error error = createSibling(path, fd, tempPath))
+  bool keptOwner;
+  if (llvm::Error error = createSibling(path, fd, tempPath, keptOwner))
     return error;
   ::close(fd);
   llvm::sys::fs::remove(tempPath);
@@ -48,6 +61,10 @@ llvm::Error kelvo::reducer::checkOutputWritable(llvm::StringRef path) {
   if (llvm::sys::fs::is_directory(path))
     return llvm::createStringError("output '%s' is a directory",
                                    path.str().c_str());
+  if (keepOwner && !keptOwner)
+    return llvm::createStringError(
+        "a file that replaces '%s' cannot keep its owner and group",
+        path.str().c_str());
   return llvm::Error::success();
 }
 
@@ -57,7 +74,10 @@ writeAtomically(llvm::StringRef path,
                 llvm::function_ref<void(llvm::raw_ostream &)> write) {
   int fd;
   llvm::SmallString<256> tempPath;
-  if (llvm::Error error = createSibling(path, fd, tempPath))
+  // An owner that could not be kept was refused before the run, where it
+  // mattered.
+  bool keptOwner;
+  if (llvm::Error error = createSibling(path, fd, tempPath, keptOwner))
     return error;
   auto discard = [&] {
     llvm::sys::fs::remove(tempPath);

@@ -605,7 +605,8 @@ static llvm::Expected<RunPlan> planRun(const ReduceMainOptions &options) {
     plan.launcher = std::move(*made);
   }
   if (!plan.guards.outputPath.empty())
-    if (llvm::Error error = checkOutputWritable(plan.guards.outputPath))
+    if (llvm::Error error = checkOutputWritable(plan.guards.outputPath,
+                                                /*keepOwner=*/options.inPlace))
       return error;
   if (llvm::Error error = checkWrittenPaths(options, plan))
     return error;
@@ -807,6 +808,7 @@ static llvm::Error setUpReducer(const ReduceMainOptions &options,
   ReducerOptions &reducerOptions = session.reducerOptions;
   reducerOptions.maxRounds = options.maxRounds;
   reducerOptions.outputPath = session.plan.guards.outputPath;
+  reducerOptions.outputIsInput = options.inPlace;
   reducerOptions.format =
       options.emitBytecode ? CandidateFormat::Bytecode : CandidateFormat::Text;
   reducerOptions.abortOnInvalid = options.abortOnInvalid;

@@ -132,7 +132,7 @@ llvm::Error Reducer::setInput(OwningOpRef<ModuleOp> module) {
   if (!verdict.isInteresting())
     return rejectedInput(quoted);
   summary.initialBytes = summary.finalBytes = bestKey.size;
-  outputBehind = true;
+  outputBehind = !options.outputIsInput;
   if (llvm::Error error = flushOutput(/*now=*/true))
     return error;
   stopBeside.release();
