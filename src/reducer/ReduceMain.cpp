@@ -854,13 +854,18 @@ static llvm::Error setUpReducer(const ReduceMainOptions &options,
 static llvm::Error setUpRun(const ReduceMainOptions &options,
                             const ReductionSources &sources, const char *argv0,
                             RunSession &session) {
+  // Before the input, which may take long to read.
+  if (llvm::Error error = selectRunReductions(options, sources, session))
+    return error;
+  if (session.patterns.size() == 0)
+    return llvm::createStringError(
+        "no reduction is left to run (see --include, --exclude and "
+        "--no-pass-reductions)");
   llvm::Expected<OwningOpRef<ModuleOp>> module =
       parseInput(sources.context, options.inputFilename);
   if (!module)
     return module.takeError();
   session.module = std::move(*module);
-  if (llvm::Error error = selectRunReductions(options, sources, session))
-    return error;
 
   installInterruptHandler();
   installFatalErrorHandler();

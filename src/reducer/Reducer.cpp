@@ -181,7 +181,7 @@ Verdict Reducer::judgeInput(TestCase &testCase, double printSeconds,
 }
 
 void Reducer::prefetchBesideInput(bool &firstJudged) {
-  if (judge.getActive() >= judge.getJobs())
+  if (patterns.size() == 0 || judge.getActive() >= judge.getJobs())
     return;
   // Judging ahead follows the reductions after one; the round's first
   // reduction's candidate is judged once, with what follows it on its module.

@@ -214,6 +214,19 @@ TEST_F(ReducerTest, NoVerdictStopsTheRunWithTheJudgesReason) {
   }
 }
 
+TEST_F(ReducerTest, WithoutReductionsTheInputIsTheResult) {
+  // With a job to spare and a slow test of the input, candidates are looked
+  // for beside it, among no reductions at all.
+  std::string source = makeModule(1);
+  ReducePatternSet none;
+  FakeJudge judge([](StringRef) { return Verdict::of(true); }, /*jobs=*/2);
+  judge.runOnThreads([](StringRef) { return std::chrono::milliseconds(50); });
+  std::unique_ptr<Reducer> reducer = runToEnd(none, judge, source);
+  ASSERT_TRUE(reducer);
+  EXPECT_EQ(print(reducer->getBest()), written(source));
+  EXPECT_EQ(judge.getStarted(), 1u);
+}
+
 /// Erases one unused operation named `opName` per rewrite of the module, as
 /// a pass that each run improves a little would.
 template <const char *opName> class EraseOne : public Reduction {
