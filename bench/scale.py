@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 # ===- scale.py - kelvo-reduce on large modules and with slow tests --------===#
 #
-# Usage: bench/scale.py [--groups "sizes slow hierarchy"] [--sizes 1e3,1e4,...]
+# Usage: bench/scale.py [--groups "sizes shared slow hierarchy"]
+#            [--sizes 1e3,1e4,...]
 #            [--dialects func,hw] [--jobs 1,15] [--baseline KELVO_REDUCE]
 #            [--time-limit SECONDS] [--peer-limit SECONDS] [--no-peer]
 #            [--out DIR] [--no-build]
@@ -11,11 +12,21 @@
 #
 #   sizes      call trees ("func") and hw hierarchies of 10^3 to 10^6
 #              operations, a fast test (marker present, module verifies)
-#   slow       a call tree of 10^4 operations, the same test after sleeping
-#              0.5 s, as a synthesis run would take minutes
+#   shared     layered call graphs ("func") and hw hierarchies of the same
+#              sizes whose callees are shared by several callers
+#              (generate.py --shape layers), the marker in the middle layer,
+#              the same test
+#   slow       a call tree and a layered call graph of 10^4 operations, the
+#              same test after sleeping 0.5 s, as a synthesis run would take
+#              minutes
 #   hierarchy  a call tree of 1000 functions and a hierarchy of 1000 hw
 #              modules, small bodies, the marker in one leaf; the fast test,
 #              and with "reach" the leaf must stay reachable from the root
+#
+# Each input is first parsed, verified and printed by the test's mlir-opt
+# (three times, the fastest counts), which gives a row "mlir-opt" and the
+# "x opt" columns: the reducer's own time and peak memory over one such
+# run's.
 #
 # Every configuration runs with each -j of --jobs, kelvo-reduce with a time
 # limit (--time-limit, default 600 s), after which it is interrupted and
@@ -54,7 +65,7 @@ MARKER = "987654321"
 def parse_args():
     parser = argparse.ArgumentParser(
         description="kelvo-reduce on large modules and with slow tests")
-    parser.add_argument("--groups", default="sizes slow hierarchy")
+    parser.add_argument("--groups", default="sizes shared slow hierarchy")
     parser.add_argument("--sizes", default="1e3,1e4,1e5,1e6")
     parser.add_argument("--dialects", default="func,hw")
     parser.add_argument("--jobs", default=f"1,{os.cpu_count()}")
@@ -173,6 +184,7 @@ class Bench:
         self.mlir_reduce = os.environ.get("MLIR_REDUCE",
                                           "/usr/lib/llvm-22/bin/mlir-reduce")
         self.rows = []
+        self.opt_of = {}
 
     def generate(self, name, dialect, extra):
         path = os.path.join(self.out, f"{name}.mlir")
@@ -253,12 +265,38 @@ class Bench:
             result.append((self.args.baseline, "baseline"))
         return result
 
+    def opt_row(self, case, dialect, input_path):
+        """Parses, verifies and prints the input with the test's mlir-opt,
+        three times; the fastest run and the highest peak count."""
+        opt = self.bench_opt if dialect == "hw" else self.mlir_opt
+        walls, peaks, status = [], [], "done"
+        for _ in range(3):
+            start = time.monotonic()
+            process = subprocess.Popen([opt, input_path, "-o", "/dev/null"],
+                                       stderr=subprocess.DEVNULL)
+            # The rusage of wait4 is exact where sampling would miss a short
+            # run; mlir-opt starts no children that could add to it.
+            _, code, usage = os.wait4(process.pid, 0)
+            process.returncode = os.waitstatus_to_exitcode(code)
+            walls.append(time.monotonic() - start)
+            peaks.append(usage.ru_maxrss / 1024)
+            if process.returncode:
+                status = f"failed ({process.returncode})"
+        row = dict(case=case, reducer="mlir-opt", status=status,
+                   wall=min(walls), runs=0, outside=min(walls), running=0,
+                   peak=max(peaks), first=None, ops="-", interesting="-")
+        self.rows.append(row)
+        self.opt_of[case] = row
+        print(f"  {case:<22} {'mlir-opt':<20} {status:<10} "
+              f"{row['wall']:7.1f} s  {row['peak']:7.0f} MB", file=sys.stderr)
+
     def case(self, case, dialect, gen_args, sleep=0, reach=False, peer=True):
         input_path = self.generate(case.split("+")[0], dialect, gen_args)
         test = self.test_args(dialect, sleep, reach)
         ops = count_ops(self.bench_opt, input_path)
         print(f"{case}: {os.path.getsize(input_path)} bytes, {ops} ops",
               file=sys.stderr)
+        self.opt_row(case, dialect, input_path)
         for reducer, label in self.reducers():
             for jobs in self.jobs:
                 self.kelvo_row(case, dialect, input_path, test, jobs, reducer,
@@ -276,9 +314,17 @@ class Bench:
                 for dialect in dialects:
                     self.case(f"{dialect}-tree-{size}", dialect,
                               ["--ops", str(ops)])
+        if "shared" in groups:
+            for size in self.args.sizes.split(","):
+                ops = int(float(size))
+                for dialect in dialects:
+                    self.case(f"{dialect}-layers-{size}", dialect,
+                              ["--shape", "layers", "--ops", str(ops)])
         if "slow" in groups:
             self.case("func-tree-1e4+slow", "func", ["--ops", "10000"],
                       sleep=0.5)
+            self.case("func-layers-1e4+slow", "func",
+                      ["--shape", "layers", "--ops", "10000"], sleep=0.5)
         if "hierarchy" in groups:
             for dialect, name in (("func", "calls"), ("hw", "modules")):
                 for reach in (False, True):
@@ -293,7 +339,7 @@ class Bench:
         print()
         header = ["case", "reducer", "status", "wall s", "script runs",
                   "outside s", "mean running", "peak MB", "first smaller s",
-                  "ops", "interesting"]
+                  "ops", "interesting", "outside x opt", "peak x opt"]
         with_baseline = bool(self.args.baseline)
         if with_baseline:
             header += ["wall x", "runs x", "outside x", "peak x"]
@@ -311,6 +357,12 @@ class Bench:
                      str(r["runs"]), f"{r['outside']:.1f}",
                      f"{r['running']:.2f}", f"{r['peak']:.0f}", first,
                      str(r["ops"]), r["interesting"]]
+            opt = self.opt_of.get(r["case"])
+            if opt and r["reducer"] != "mlir-opt":
+                cells += [ratio(r["outside"], opt["wall"]),
+                          ratio(r["peak"], opt["peak"])]
+            else:
+                cells += ["", ""]
             if with_baseline:
                 ref = base.get((r["case"], r["reducer"]))
                 if ref and r["reducer"].startswith("kelvo"):
