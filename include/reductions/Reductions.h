@@ -12,6 +12,7 @@
 #ifndef KELVO_REDUCTIONS_REDUCTIONS_H
 #define KELVO_REDUCTIONS_REDUCTIONS_H
 
+#include "common/NeededSymbols.h"
 #include "common/ReductionCatalog.h"
 #include "reduce/Reduction.h"
 #include "llvm/ADT/ArrayRef.h"
@@ -91,9 +92,14 @@ namespace benefit {
 } // namespace benefit
 
 // For each of the tool's reductions, `addCLASS` appends it to `patterns`
-// with its benefit from the table; the file of the class defines it.
+// with its benefit from the table; the file of the class defines it. Those
+// that erase symbols leave out the symbols in `needed`, when given, which
+// must outlive them.
 #define KELVO_REDUCTION(NAME, CLASS, BENEFIT, FLAGS, DESCRIPTION)              \
   void add##CLASS(mlir::MLIRContext *context, ReducePatternSet &patterns);
+#define KELVO_SYMBOL_ERASURE(NAME, CLASS, BENEFIT, FLAGS, DESCRIPTION)         \
+  void add##CLASS(mlir::MLIRContext *context, ReducePatternSet &patterns,      \
+                  const NeededSymbols *needed = nullptr);
 #include "reductions/Reductions.def"
 
 /// Registers the dialects kelvo-reduce reads (every upstream dialect with its
@@ -110,11 +116,14 @@ using DialectReductionsFn =
 /// Fills `patterns` with every reduction kelvo-reduce runs, sorted by
 /// benefit: the library's generic ones, those of the loaded dialects'
 /// `ReducePatternProvider`s, of which each dialect's are shown to
-/// `onDialectReductions`, and the tool's own.
+/// `onDialectReductions`, and the tool's own. The reductions that erase
+/// symbols leave out those in `needed`, when given, which must outlive them:
+/// the search that records what its tests found needed passes its own.
 void populateAllReductions(mlir::MLIRContext *context,
                            ReducePatternSet &patterns,
                            std::optional<long> canonicalizeRewriteLimit,
-                           DialectReductionsFn onDialectReductions = {});
+                           DialectReductionsFn onDialectReductions = {},
+                           const NeededSymbols *needed = nullptr);
 
 /// Describes, in `catalog`, every reduction of the table, built in, and
 /// those the hardware dialect contributes, with that dialect as their

@@ -23,6 +23,10 @@
 // of a hierarchy are cut in one candidate each, where erasing the functions
 // or the instances one by one would take a test per function.
 //
+// A callee that the search found needed (see NeededSymbols.h) is no match
+// and stays even once nothing calls it, so that everything around it can go
+// at once.
+//
 // The reduction matches the top-level module, one match per callee, named by
 // its position among the module's operations. Its candidates are monotone
 // erasures: once erasing a callee was rejected, a chunk that takes an
@@ -59,7 +63,8 @@ struct CallForest {
   /// Per position, the operations it holds, itself included.
   std::vector<uint64_t> ownOps;
 
-  void build(ModuleOp module);
+  /// Indexes `module`; the symbols in `needed`, if given, are not erasable.
+  void build(ModuleOp module, const NeededSymbols *needed);
   /// Returns the matches in pre-order of the call graph from its roots, the
   /// heaviest callee of each caller first.
   SmallVector<unsigned> preorder() const;
@@ -70,7 +75,7 @@ struct CallForest {
 
 } // namespace
 
-void CallForest::build(ModuleOp module) {
+void CallForest::build(ModuleOp module, const NeededSymbols *needed) {
   SmallVector<Operation *> topLevel = getTopLevelOps(module);
   size_t size = topLevel.size();
   callees.assign(size, {});
@@ -100,7 +105,7 @@ void CallForest::build(ModuleOp module) {
     if (!name || positions.lookup(name) != position ||
         !isa<CallableOpInterface>(op) || !isa<SymbolOpInterface>(op) ||
         op->getNumResults() != 0 || index.hasForeignNonCallUse(name) ||
-        index.hasReferenceInside(name))
+        index.hasReferenceInside(name) || (needed && needed->contains(name)))
       continue;
     ArrayRef<CallOpInterface> calls = index.getCalls(name);
     // An inner reference to a call would dangle once the call is gone, and
@@ -246,14 +251,15 @@ namespace {
 
 class EraseCallSubtree : public Reduction {
 public:
-  explicit EraseCallSubtree(MLIRContext *context) {
+  EraseCallSubtree(MLIRContext *context, const NeededSymbols *needed)
+      : needed(needed) {
     context->getOrLoadDialect<arith::ArithDialect>();
     context->getOrLoadDialect<ub::UBDialect>();
   }
 
   void beforeReduction(ModuleOp module) override {
     indexed = module.getOperation();
-    forest.build(module);
+    forest.build(module, needed);
   }
 
   void matches(Operation *op,
@@ -272,6 +278,8 @@ public:
   bool isMonotoneErasure() const override { return true; }
 
 private:
+  /// What the search found needed, or null; not owned.
+  const NeededSymbols *needed;
   Operation *indexed = nullptr;
   /// The forest of the indexed module, whose clones the rewrites work on.
   CallForest forest;
@@ -314,6 +322,7 @@ LogicalResult EraseCallSubtree::rewriteMatches(Operation *op,
 }
 
 void kelvo::reductions::addEraseCallSubtree(MLIRContext *context,
-                                            ReducePatternSet &patterns) {
-  patterns.add<EraseCallSubtree, benefit::EraseCallSubtree>(context);
+                                            ReducePatternSet &patterns,
+                                            const NeededSymbols *needed) {
+  patterns.add<EraseCallSubtree, benefit::EraseCallSubtree>(context, needed);
 }

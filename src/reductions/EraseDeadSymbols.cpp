@@ -18,6 +18,11 @@
 // against the top-level symbol of that name. Every other private symbol is
 // dead, and all its referrers are dead too.
 //
+// A dead symbol whose erasure would take a symbol that the search found
+// needed along (see NeededSymbols.h), the needed one itself or one that it
+// refers to, is no match, so that the other dead symbols can go at once.
+// The candidates only erase symbols, so they are monotone erasures.
+//
 // The reduction matches the top-level module, one match per dead symbol,
 // named by its position among the module's operations. The matches are in a
 // topological order of the dead symbols' references, referrers first (a
@@ -54,6 +59,8 @@ struct DeadSymbolGraph {
   llvm::BitVector dead;
   /// Per dead position, the other dead positions that refer to it.
   std::vector<SmallVector<unsigned, 2>> referrers;
+  /// Per dead position, the other dead positions it refers to.
+  std::vector<SmallVector<unsigned, 2>> targets;
   /// The dead positions, referrers before what they refer to.
   SmallVector<unsigned> order;
 
@@ -61,6 +68,9 @@ struct DeadSymbolGraph {
   /// Returns the dead positions that go with the chosen ones: them and,
   /// transitively, every dead position that refers to one that goes.
   llvm::BitVector closure(ArrayRef<unsigned> chosen) const;
+  /// Returns the dead positions whose closure holds a symbol in `needed`:
+  /// those symbols and, transitively, every dead position they refer to.
+  llvm::BitVector takingAlong(const NeededSymbols &needed) const;
 
 private:
   /// Orders the dead positions, given what each position refers to.
@@ -158,6 +168,7 @@ void DeadSymbolGraph::build(ModuleOp module) {
   dead.clear();
   dead.resize(size);
   referrers.assign(size, {});
+  targets.assign(size, {});
   order.clear();
 
   llvm::BitVector live(size, true);
@@ -231,8 +242,10 @@ void DeadSymbolGraph::build(ModuleOp module) {
   dead = live;
   dead.flip();
   for (unsigned position : dead.set_bits())
-    for (unsigned target : references[position])
+    for (unsigned target : references[position]) {
       referrers[target].push_back(position);
+      targets[position].push_back(target);
+    }
   sortDead(references);
 }
 
@@ -335,20 +348,48 @@ llvm::BitVector DeadSymbolGraph::closure(ArrayRef<unsigned> chosen) const {
   return doomed;
 }
 
+llvm::BitVector
+DeadSymbolGraph::takingAlong(const NeededSymbols &needed) const {
+  llvm::BitVector taking(dead.size());
+  SmallVector<unsigned> worklist;
+  auto take = [&](unsigned position) {
+    if (!taking.test(position)) {
+      taking.set(position);
+      worklist.push_back(position);
+    }
+  };
+  for (unsigned position : dead.set_bits())
+    if (needed.contains(names[position]))
+      take(position);
+  while (!worklist.empty())
+    for (unsigned target : targets[worklist.pop_back_val()])
+      take(target);
+  return taking;
+}
+
 namespace {
 
 class EraseDeadSymbols : public Reduction {
 public:
+  explicit EraseDeadSymbols(const NeededSymbols *needed) : needed(needed) {}
+
   void beforeReduction(ModuleOp module) override {
     indexed = module.getOperation();
     graph.build(module);
+    matched.clear();
+    llvm::BitVector left;
+    if (needed && !needed->empty())
+      left = graph.takingAlong(*needed);
+    for (unsigned position : graph.order)
+      if (left.empty() || !left.test(position))
+        matched.push_back(position);
   }
 
   void matches(Operation *op,
                llvm::function_ref<void(uint64_t, uint64_t)> addMatch) override {
     if (!op || op != indexed)
       return;
-    for (unsigned position : graph.order)
+    for (unsigned position : matched)
       addMatch(1, position);
   }
 
@@ -356,7 +397,14 @@ public:
 
   std::string getName() const override { return "erase-dead-symbols"; }
 
+  /// A candidate is the module without the closure of its chosen symbols.
+  bool isMonotoneErasure() const override { return true; }
+
 private:
+  /// What the search found needed, or null; not owned.
+  const NeededSymbols *needed;
+  /// The dead positions to match, in the graph's order.
+  SmallVector<unsigned> matched;
   Operation *indexed = nullptr;
   /// The graph of the indexed module, whose clones the rewrites work on.
   DeadSymbolGraph graph;
@@ -388,6 +436,7 @@ LogicalResult EraseDeadSymbols::rewriteMatches(Operation *op,
 }
 
 void kelvo::reductions::addEraseDeadSymbols(MLIRContext *,
-                                            ReducePatternSet &patterns) {
-  patterns.add<EraseDeadSymbols, benefit::EraseDeadSymbols>();
+                                            ReducePatternSet &patterns,
+                                            const NeededSymbols *needed) {
+  patterns.add<EraseDeadSymbols, benefit::EraseDeadSymbols>(needed);
 }

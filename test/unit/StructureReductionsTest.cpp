@@ -534,6 +534,47 @@ TEST_F(StructureReductionsTest, EraseDeadSymbolsLeavesLiveModulesAlone) {
   }
 }
 
+TEST_F(StructureReductionsTest, SymbolErasuresLeaveNeededSymbolsAlone) {
+  // A symbol that the search found needed is no match of either reduction
+  // and stays when all their matches are chosen: "erase-call-subtree" leaves
+  // it uncalled, "erase-dead-symbols" also keeps what it refers to, which
+  // could only go with it.
+  struct Case {
+    const char *source;
+    void (*add)(MLIRContext *, ReducePatternSet &, const NeededSymbols *);
+    const char *needed;
+    Labels matches, remaining;
+  };
+  const Case cases[] = {
+      {callForest, addEraseCallSubtree, "shared",
+       {"@right", "@twice", "@belowTwice", "@selfish", "@left", "@leftLeaf",
+        "@sharedLeaf"},
+       {"@main", "@shared", "@pinned"}},
+      {deadSymbols, addEraseDeadSymbols, "left",
+       {"@early", "@earlyEnd", "@chainTop", "@chainEnd", "@top", "@right",
+        "@ping", "@pong", "@afterCycle", "@self", "@declaration", "@Prober",
+        "@Target"},
+       {"@main", "@byAttr", "@belowByAttr", "@inType", "@called", "<ktest.op>",
+        "@nestedRoot", "@Probed", "@inOpaque", "@nestedVisibility",
+        "@unregistered", "@byUnregistered", "@bottom", "@left"}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.needed);
+    NeededSymbols needed;
+    needed.insert(StringAttr::get(&context, c.needed));
+    ReducePatternSet set;
+    c.add(&context, set, &needed);
+    OwningOpRef<ModuleOp> module = parse(c.source);
+    ASSERT_TRUE(module);
+    EXPECT_EQ(matchLabels(set[0], *module), c.matches);
+    OwningOpRef<ModuleOp> reduced = applyTo(set[0], *module);
+    Labels remaining;
+    for (Operation *op : getTopLevelOps(*reduced))
+      remaining.push_back(labelOf(op));
+    EXPECT_EQ(remaining, c.remaining);
+  }
+}
+
 //===----------------------------------------------------------------------===//
 // erase-symbol-with-uses
 //===----------------------------------------------------------------------===//

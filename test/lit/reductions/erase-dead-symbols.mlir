@@ -36,9 +36,10 @@
 // @top @mid @leaf @apex @west @east @base @ping @pong @Prober @Target. All
 // of them and the first half lose the leaf; the second half takes the
 // diamond (@apex and @west with the chosen @east and @base), the cycle and
-// @Prober; @top and @mid then go in one candidate, and @leaf and @Target
-// alone are needed.
-// RUNS: erase-dead-symbols [[#]] 6 2 0
+// @Prober. All that are left then go untested, since that would erase all
+// that the rejected first half erased; @top and @mid go in one candidate,
+// and @leaf and @Target alone are needed.
+// RUNS: erase-dead-symbols [[#]] 5 2 0
 module attributes {kelvo.probes = [#hw.innerNameRef<@Probed::@w>]} {
   func.func @main() -> i32 attributes {kelvo.uses = @pinned} {
     %0 = func.call @used() : () -> i32
