@@ -73,6 +73,11 @@ public:
   virtual std::string getName() const = 0;
 
   /// Declares to the driver that a rewrite may leave the module larger.
+  /// kelvo-reduce's driver runs the test only on a candidate that prints
+  /// (as text, or as bytecode with `--emit-bytecode`) in fewer bytes than
+  /// the module it was made from, unless the reduction declares this: a
+  /// reduction whose rewrites never print smaller is never tested, so never
+  /// kept, and the driver's summary names it.
   virtual bool acceptSizeIncrease() const;
 
   /// Declares to the driver that the reduction is a one-shot reduction.

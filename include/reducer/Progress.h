@@ -28,8 +28,17 @@ struct ReductionStats {
   uint64_t tests = 0;
   uint64_t kept = 0;
   uint64_t invalid = 0;
+  /// Candidates that printed other than the module they were built on but
+  /// no smaller (where the reduction may not grow it), which are never
+  /// tested, and those that printed smaller (or larger where it may), which
+  /// are tested or answered from the cache.
+  uint64_t notSmaller = 0, judged = 0;
   int64_t bytesSaved = 0;
   double seconds = 0;
+
+  /// Returns whether candidates changed their module but none printed
+  /// smaller, so that none could be kept.
+  bool neverSmaller() const { return notSmaller && !judged; }
 };
 
 /// One kept change: what made it, when, and the best module's size before
@@ -105,9 +114,13 @@ public:
   /// as LLVM's tools colour theirs, also when quiet.
   void warning(const llvm::Twine &text);
 
-  /// Prints the summary and the table of reductions.
+  /// Prints the summary and the table of the reductions that tried
+  /// something, or of all with `everyReduction`, then names each reduction
+  /// whose candidates never printed smaller than their module, which were
+  /// therefore never tested.
   void summary(const RunSummary &run,
-               const std::vector<ReductionStats> &reductions);
+               const std::vector<ReductionStats> &reductions,
+               bool everyReduction = false);
 
   /// Says, after the summary, that `reduction`, which runs a pass, kept the
   /// first change of the run, and when to skip such reductions.

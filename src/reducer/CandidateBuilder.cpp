@@ -285,12 +285,19 @@ void CandidateBuilder::submitRendered(Reduction &reduction,
   }
   std::string &bytes = candidate.bytes.emplace(std::move(*rendering.bytes));
   candidate.key = rendering.key;
-  if (candidate.key == from.baseKey ||
-      (candidate.key.size >= from.baseKey.size &&
-       !reduction.acceptSizeIncrease())) {
+  // A candidate that prints as its module changed nothing; one that is no
+  // smaller is not worth a test, and the summary says so.
+  if (candidate.key == from.baseKey) {
     candidate.rejected = true;
     return;
   }
+  if (candidate.key.size >= from.baseKey.size &&
+      !reduction.acceptSizeIncrease()) {
+    ++stat.notSmaller;
+    candidate.rejected = true;
+    return;
+  }
+  ++stat.judged;
   if (answerFromCache(candidate))
     return;
   // Written here, on the building thread; only the test runs on a worker.

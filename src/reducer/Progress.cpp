@@ -70,7 +70,8 @@ void Progress::warning(const llvm::Twine &text) {
 }
 
 void Progress::summary(const RunSummary &run,
-                       const std::vector<ReductionStats> &reductions) {
+                       const std::vector<ReductionStats> &reductions,
+                       bool everyReduction) {
   if (quiet)
     return;
   clearStatus();
@@ -113,11 +114,19 @@ void Progress::summary(const RunSummary &run,
   os << llvm::format("  %-32s %8s %8s %6s %8s %12s %9s\n", "reduction", "tried",
                      "tests", "kept", "invalid", "bytes saved", "seconds");
   for (const ReductionStats &stats : reductions)
-    os << llvm::format(
-        "  %-32s %8llu %8llu %6llu %8llu %12lld %9.2f\n", stats.name.c_str(),
-        (unsigned long long)stats.candidates, (unsigned long long)stats.tests,
-        (unsigned long long)stats.kept, (unsigned long long)stats.invalid,
-        (long long)stats.bytesSaved, stats.seconds);
+    if (everyReduction || stats.candidates)
+      os << llvm::format(
+          "  %-32s %8llu %8llu %6llu %8llu %12lld %9.2f\n", stats.name.c_str(),
+          (unsigned long long)stats.candidates, (unsigned long long)stats.tests,
+          (unsigned long long)stats.kept, (unsigned long long)stats.invalid,
+          (long long)stats.bytesSaved, stats.seconds);
+  // A reduction that only ever printed what is no smaller is never tested,
+  // so it keeps nothing, whatever the script would say.
+  for (const ReductionStats &stats : reductions)
+    if (stats.neverSmaller())
+      os << "  " << stats.name << ": " << stats.notSmaller
+         << (stats.notSmaller == 1 ? " candidate" : " candidates")
+         << " no smaller than the module: not kept\n";
   os.flush();
 }
 

@@ -151,6 +151,11 @@ struct ReduceMainOptions {
       cl::init(TestOutput::Discard), cl::cat(category)};
   cl::opt<bool> quiet{"quiet", cl::desc("Print no progress"),
                       cl::cat(category)};
+  cl::opt<bool> stats{
+      "stats",
+      cl::desc("List every reduction in the summary's table, also those that "
+               "tried nothing"),
+      cl::cat(category)};
   cl::opt<std::string> cacheDirectory{
       "cache-dir",
       cl::desc("Keep every verdict in this folder, and take those kept by "
@@ -237,6 +242,14 @@ static void adoptColourOption(cl::OptionCategory &category) {
   colour->Categories.assign(1, &category);
   colour->setDescription("Colour warnings and errors: auto (on a terminal, "
                          "the default), always or never");
+}
+
+/// LLVM registers a --stats of its own, which in a release build only says
+/// at exit that statistics are disabled; kelvo-reduce's takes its place. It
+/// must go before kelvo-reduce's options are registered.
+static void withdrawLLVMStatsOption() {
+  if (cl::Option *llvmStats = cl::getRegisteredOptions().lookup("stats"))
+    llvmStats->removeArgument();
 }
 
 /// Returns `argv` with --color=auto|always|never spelled as LLVM's
@@ -974,7 +987,7 @@ static int summarizeRun(const ReduceMainOptions &options, RunSession &session,
   if (!llvm::sys::fs::file_size(options.inputFilename, inputFileBytes))
     summary.inputFileBytes = inputFileBytes;
   summary.budgetSpent = isBudgetSpent();
-  session.progress.summary(summary, reducer.getStats());
+  session.progress.summary(summary, reducer.getStats(), options.stats);
   const ReductionInfo *first = session.catalog.lookup(summary.firstKept);
   if (first && first->rewritesAsPass &&
       testMentionsPass(session.plan.script, options.testArguments, first->pass))
@@ -1021,6 +1034,7 @@ int kelvo::reduceMain(int argc, char **argv, DialectRegistry &registry,
     return runLauncherRelay(llvm::ArrayRef(argv + 2, argv + argc));
 
   llvm::InitLLVM initLLVM(argc, argv);
+  withdrawLLVMStatsOption();
   ReduceMainOptions options;
   llvm::StringMap<std::string> pluginOfDialect;
   llvm::Expected<llvm::SmallVector<PipelineReductionSpec>> pipelines =

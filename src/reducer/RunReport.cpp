@@ -332,7 +332,8 @@ void kelvo::reducer::printHtmlReport(const RunReport &report,
   os << "<h2>Reductions</h2>\n<table id=\"reductions\">\n<tr><th>reduction"
      << "</th><th class=\"n\">tried</th><th class=\"n\">tests</th>"
      << "<th class=\"n\">kept</th><th class=\"n\">invalid</th>"
-     << "<th class=\"n\">bytes saved</th><th class=\"n\">seconds</th></tr>\n";
+     << "<th class=\"n\">no smaller</th><th class=\"n\">bytes saved</th><th "
+        "class=\"n\">seconds</th></tr>\n";
   for (const ReductionStats &stats : report.reductions) {
     os << "<tr><td>";
     if (markers.count(stats.name))
@@ -340,7 +341,8 @@ void kelvo::reducer::printHtmlReport(const RunReport &report,
     os << Escaped{stats.name} << "</td><td class=\"n\">" << stats.candidates
        << "</td><td class=\"n\">" << stats.tests << "</td><td class=\"n\">"
        << stats.kept << "</td><td class=\"n\">" << stats.invalid
-       << "</td><td class=\"n\">" << stats.bytesSaved << "</td><td class=\"n\">"
+       << "</td><td class=\"n\">" << stats.notSmaller << "</td><td class=\"n\">"
+       << stats.bytesSaved << "</td><td class=\"n\">"
        << llvm::format("%.2f", stats.seconds) << "</td></tr>\n";
   }
   os << "</table>\n";
@@ -411,6 +413,7 @@ void kelvo::reducer::printJsonReport(const RunReport &report,
           json.attribute("tests", stats.tests);
           json.attribute("kept", stats.kept);
           json.attribute("invalid", stats.invalid);
+          json.attribute("notSmaller", stats.notSmaller);
           json.attribute("bytesSaved", stats.bytesSaved);
           json.attribute("seconds", stats.seconds);
         });
