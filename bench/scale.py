@@ -353,8 +353,11 @@ class Bench:
 
         for r in self.rows:
             first = "-" if r["first"] is None else f"{r['first']:.1f}"
-            cells = [r["case"], r["reducer"], r["status"], f"{r['wall']:.1f}",
-                     str(r["runs"]), f"{r['outside']:.1f}",
+            # One mlir-opt run of a small input takes hundredths.
+            digits = 2 if r["reducer"] == "mlir-opt" else 1
+            cells = [r["case"], r["reducer"], r["status"],
+                     f"{r['wall']:.{digits}f}", str(r["runs"]),
+                     f"{r['outside']:.{digits}f}",
                      f"{r['running']:.2f}", f"{r['peak']:.0f}", first,
                      str(r["ops"]), r["interesting"]]
             opt = self.opt_of.get(r["case"])
