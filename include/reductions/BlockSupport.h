@@ -10,6 +10,11 @@
 // predecessors and successors are edited through `BranchOpInterface`; only
 // building a new unconditional branch needs the dialect's own operation.
 //
+// Operations of unknown dialects with successors are branches too, as far as
+// MLIR can tell: it ties none of their operands to a successor's arguments,
+// so their successors may change and the blocks they reach may lose
+// arguments, while what they pass stays as it is.
+//
 //===----------------------------------------------------------------------===//
 
 #ifndef KELVO_REDUCTIONS_BLOCKSUPPORT_H
@@ -26,6 +31,10 @@ namespace kelvo::reductions {
 /// Returns whether `op` is a branch of a dialect in the table: a terminator
 /// with `BranchOpInterface`, without results and without memory effects.
 bool isTableBranch(mlir::Operation *op);
+
+/// Returns whether `op` is a branch of an unknown dialect: an unregistered
+/// operation with successors.
+bool isUnknownBranch(mlir::Operation *op);
 
 /// Builds an unconditional branch of `dialect` to `dest` with `operands` at
 /// the builder's point, or returns null when the table has no branch for
@@ -45,11 +54,24 @@ mlir::BranchOpInterface getPlainBranch(mlir::Block *block);
 /// the successor itself can be edited.
 bool hasEditablePredecessors(mlir::Block *block);
 
+/// Returns the terminator of `block` when it only jumps to one successor:
+/// a table branch as `getPlainBranch` finds it, or a branch of an unknown
+/// dialect with one successor and no operands, results or regions. Null
+/// otherwise.
+mlir::Operation *getPlainJump(mlir::Block *block);
+
+/// Returns whether every predecessor of `block` ends in a table branch that
+/// forwards all operands it passes to `block`, or in a branch of an unknown
+/// dialect, so that the successor can be changed; only the table branches
+/// have operands to edit.
+bool hasRetargetablePredecessors(mlir::Block *block);
+
 /// Returns the blocks of `region` that its entry block reaches.
 llvm::SmallPtrSet<mlir::Block *, 16> getReachableBlocks(mlir::Region &region);
 
 /// Removes from `blocks` every block that cannot be erased with the rest:
-/// the entry block, one ending in a branch outside the table, one reached
+/// the entry block, one ending in a branch that is neither of the table nor
+/// of an unknown dialect, one reached
 /// from a block outside the set, or one defining a value that is used outside
 /// the set, until the set is closed.
 void keepErasableBlocks(llvm::SetVector<mlir::Block *> &blocks);

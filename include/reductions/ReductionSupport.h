@@ -35,8 +35,8 @@ mlir::Value materializeZero(mlir::OpBuilder &builder, mlir::Location loc,
 /// must be in a block, and wherever the results of `op` are used. An existing
 /// constant-like operation with that value and type is reused when it stands in
 /// the run of constants that opens the entry block of the region of `op` or of
-/// an enclosing region, up to the nearest operation isolated from above.
-/// Otherwise `build` is called with a builder at the start of the outermost of
+/// an enclosing region, up to the nearest operation isolated from above (or
+/// of an unknown dialect, which may be). Otherwise `build` is called with a builder at the start of the outermost of
 /// those entry blocks, where later calls find what it built; it may return
 /// null, which is then returned.
 mlir::Value

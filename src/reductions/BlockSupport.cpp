@@ -45,6 +45,10 @@ bool kelvo::reductions::isTableBranch(Operation *op) {
          findBranchBuilder(op->getDialect());
 }
 
+bool kelvo::reductions::isUnknownBranch(Operation *op) {
+  return !op->isRegistered() && op->getNumSuccessors() != 0;
+}
+
 Operation *kelvo::reductions::createUnconditionalBranch(OpBuilder &builder,
                                                         Location loc,
                                                         Dialect *dialect,
@@ -86,6 +90,25 @@ bool kelvo::reductions::hasEditablePredecessors(Block *block) {
   });
 }
 
+Operation *kelvo::reductions::getPlainJump(Block *block) {
+  if (BranchOpInterface branch = getPlainBranch(block))
+    return branch;
+  if (block->empty())
+    return nullptr;
+  Operation *terminator = &block->back();
+  if (!isUnknownBranch(terminator) || terminator->getNumSuccessors() != 1 ||
+      terminator->getNumOperands() != 0 || terminator->getNumResults() != 0 ||
+      terminator->getNumRegions() != 0)
+    return nullptr;
+  return terminator;
+}
+
+bool kelvo::reductions::hasRetargetablePredecessors(Block *block) {
+  return llvm::all_of(block->getUses(), [](BlockOperand &edge) {
+    return isUnknownBranch(edge.getOwner()) || getForwarded(edge).has_value();
+  });
+}
+
 llvm::SmallPtrSet<Block *, 16>
 kelvo::reductions::getReachableBlocks(Region &region) {
   llvm::SmallPtrSet<Block *, 16> reached;
@@ -119,7 +142,7 @@ static bool isErasableWith(Block *block,
   // parent checks.
   Operation *terminator = block->empty() ? nullptr : &block->back();
   if (terminator && terminator->getNumSuccessors() != 0 &&
-      !isTableBranch(terminator))
+      !isTableBranch(terminator) && !isUnknownBranch(terminator))
     return false;
   for (Block *predecessor : block->getPredecessors())
     if (!blocks.contains(predecessor))

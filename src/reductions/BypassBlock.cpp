@@ -5,7 +5,9 @@
 // block passed there, with the block's arguments replaced by what the
 // predecessor passed the block. The block, left without predecessors, goes.
 // The match is on the branch; it and every predecessor's branch must be of
-// the table in BlockSupport.h.
+// the table in BlockSupport.h, or of an unknown dialect where nothing is
+// passed along the way: MLIR does not say which of their operands a
+// successor receives.
 //
 // A value the branch passes on that is no argument of the block dominates
 // the block, and so every predecessor the entry reaches: each way into the
@@ -20,32 +22,40 @@ using namespace mlir;
 using namespace kelvo;
 using namespace kelvo::reductions;
 
-/// Returns the branch `op` when its block can be bypassed, or null.
-static BranchOpInterface getBypassableBranch(Operation *op) {
+/// Returns whether something passes values along the way through `block`,
+/// whose terminator is `jump`.
+static bool passesValues(Block *block, Operation *jump) {
+  return block->getNumArguments() != 0 ||
+         jump->getSuccessor(0)->getNumArguments() != 0;
+}
+
+/// Returns whether `op` is the jump that ends a block that can be bypassed.
+static bool isBypassable(Operation *op) {
   Block *block = op->getBlock();
   if (!block || &block->front() != op || block->isEntryBlock() ||
-      block->hasNoPredecessors())
-    return nullptr;
-  BranchOpInterface branch = getPlainBranch(block);
-  if (branch != op || op->getSuccessor(0) == block ||
-      !hasEditablePredecessors(block))
-    return nullptr;
+      block->hasNoPredecessors() || getPlainJump(block) != op ||
+      op->getSuccessor(0) == block || !hasRetargetablePredecessors(block))
+    return false;
+  if (passesValues(block, op) &&
+      (isUnknownBranch(op) ||
+       llvm::any_of(block->getUses(), [](BlockOperand &edge) {
+         return isUnknownBranch(edge.getOwner());
+       })))
+    return false;
   // The arguments may only be used by the branch; a block that the branch
   // leads to could use them too.
   for (BlockArgument argument : block->getArguments())
     for (Operation *user : argument.getUsers())
       if (user != op)
-        return nullptr;
-  return branch;
+        return false;
+  return true;
 }
 
 namespace {
 
 class BypassBlock : public Reduction {
 public:
-  uint64_t match(Operation *op) override {
-    return getBypassableBranch(op) ? 1 : 0;
-  }
+  uint64_t match(Operation *op) override { return isBypassable(op) ? 1 : 0; }
 
   LogicalResult rewrite(Operation *op) override;
 
@@ -55,19 +65,25 @@ public:
 } // namespace
 
 LogicalResult BypassBlock::rewrite(Operation *op) {
-  BranchOpInterface branch = getBypassableBranch(op);
-  if (!branch)
+  if (!isBypassable(op))
     return success();
   Block *block = op->getBlock();
   Block *target = op->getSuccessor(0);
-  OperandRange passedOn = branch.getSuccessorOperands(0).getForwardedOperands();
+  SmallVector<Value> passedOn;
+  if (auto branch = dyn_cast<BranchOpInterface>(op))
+    llvm::append_range(passedOn,
+                       branch.getSuccessorOperands(0).getForwardedOperands());
 
   SmallVector<std::pair<Operation *, unsigned>> edges;
   for (BlockOperand &edge : block->getUses())
     edges.push_back({edge.getOwner(), edge.getOperandNumber()});
   for (auto [predecessor, index] : edges) {
-    SuccessorOperands operands =
-        cast<BranchOpInterface>(predecessor).getSuccessorOperands(index);
+    auto branch = dyn_cast<BranchOpInterface>(predecessor);
+    if (!branch) {
+      predecessor->setSuccessor(target, index);
+      continue;
+    }
+    SuccessorOperands operands = branch.getSuccessorOperands(index);
     SmallVector<Value> incoming(operands.getForwardedOperands());
     SmallVector<Value> forwarded;
     for (Value value : passedOn) {

@@ -4,9 +4,12 @@
 // the operand every predecessor passed for it. Its uses take the value that
 // all predecessors passed, when they agree, or else a zero of its type or,
 // for a type without one, poison (the LLVM dialect's in its functions). The
-// match is on the block's terminator and its id is the number of the
-// argument; the predecessors' branches must be of the table in
-// BlockSupport.h.
+// match is on the block's last operation, its terminator where the region
+// needs one, and its id is the number of the argument; the predecessors'
+// branches must be of the table in BlockSupport.h or of an unknown dialect,
+// whose operands stay as they are (MLIR ties none of them to the argument).
+// The entry block of an operation of an unknown dialect loses arguments the
+// same way: nothing ties them to anything either.
 //
 // A value that every predecessor passes dominates each of them, so it
 // dominates the block too.
@@ -26,14 +29,16 @@ using namespace kelvo;
 using namespace kelvo::reductions;
 
 /// Returns the block whose arguments `op` stands for: the block that `op`
-/// terminates, when its arguments can be dropped.
+/// ends, when its arguments can be dropped.
 static Block *getEditableBlock(Operation *op) {
   Block *block = op->getBlock();
-  if (!block || &block->back() != op ||
-      !op->hasTrait<OpTrait::IsTerminator>() || block->isEntryBlock() ||
-      block->getNumArguments() == 0 || !hasEditablePredecessors(block))
+  if (!block || &block->back() != op || block->getNumArguments() == 0)
     return nullptr;
-  return block;
+  if (block->isEntryBlock()) {
+    Operation *parent = block->getParentOp();
+    return parent && !parent->isRegistered() ? block : nullptr;
+  }
+  return hasRetargetablePredecessors(block) ? block : nullptr;
 }
 
 /// Builds poison of `type`: "llvm.mlir.poison" in the LLVM dialect, which
@@ -100,12 +105,14 @@ LogicalResult DropBlockArgument::rewriteMatches(Operation *op,
   for (uint64_t index : indices) {
     if (index >= block->getNumArguments())
       continue;
-    Value replacement = getReplacement(op, index);
-    block->getArgument(index).replaceAllUsesWith(replacement);
+    // An argument nothing uses needs no stand-in, which would only grow the
+    // module.
+    BlockArgument argument = block->getArgument(index);
+    if (!argument.use_empty())
+      argument.replaceAllUsesWith(getReplacement(op, index));
     for (BlockOperand &edge : block->getUses())
-      cast<BranchOpInterface>(edge.getOwner())
-          .getSuccessorOperands(edge.getOperandNumber())
-          .erase(index);
+      if (auto branch = dyn_cast<BranchOpInterface>(edge.getOwner()))
+        branch.getSuccessorOperands(edge.getOperandNumber()).erase(index);
     block->eraseArgument(index);
   }
   return success();

@@ -34,6 +34,7 @@
 //
 //===----------------------------------------------------------------------===//
 
+#include "reductions/ReductionSupport.h"
 #include "reductions/Reductions.h"
 #include "reductions/StructureSupport.h"
 
@@ -236,7 +237,7 @@ static void pruneKeepingCalls(SmallVectorImpl<Operation *> &worklist,
   while (!worklist.empty()) {
     Operation *op = worklist.pop_back_val();
     if (!op || erased.contains(op) || !op->use_empty() || op->getNumRegions() ||
-        isa<CallOpInterface>(op) || op->hasTrait<OpTrait::IsTerminator>() ||
+        isa<CallOpInterface>(op) || isBlockTerminator(op) ||
         op->hasAttr("inner_sym"))
       continue;
     for (Value operand : op->getOperands())

@@ -17,6 +17,7 @@
 //
 //===----------------------------------------------------------------------===//
 
+#include "reductions/ReductionSupport.h"
 #include "reductions/Reductions.h"
 #include "reductions/StructureSupport.h"
 
@@ -39,7 +40,7 @@ static bool isGraphBlock(Block *block) {
 
 /// Returns whether `op`, an operation of `block`, is live whatever uses it.
 static bool isRootOfLiveness(Operation *op, Block *block) {
-  if (op->hasTrait<OpTrait::IsTerminator>() || op->getNumRegions() != 0 ||
+  if (isBlockTerminator(op) || op->getNumRegions() != 0 ||
       op->getAttr(SymbolTable::getSymbolAttrName()) ||
       op->getAttr(hw::InnerSymbolTable::kInnerSymAttrName))
     return true;

@@ -5,7 +5,8 @@
 // pruner's cut is too large (an unused wire whose input the behaviour
 // needs), this one still removes the operation itself.
 //
-// Terminators stay, as do operations that something refers to by symbol or
+// Terminators stay (an operation of an unknown dialect that ends its block
+// may be one), as do operations that something refers to by symbol or
 // inner symbol, with anything nested in them, and operations in a body that
 // its parent fixes.
 //
@@ -41,9 +42,8 @@ public:
 
 private:
   bool isErasable(Operation *op) const {
-    if (!op->getBlock() || isa<ModuleOp>(op) ||
-        op->hasTrait<OpTrait::IsTerminator>() || !op->use_empty() ||
-        isInFixedBody(op))
+    if (!op->getBlock() || isa<ModuleOp>(op) || isBlockTerminator(op) ||
+        !op->use_empty() || isInFixedBody(op))
       return false;
     WalkResult referenced = op->walk([&](Operation *nested) {
       return useIndex.hasRef(nested) ? WalkResult::interrupt()

@@ -3,7 +3,9 @@
 // Where a block ends in an unconditional branch to a block that nothing else
 // branches to, the branch goes and the successor's operations move to its
 // end; the successor's arguments are replaced by the operands the branch
-// passed. The match is on the branch, one of the table in BlockSupport.h.
+// passed. The match is on the branch, one of the table in BlockSupport.h or
+// a jump of an unknown dialect without operands to a block without
+// arguments.
 //
 // Every value of the successor stays dominated by its definitions: the
 // predecessor was the only way into it.
@@ -35,11 +37,12 @@ static bool usesValuesOf(Block *block, Block *other) {
 /// block of `op`, or null.
 static Block *getMergeableSuccessor(Operation *op) {
   Block *block = op->getBlock();
-  if (!block || getPlainBranch(block) != op)
+  if (!block || getPlainJump(block) != op)
     return nullptr;
   Block *successor = op->getSuccessor(0);
   if (successor == block || successor->isEntryBlock() ||
-      !successor->hasOneUse() || usesValuesOf(block, successor))
+      !successor->hasOneUse() || usesValuesOf(block, successor) ||
+      (isUnknownBranch(op) && successor->getNumArguments() != 0))
     return nullptr;
   return successor;
 }
@@ -57,11 +60,11 @@ public:
     if (!successor)
       return success();
     Block *block = op->getBlock();
-    auto branch = cast<BranchOpInterface>(op);
-    for (auto [argument, operand] :
-         llvm::zip_equal(successor->getArguments(),
-                         branch.getSuccessorOperands(0).getForwardedOperands()))
-      argument.replaceAllUsesWith(operand);
+    if (auto branch = dyn_cast<BranchOpInterface>(op))
+      for (auto [argument, operand] : llvm::zip_equal(
+               successor->getArguments(),
+               branch.getSuccessorOperands(0).getForwardedOperands()))
+        argument.replaceAllUsesWith(operand);
     eraseReported(op, *this);
     block->getOperations().splice(block->end(), successor->getOperations());
     successor->erase();

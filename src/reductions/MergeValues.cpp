@@ -18,7 +18,8 @@
 //
 // "Earlier" means: before the operation in its block, in a block that
 // dominates its block, or before an enclosing operation in the same way, up
-// to the nearest operation isolated from above. Such a value dominates the
+// to the nearest operation isolated from above or of an unknown dialect, which
+// may be. Such a value dominates the
 // operation, which dominates the uses of its results. The search looks at a
 // bounded number of values, nearest first.
 //
@@ -117,7 +118,7 @@ static void forEachEarlierValue(Operation *op, DominanceInfo &dominance,
           return;
     }
     Operation *parent = region->getParentOp();
-    if (!parent || parent->hasTrait<OpTrait::IsIsolatedFromAbove>() ||
+    if (!parent || parent->mightHaveTrait<OpTrait::IsIsolatedFromAbove>() ||
         !parent->getBlock())
       return;
     at = parent;

@@ -101,7 +101,7 @@ Value kelvo::reductions::getOrBuildConstant(
     if (Value found = findLeadingConstant(block, value, type))
       return found;
     Operation *parent = block->getParentOp();
-    if (!parent || parent->hasTrait<OpTrait::IsIsolatedFromAbove>() ||
+    if (!parent || parent->mightHaveTrait<OpTrait::IsIsolatedFromAbove>() ||
         !parent->getParentRegion())
       break;
     block = &parent->getParentRegion()->front();

@@ -75,9 +75,10 @@ TEST_F(ControlFlowReductionsTest, RegistersTheFamilyWithItsBenefits) {
 }
 
 TEST_F(ControlFlowReductionsTest, BranchesOutsideTheTableAreLeftAlone) {
-  // An invoke calls, so taking one of its ways would drop the call; a
-  // branch of an unknown dialect could not be rebuilt; a block that an
-  // invoke reaches keeps its arguments.
+  // An invoke calls, so taking one of its ways would drop the call; a block
+  // that an invoke reaches keeps its arguments. A jump of an unknown dialect
+  // that passes nothing can be bypassed, but no known branch is built for
+  // it.
   OwningOpRef<ModuleOp> module = parse(R"mlir(
     llvm.func @callee() -> ()
     llvm.func @f(%c: i1, %x: i32) -> i32 attributes {personality = @callee} {
@@ -97,7 +98,8 @@ TEST_F(ControlFlowReductionsTest, BranchesOutsideTheTableAreLeftAlone) {
   MatchTable expected = {{"cond", {0, 1}}};
   EXPECT_EQ(matchTable(get("make-branch-unconditional"), *module), expected);
   EXPECT_TRUE(matchTable(get("drop-block-argument"), *module).empty());
-  EXPECT_TRUE(matchTable(get("bypass-block"), *module).empty());
+  EXPECT_EQ(matchTable(get("bypass-block"), *module),
+            (MatchTable{{"unknown", {0}}}));
   EXPECT_TRUE(matchTable(get("merge-blocks"), *module).empty());
 }
 

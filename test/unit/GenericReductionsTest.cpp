@@ -373,6 +373,9 @@ constexpr StringLiteral kPrunable = R"mlir(
   func.func @f() {
     return {ret}
   }
+  func.func @g() {
+    "x.end"() {unknownEnd} : () -> ()
+  }
   hw.module @M(%in: i8) -> (i8) {
     %w = hw.wire %in {inner_sym = "w"} : i8
     %v = hw.wire %in {inner_sym = "v"} : i8
@@ -402,9 +405,11 @@ TEST_F(GenericReductionsTest, OperationPrunerMatchesUnusedUnreferencedOps) {
       {"w", 0},
       {"v", 1},
       {"M", 0},
-      // Modules and terminators never match.
+      // Modules and terminators never match, nor does an operation of an
+      // unknown dialect that ends its block, which may be one.
       {"x.nestedModule", 0},
       {"ret", 0},
+      {"unknownEnd", 0},
   };
   for (auto [label, expected] : cases)
     EXPECT_EQ(matchLabeled(reduction, *module, label), expected) << label.str();
