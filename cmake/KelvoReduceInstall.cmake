@@ -77,6 +77,13 @@ install(FILES README.md CHANGELOG.md DESTINATION ${KELVO_INSTALL_DOCDIR}
 install(DIRECTORY docs DESTINATION ${KELVO_INSTALL_DOCDIR} COMPONENT runtime
         FILES_MATCHING PATTERN "*.md")
 
+# The project that builds a reducer of one's own on the development files,
+# which docs/library.md walks through, where Debian keeps a package's
+# examples.
+install(DIRECTORY examples/custom-reducer USE_SOURCE_PERMISSIONS
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/kelvo-reduce-dev/examples
+        COMPONENT development)
+
 # The scripts of the recipes in docs/usage.md, for `--test`.
 install(PROGRAMS examples/recipes/crash.sh examples/recipes/diagnostic.sh
                  examples/recipes/differ.sh examples/recipes/hang.sh

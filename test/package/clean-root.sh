@@ -13,7 +13,8 @@
 #      package, and the first example of the manual page must run as
 #      written, as that user, with mlir-opt installed beside it;
 #   3. `apt-get install ./kelvo-reduce-dev_*.deb` with a compiler must build
-#      examples/custom-reducer, whose toy-reduce must reduce its case.
+#      the custom-reducer example that the package installs, whose
+#      toy-reduce must reduce its case.
 #
 # It downloads the root and its packages, takes minutes and needs root, so
 # it is no part of the test suite; it prints what it installed and how large
@@ -130,12 +131,13 @@ echo "apt-get install ./$(basename "$development") g++ cmake ninja-build:" \
   "$(comm -13 <(echo "$before") <(installed) | wc -l) packages, $(($(root_size) - size)) MB"
 as_user bash -c '
   set -e
-  cd ~/src/examples/custom-reducer
+  cp -r /usr/share/doc/kelvo-reduce-dev/examples/custom-reducer ~/toy
+  cd ~/toy
   cmake -S . -B ~/build-toy -G Ninja >/dev/null
   cmake --build ~/build-toy >/dev/null
   ~/build-toy/toy-reduce case/design.mlir --test case/interesting.sh \
     --pass-reduction=toy-fold:95=toy-fold-constants -o ~/toy.mlir --quiet
   [ "$(wc -c <~/toy.mlir)" -le "$(wc -c <case/reduced.mlir)" ]' ||
   fail "the custom reducer did not build, or reduce its case as far as case/reduced.mlir"
-echo "examples/custom-reducer: built on the development package; toy-reduce reduced its case"
+echo "the installed custom-reducer example: built on the development package; toy-reduce reduced its case"
 echo "clean root: all checks passed, $(root_size) MB in the end"

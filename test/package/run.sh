@@ -85,7 +85,9 @@ expected_development=(./usr/include/kelvo-reduce/reduce/Reduction.h
   ./usr/include/kelvo-reduce/hw/HWReductions.h
   ./usr/lib/cmake/KelvoReduce/KelvoReduceConfig.cmake
   ./usr/lib/cmake/KelvoReduce/KelvoReduceConfigVersion.cmake
-  ./usr/lib/cmake/KelvoReduce/KelvoReduceTargets.cmake)
+  ./usr/lib/cmake/KelvoReduce/KelvoReduceTargets.cmake
+  ./usr/share/doc/kelvo-reduce-dev/examples/custom-reducer/CMakeLists.txt
+  ./usr/share/doc/kelvo-reduce-dev/examples/custom-reducer/case/interesting.sh)
 for library in "${libraries[@]}"; do
   expected_runtime+=("./usr/lib/lib$library.so.$soversion"
     "./usr/lib/lib$library.so.$version")
@@ -98,6 +100,10 @@ for file in "${expected_development[@]}"; do
   grep -qxF "$file" <<<"$development_files" ||
     fail "the development package lacks $file"
 done
+# The installed example runs as the source tree's does.
+dpkg-deb -c "$development" |
+  awk '$6 ~ /custom-reducer\/case\/interesting\.sh$/ { print $1 }' | grep -q '^-rwx' ||
+  fail "the example's interestingness script is not executable"
 # Only the reducer is a program of the packages, and the runtime package
 # holds nothing for building; test and benchmark tools stay out.
 programs=$(grep '^./usr/bin/.' <<<"$runtime_files$development_files")
@@ -105,7 +111,9 @@ programs=$(grep '^./usr/bin/.' <<<"$runtime_files$development_files")
 if grep -E '^\./usr/(include/.|lib/cmake/.|lib/.*\.so$)' <<<"$runtime_files"; then
   fail "the runtime package holds development files"
 fi
-if grep -E '^\./usr/(share/.|lib/.*\.so\.)' <<<"$development_files"; then
+# Folders aside, it installs only its examples under share/.
+if grep -E '^\./usr/(share/.*[^/]|lib/.*\.so\.)$' <<<"$development_files" |
+  grep -v '^\./usr/share/doc/kelvo-reduce-dev/'; then
   fail "the development package holds files of the runtime package"
 fi
 
