@@ -21,8 +21,11 @@ fail() {
   exit 1
 }
 
-# A PATH with the few commands setup.sh needs before it gives up, and no
-# sudo.
+# A copy that nobody can read wherever the source tree is, and a PATH with
+# the few commands it needs before it gives up, and no sudo.
+mkdir "$scratch/scripts"
+cp "$source/scripts/setup.sh" "$scratch/scripts/setup.sh"
+chmod 755 "$scratch/scripts" "$scratch/scripts/setup.sh"
 mkdir "$scratch/bin"
 for tool in bash env id grep dirname; do
   ln -s "$(command -v "$tool")" "$scratch/bin/$tool"
@@ -40,7 +43,7 @@ fi
 # Profile, then a package it installs and what the line must say to run.
 while read -r profile package remedy; do
   status=0
-  "${as_user[@]}" env -i PATH="$scratch/bin" bash "$source/scripts/setup.sh" \
+  "${as_user[@]}" env -i PATH="$scratch/bin" bash "$scratch/scripts/setup.sh" \
     "$profile" >"$scratch/out" 2>"$scratch/err" </dev/null || status=$?
   [ "$status" -eq 1 ] || fail "$profile: exit status $status, not 1"
   [ ! -s "$scratch/out" ] || fail "$profile: printed on standard output"
