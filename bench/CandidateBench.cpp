@@ -87,16 +87,6 @@ Reduction &getReduction(ReducePatternSet &patterns, llvm::StringRef name) {
   llvm::report_fatal_error("no reduction named " + name);
 }
 
-/// Never asked: the candidates are built, not judged.
-class IdleJudge : public Judge {
-public:
-  std::shared_future<Verdict> submit(TestCase &) override { return {}; }
-  Verdict judgeNow(TestCase &) override { return Verdict::of(false); }
-  unsigned getJobs() const override { return 1; }
-  unsigned getActive() const override { return 0; }
-  uint64_t getStarted() const override { return 0; }
-};
-
 } // namespace
 
 static void BM_CloneVerifyPrint(benchmark::State &state) {
@@ -170,23 +160,21 @@ static void BM_BuildCandidate(benchmark::State &state) {
   CallTree &tree = getCallTree(state.range(0));
   Reduction &reduction = getReduction(tree.patterns, "replace-with-zero");
   Tester tester("/nonexistent", {}, false, false);
-  IdleJudge judge;
   VerdictCache cache;
-  CandidateBuilder builder(tester, judge, cache, CandidateFormat::Text,
+  CandidateBuilder builder(tester, cache, CandidateFormat::Text,
                            /*abortOnInvalid=*/true);
   SearchState search;
-  search.base = *tree.module;
-  reduction.beforeReduction(search.base);
-  search.matches = collectMatches(reduction, search.base);
-  search.baseKey.size = ~uint64_t(0);
+  search.base.module = *tree.module;
+  reduction.beforeReduction(search.base.module);
+  search.matches = collectMatches(reduction, search.base.module);
+  search.base.key.size = ~uint64_t(0);
   // The last match: a result deep in the module, as most chunks are.
   Chunk chunk{search.matches.size() - 1, search.matches.size()};
   ReductionStats stat{"replace-with-zero"};
   for (auto _ : state) {
     std::unique_ptr<Candidate> candidate = builder.build(
-        reduction, search, chunk, stat, /*repeatUntilUnchanged=*/false,
-        /*startNow=*/false);
-    if (candidate->rejected || !candidate->testCase)
+        reduction, search, chunk, stat, /*repeatUntilUnchanged=*/false);
+    if (candidate->stage == Candidate::Stage::Rejected || !candidate->testCase)
       state.SkipWithError("the candidate was not written");
     benchmark::DoNotOptimize(candidate.get());
   }

@@ -12,7 +12,8 @@
 #ifndef KELVO_REDUCER_FIRSTCANDIDATES_H
 #define KELVO_REDUCER_FIRSTCANDIDATES_H
 
-#include "reducer/SpeculationTree.h"
+#include "reducer/CandidateDrain.h"
+#include "reducer/ModuleVersion.h"
 
 #include "llvm/ADT/STLFunctionalExtras.h"
 
@@ -27,26 +28,25 @@ namespace kelvo::reducer {
 /// searches may start from.
 class FirstCandidates {
 public:
-  /// Drained candidates go to `tree`, which must outlive the store.
-  explicit FirstCandidates(SpeculationTree &tree) : tree(tree) {}
+  /// Candidates that go are handed to `drain`, which must outlive the store.
+  explicit FirstCandidates(CandidateDrain &drain) : drain(drain) {}
   FirstCandidates(const FirstCandidates &) = delete;
   FirstCandidates &operator=(const FirstCandidates &) = delete;
   /// Drains every candidate: their tests refer to their files.
   ~FirstCandidates() { drainAll(); }
 
   /// Returns the first candidate of the reduction at `index` built on
-  /// `base`, whose fingerprint is `baseKey`, or null.
-  Candidate *find(size_t index, mlir::ModuleOp base, const ContentKey &baseKey);
+  /// `base`, or null.
+  Candidate *find(size_t index, const VersionRef &base);
 
   /// Holds `candidate`, the first of the reduction at `index` on `base`;
   /// returns it.
-  Candidate *add(size_t index, mlir::ModuleOp base, const ContentKey &baseKey,
+  Candidate *add(size_t index, const VersionRef &base,
                  std::unique_ptr<Candidate> candidate);
 
   /// Takes the first candidate of the reduction at `index` on `base` out of
   /// the store, or returns null.
-  std::unique_ptr<Candidate> take(size_t index, mlir::ModuleOp base,
-                                  const ContentKey &baseKey);
+  std::unique_ptr<Candidate> take(size_t index, const VersionRef &base);
 
   /// Drains the candidates of the reduction at `index`, if any, and those
   /// whose base is a module for which `isHeld` no longer holds; the modules
@@ -70,16 +70,14 @@ public:
 private:
   struct Entry {
     size_t index;
-    /// Compared, never followed: it may be gone.
-    mlir::Operation *base;
-    ContentKey baseKey;
+    /// Compared, never followed: its module may be gone.
+    VersionRef base;
     std::unique_ptr<Candidate> candidate;
   };
 
-  Entry *findEntry(size_t index, mlir::ModuleOp base,
-                   const ContentKey &baseKey);
+  Entry *findEntry(size_t index, const VersionRef &base);
 
-  SpeculationTree &tree;
+  CandidateDrain &drain;
   std::vector<Entry> entries;
 };
 

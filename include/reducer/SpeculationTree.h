@@ -5,20 +5,21 @@
 // and the next chunk on its module if it is kept, and so on, a tree of the
 // outcomes the search may take. Only the path the verdicts choose counts, so
 // the result is that of judging one candidate at a time. Candidates off the
-// chosen path whose judgements still run are drained: kept alive until their
-// verdict comes, which still goes into the cache.
+// chosen path go to the drain, which keeps those still judged until their
+// verdict comes, for the cache.
 //
 //===----------------------------------------------------------------------===//
 
 #ifndef KELVO_REDUCER_SPECULATIONTREE_H
 #define KELVO_REDUCER_SPECULATIONTREE_H
 
-#include "reducer/CandidateBuilder.h"
+#include "reducer/Candidate.h"
+#include "reducer/CandidateDrain.h"
+#include "reducer/SearchState.h"
+
+#include "llvm/ADT/STLFunctionalExtras.h"
 
 #include <memory>
-#include <optional>
-#include <string>
-#include <vector>
 
 namespace kelvo::reducer {
 
@@ -42,10 +43,11 @@ struct SpeculationNode {
 /// stands.
 class SpeculationTree {
 public:
-  /// `cache` takes the verdicts of drained candidates.
-  explicit SpeculationTree(VerdictCache &cache) : cache(cache) {}
-  /// Waits for the judgements still running: they refer to test cases here.
-  ~SpeculationTree();
+  /// Candidates that go are handed to `drain`, which must outlive the tree.
+  explicit SpeculationTree(CandidateDrain &drain) : drain(drain) {}
+  SpeculationTree(const SpeculationTree &) = delete;
+  SpeculationTree &operator=(const SpeculationTree &) = delete;
+  ~SpeculationTree() { abandon(); }
 
   /// Drains every candidate and starts afresh at `state`.
   void reset(SearchState state);
@@ -60,12 +62,10 @@ public:
                                      llvm::function_ref<SearchState()> plan);
 
   /// Drains every candidate.
-  void abandon();
+  void abandon() { prune(std::move(root)); }
 
-  /// Drains `candidate`, built outside the tree, whose verdict is wanted
-  /// only in the cache; one still rendering is kept until it is rendered,
-  /// and then dropped unjudged.
-  void drainCandidate(std::unique_ptr<Candidate> candidate);
+  /// Drains the candidates of `node` and its descendants.
+  void prune(std::unique_ptr<SpeculationNode> node);
 
   /// Returns how many candidates in the tree wait for their verdict.
   unsigned countUnsettled() const;
@@ -88,25 +88,13 @@ public:
   /// Calls `visit` on every node of the tree, parents first.
   void forEachNode(llvm::function_ref<void(SpeculationNode &)> visit);
 
-  /// Records the verdicts of drained candidates that are ready. Returns the
-  /// reason of the first that came without a verdict.
-  std::optional<std::string> reapDrained();
-
-  /// Waits a little for a drained judgement to finish, then reaps.
-  std::optional<std::string> waitForDrained();
-
-  /// Moves the candidates of `node` and its descendants that still wait for
-  /// a verdict to the drained ones, and drops the rest.
-  void drain(std::unique_ptr<SpeculationNode> node);
-
 private:
   /// Returns how many nodes of the tree satisfy `predicate`.
   unsigned
   countNodes(llvm::function_ref<bool(const SpeculationNode &)> predicate) const;
 
-  VerdictCache &cache;
+  CandidateDrain &drain;
   std::unique_ptr<SpeculationNode> root;
-  std::vector<std::unique_ptr<Candidate>> drained;
 };
 
 } // namespace kelvo::reducer

@@ -18,20 +18,6 @@ using namespace mlir;
 using namespace kelvo;
 using namespace kelvo::reducer;
 
-bool Candidate::poll(VerdictCache &cache, std::chrono::milliseconds timeout) {
-  if (awaitingJob || rendering.valid())
-    return false;
-  if (!pending.valid())
-    return true;
-  if (!isReady(pending, timeout))
-    return false;
-  verdict = pending.get();
-  pending = {};
-  if (!verdict->isNone())
-    cache.record(key, *verdict);
-  return true;
-}
-
 namespace {
 /// Keeps the diagnostics of a candidate from the user: rejected candidates
 /// are routine, and their diagnostics only matter when invalid IR is to be
@@ -92,7 +78,7 @@ static LogicalResult applyUntilUnchanged(Reduction &reduction, ModuleOp module,
 static OwningOpRef<ModuleOp> applyToClone(Reduction &reduction,
                                           const SearchState &from, Chunk chunk,
                                           bool repeatUntilUnchanged) {
-  OwningOpRef<ModuleOp> clone = cloneModule(from.base);
+  OwningOpRef<ModuleOp> clone = cloneModule(from.base.module);
   ArrayRef<Match> chosen =
       ArrayRef(from.matches).slice(chunk.begin, chunk.size());
   if (failed(applyMatches(reduction, *clone, chosen)) ||
@@ -102,10 +88,10 @@ static OwningOpRef<ModuleOp> applyToClone(Reduction &reduction,
   return clone;
 }
 
-CandidateBuilder::CandidateBuilder(const Tester &tester, Judge &judge,
-                                   VerdictCache &cache, CandidateFormat format,
-                                   bool abortOnInvalid, unsigned renderThreads)
-    : tester(tester), judge(judge), cache(cache), format(format),
+CandidateBuilder::CandidateBuilder(const Tester &tester, VerdictCache &cache,
+                                   CandidateFormat format, bool abortOnInvalid,
+                                   unsigned renderThreads)
+    : tester(tester), cache(cache), format(format),
       abortOnInvalid(abortOnInvalid) {
   // Invalid IR is reported with the diagnostics of its own candidate, which
   // a worker's verifier would mix with those of others.
@@ -119,46 +105,30 @@ CandidateBuilder::~CandidateBuilder() {
     workers->wait();
 }
 
-Candidate::~Candidate() {
-  if (rendering.valid())
-    verified = rendering.get().valid;
-  dropModule();
-}
-
-void Candidate::dropModule() {
-  // What does not verify may use values across its top-level operations,
-  // which the threads that erase them would then share.
-  if (verified)
-    eraseModule(module);
-  else
-    module = nullptr;
-  bytes.reset();
-}
-
 std::unique_ptr<Candidate>
 CandidateBuilder::build(Reduction &reduction, const SearchState &from,
                         Chunk chunk, ReductionStats &stat,
-                        bool repeatUntilUnchanged, bool startNow,
-                        bool inBackground) {
+                        bool repeatUntilUnchanged, bool inBackground) {
   auto start = std::chrono::steady_clock::now();
   auto candidate = std::make_unique<Candidate>();
   candidate->chunk = chunk;
   candidate->repeatUntilUnchanged = repeatUntilUnchanged;
   ++stat.candidates;
-  MLIRContext *context = from.base->getContext();
+  MLIRContext *context = from.base.module->getContext();
   std::string diagnostics;
+  OwningOpRef<ModuleOp> clone;
   {
     DiagnosticCapture capture(context, diagnostics);
-    candidate->module =
-        applyToClone(reduction, from, chunk, repeatUntilUnchanged);
+    clone = applyToClone(reduction, from, chunk, repeatUntilUnchanged);
   }
-  if (!candidate->module) {
-    candidate->rejected = true;
-  } else if (leftUnchanged(from, chunk, *candidate->module)) {
+  if (!clone) {
+    candidate->stage = Candidate::Stage::Rejected;
+  } else if (leftUnchanged(from, chunk, *clone)) {
     // As its base, which verified.
-    candidate->verified = true;
-    candidate->rejected = true;
+    candidate->version = ModuleVersion(std::move(clone), /*verified=*/true);
+    candidate->stage = Candidate::Stage::Rejected;
   } else {
+    candidate->version = ModuleVersion(std::move(clone), /*verified=*/false);
     // Ruled out before it is verified: the verifier still counts it as
     // invalid where it is, but its bytes are never wanted.
     bool wantBytes =
@@ -167,10 +137,9 @@ CandidateBuilder::build(Reduction &reduction, const SearchState &from,
     if (inBackground && workers && context->isMultithreadingEnabled())
       startRendering(*candidate, wantBytes, std::move(diagnostics));
     else
-      submitRendered(reduction, from, *candidate, stat,
-                     inspect(*candidate->module, wantBytes,
-                             std::move(diagnostics), /*onWorker=*/false),
-                     startNow);
+      takeRendered(reduction, from, *candidate, stat,
+                   inspect(candidate->version.getModule(), wantBytes,
+                           std::move(diagnostics), /*onWorker=*/false));
   }
   buildSeconds +=
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
@@ -181,7 +150,7 @@ CandidateBuilder::build(Reduction &reduction, const SearchState &from,
 
 void CandidateBuilder::startRendering(Candidate &candidate, bool wantBytes,
                                       std::string diagnostics) {
-  ModuleOp module = *candidate.module;
+  ModuleOp module = candidate.version.getModule();
   if (!quietWhileRendering)
     // What the building thread emits goes on to its own handlers.
     quietWhileRendering.emplace(
@@ -195,6 +164,7 @@ void CandidateBuilder::startRendering(Candidate &candidate, bool wantBytes,
   // while.
   auto promise = std::make_shared<std::promise<Rendering>>();
   candidate.rendering = promise->get_future();
+  candidate.stage = Candidate::Stage::Rendering;
   workers->async([this, module, wantBytes, promise,
                   diagnostics = std::move(diagnostics)]() mutable {
     Rendering rendering =
@@ -210,7 +180,8 @@ bool CandidateBuilder::leftUnchanged(const SearchState &from, Chunk chunk,
   // only the printed text is sure to follow the IR alone: bytecode keeps
   // the order of uses, which a clone may not.
   return format == CandidateFormat::Text && chunk.size() == 1 &&
-         from.matches[chunk.begin].opIndex == 0 && isSameIR(from.base, clone);
+         from.matches[chunk.begin].opIndex == 0 &&
+         isSameIR(from.base.module, clone);
 }
 
 bool CandidateBuilder::finishRendering(Reduction &reduction,
@@ -218,16 +189,15 @@ bool CandidateBuilder::finishRendering(Reduction &reduction,
                                        Candidate &candidate,
                                        ReductionStats &stat,
                                        std::chrono::milliseconds timeout) {
-  if (!candidate.rendering.valid())
+  if (!candidate.isRendering())
     return true;
   if (!isReady(candidate.rendering, timeout))
     return false;
   // Leaves the future without a state: the candidate is rendered.
   Rendering rendering = candidate.rendering.get();
-  submitRendered(reduction, from, candidate, stat, std::move(rendering),
-                 /*startNow=*/false);
+  takeRendered(reduction, from, candidate, stat, std::move(rendering));
   if (candidate.dropOnceRendered)
-    candidate.dropModule();
+    candidate.version.drop();
   return true;
 }
 
@@ -252,20 +222,21 @@ Rendering CandidateBuilder::inspect(ModuleOp module, bool wantBytes,
 }
 
 bool CandidateBuilder::ruleOut(const SearchState &from, Candidate &candidate) {
-  SymbolNameSet remaining = ErasureMemory::topLevelSymbols(*candidate.module);
+  SymbolNameSet remaining =
+      ErasureMemory::topLevelSymbols(candidate.version.getModule());
   if (!from.erasures.rulesOut(remaining)) {
-    candidate.erased = ErasureMemory::erasedFrom(from.base, remaining);
+    candidate.erased = ErasureMemory::erasedFrom(from.base.module, remaining);
     return false;
   }
   return true;
 }
 
-void CandidateBuilder::submitRendered(Reduction &reduction,
-                                      const SearchState &from,
-                                      Candidate &candidate,
-                                      ReductionStats &stat, Rendering rendering,
-                                      bool startNow) {
-  candidate.verified = rendering.valid;
+void CandidateBuilder::takeRendered(Reduction &reduction,
+                                    const SearchState &from,
+                                    Candidate &candidate, ReductionStats &stat,
+                                    Rendering rendering) {
+  candidate.version.setVerified(rendering.valid);
+  candidate.stage = Candidate::Stage::Rejected;
   if (!rendering.valid) {
     ++stat.invalid;
     if (abortOnInvalid)
@@ -273,65 +244,31 @@ void CandidateBuilder::submitRendered(Reduction &reduction,
                                    "' produced invalid IR:\n" +
                                    rendering.diagnostics,
                                false);
-    candidate.rejected = true;
     return;
   }
   // Ruled out, or the writer failed: a rejected candidate is never
   // rendered. One print gives the fingerprint, the candidate file and, on a
   // keep, the output.
-  if (!rendering.bytes) {
-    candidate.rejected = true;
+  if (!rendering.bytes)
     return;
-  }
-  std::string &bytes = candidate.bytes.emplace(std::move(*rendering.bytes));
-  candidate.key = rendering.key;
+  candidate.version.setBytes(std::move(*rendering.bytes), rendering.key);
+  const ContentKey &key = candidate.version.getKey();
   // A candidate that prints as its module changed nothing; one that is no
   // smaller is not worth a test, and the summary says so.
-  if (candidate.key == from.baseKey) {
-    candidate.rejected = true;
+  if (key == from.base.key)
     return;
-  }
-  if (candidate.key.size >= from.baseKey.size &&
-      !reduction.acceptSizeIncrease()) {
+  if (key.size >= from.base.key.size && !reduction.acceptSizeIncrease()) {
     ++stat.notSmaller;
-    candidate.rejected = true;
     return;
   }
   ++stat.judged;
-  if (answerFromCache(candidate))
+  if (candidate.answerFrom(cache))
     return;
   // Written here, on the building thread; only the test runs on a worker.
   // The file outlives the bytes, which may be dropped while the job is
   // awaited.
-  candidate.testCase.emplace(tester.getRendered(bytes));
-  candidate.awaitingJob = true;
-  if (startNow)
-    startJudging(candidate, stat);
-}
-
-bool CandidateBuilder::answerFromCache(Candidate &candidate) {
-  if (std::optional<bool> known = cache.lookup(candidate.key)) {
-    candidate.verdict = Verdict::of(*known);
-    return true;
-  }
-  // The same bytes built on another guess wait for the same judgement.
-  if (std::optional<std::shared_future<Verdict>> running =
-          cache.lookupPending(candidate.key)) {
-    candidate.pending = *running;
-    return true;
-  }
-  return false;
-}
-
-void CandidateBuilder::startJudging(Candidate &candidate,
-                                    ReductionStats &stat) {
-  candidate.awaitingJob = false;
-  // Bytes judged since the candidate was built are not judged again.
-  if (answerFromCache(candidate))
-    return;
-  candidate.pending = judge.submit(*candidate.testCase);
-  cache.addPending(candidate.key, candidate.pending);
-  ++stat.tests;
+  candidate.testCase.emplace(tester.getRendered(candidate.version.getBytes()));
+  candidate.stage = Candidate::Stage::AwaitingJob;
 }
 
 LogicalResult CandidateBuilder::render(ModuleOp module,
@@ -343,10 +280,11 @@ LogicalResult CandidateBuilder::render(ModuleOp module,
 }
 
 void CandidateBuilder::rerender(Candidate &candidate) {
-  // Rendered once before, so the writer succeeds again.
-  (void)render(*candidate.module, candidate.bytes.emplace());
-  // The output must be the bytes that were judged.
-  if (!(fingerprintBytes(*candidate.bytes) == candidate.key))
+  ContentKey judged = candidate.version.getKey();
+  // The output must be the bytes that were judged; the writer succeeded on
+  // them before.
+  if (failed(candidate.version.render(format)) ||
+      !(candidate.version.getKey() == judged))
     llvm::report_fatal_error("a candidate built again differs from the one "
                              "that was judged",
                              false);
@@ -354,15 +292,16 @@ void CandidateBuilder::rerender(Candidate &candidate) {
 
 void CandidateBuilder::rebuild(Reduction &reduction, const SearchState &from,
                                Candidate &candidate) {
-  ScopedDiagnosticHandler quiet(from.base->getContext(),
+  ScopedDiagnosticHandler quiet(from.base.module->getContext(),
                                 [](Diagnostic &) { return success(); });
-  candidate.module = applyToClone(reduction, from, candidate.chunk,
-                                  candidate.repeatUntilUnchanged);
-  if (!candidate.module)
+  OwningOpRef<ModuleOp> clone = applyToClone(reduction, from, candidate.chunk,
+                                             candidate.repeatUntilUnchanged);
+  if (!clone)
     llvm::report_fatal_error("a candidate could not be built again", false);
   // It verified before; a module that does not could refer to values across
   // its top-level operations, which the threads that clone and erase it
   // would then share.
-  if (failed(verify(*candidate.module)))
+  if (failed(verify(*clone)))
     llvm::report_fatal_error("a candidate built again does not verify", false);
+  candidate.version.setModule(std::move(clone), /*verified=*/true);
 }

@@ -12,8 +12,8 @@ using namespace kelvo::reducer;
 static void forEachTopLevelSymbol(ModuleOp module,
                                   llvm::function_ref<void(StringAttr)> visit) {
   for (Operation &op : *module.getBody())
-    if (auto name = op.getAttrOfType<StringAttr>(
-            SymbolTable::getSymbolAttrName()))
+    if (auto name =
+            op.getAttrOfType<StringAttr>(SymbolTable::getSymbolAttrName()))
       visit(name);
 }
 

@@ -8,35 +8,29 @@ using namespace kelvo;
 using namespace kelvo::reducer;
 
 FirstCandidates::Entry *FirstCandidates::findEntry(size_t index,
-                                                   mlir::ModuleOp base,
-                                                   const ContentKey &baseKey) {
+                                                   const VersionRef &base) {
   // The same address may hold another module once the first is gone; the
   // fingerprint tells them apart.
   auto it = llvm::find_if(entries, [&](const Entry &entry) {
-    return entry.index == index && entry.base == base.getOperation() &&
-           entry.baseKey == baseKey;
+    return entry.index == index && entry.base == base;
   });
   return it == entries.end() ? nullptr : &*it;
 }
 
-Candidate *FirstCandidates::find(size_t index, mlir::ModuleOp base,
-                                 const ContentKey &baseKey) {
-  Entry *entry = findEntry(index, base, baseKey);
+Candidate *FirstCandidates::find(size_t index, const VersionRef &base) {
+  Entry *entry = findEntry(index, base);
   return entry ? entry->candidate.get() : nullptr;
 }
 
-Candidate *FirstCandidates::add(size_t index, mlir::ModuleOp base,
-                                const ContentKey &baseKey,
+Candidate *FirstCandidates::add(size_t index, const VersionRef &base,
                                 std::unique_ptr<Candidate> candidate) {
-  entries.push_back(
-      {index, base.getOperation(), baseKey, std::move(candidate)});
+  entries.push_back({index, base, std::move(candidate)});
   return entries.back().candidate.get();
 }
 
 std::unique_ptr<Candidate> FirstCandidates::take(size_t index,
-                                                 mlir::ModuleOp base,
-                                                 const ContentKey &baseKey) {
-  Entry *entry = findEntry(index, base, baseKey);
+                                                 const VersionRef &base) {
+  Entry *entry = findEntry(index, base);
   if (!entry)
     return nullptr;
   std::unique_ptr<Candidate> candidate = std::move(entry->candidate);
@@ -53,12 +47,12 @@ void FirstCandidates::drainStale(
     drained = false;
     for (size_t i = 0; i < entries.size();) {
       Entry &entry = entries[i];
-      if (entry.index != index &&
-          (isHeld(entry.base) || holdsModule(entry.base))) {
+      mlir::Operation *base = entry.base.module.getOperation();
+      if (entry.index != index && (isHeld(base) || holdsModule(base))) {
         ++i;
         continue;
       }
-      tree.drainCandidate(std::move(entry.candidate));
+      drain.add(std::move(entry.candidate));
       entries.erase(entries.begin() + i);
       drained = true;
     }
@@ -70,33 +64,33 @@ FirstCandidates::recordVerdicts(VerdictCache &cache) {
   std::optional<std::string> failure;
   for (Entry &entry : entries) {
     Candidate &candidate = *entry.candidate;
-    if (!candidate.pending.valid() ||
+    if (candidate.stage != Candidate::Stage::Judging ||
         !candidate.poll(cache, std::chrono::milliseconds(0)))
       continue;
     if (candidate.verdict->isNone() && !failure)
       failure = candidate.verdict->reason;
     // Once it is known to be boring, its module is of no use.
     if (!candidate.verdict->isInteresting())
-      candidate.dropModule();
+      candidate.version.drop();
   }
   return failure;
 }
 
 void FirstCandidates::drainAll() {
   for (Entry &entry : entries)
-    tree.drainCandidate(std::move(entry.candidate));
+    drain.add(std::move(entry.candidate));
   entries.clear();
 }
 
 bool FirstCandidates::holdsModule(mlir::Operation *module) const {
   return llvm::any_of(entries, [&](const Entry &entry) {
-    return entry.candidate->module &&
-           entry.candidate->module->getOperation() == module;
+    return entry.candidate->version.holdsModule() &&
+           entry.candidate->version.getModule().getOperation() == module;
   });
 }
 
 unsigned FirstCandidates::countHeldModules() const {
   return llvm::count_if(entries, [](const Entry &entry) {
-    return bool(entry.candidate->module);
+    return entry.candidate->version.holdsModule();
   });
 }

@@ -2,8 +2,8 @@
 
 #include "reducer/ModuleClone.h"
 
-#include "mlir/IR/MLIRContext.h"
 #include "common/SharedWork.h"
+#include "mlir/IR/MLIRContext.h"
 #include "llvm/Support/ThreadPool.h"
 
 #include <atomic>
@@ -68,10 +68,10 @@ void kelvo::reducer::forEachSeparableOp(ArrayRef<Operation *> ops,
   // dozen operations or more.
   constexpr size_t opsPerBatch = 16;
   shareOut(ops.front()->getContext(), ops.size(), opsPerBatch,
-                    [&](size_t begin, size_t end) {
-                      for (size_t i = begin; i < end; ++i)
-                        work(i);
-                    });
+           [&](size_t begin, size_t end) {
+             for (size_t i = begin; i < end; ++i)
+               work(i);
+           });
 }
 
 OwningOpRef<ModuleOp> kelvo::reducer::cloneModule(ModuleOp module) {

@@ -2,10 +2,6 @@
 
 #include "reducer/SpeculationTree.h"
 
-#include "llvm/ADT/STLExtras.h"
-
-#include <thread>
-
 using namespace kelvo;
 using namespace kelvo::reducer;
 
@@ -24,13 +20,6 @@ void SpeculationTree::forEachNode(
   visitNodes(root.get(), visit);
 }
 
-SpeculationTree::~SpeculationTree() {
-  abandon();
-  for (auto &candidate : drained)
-    if (candidate->pending.valid())
-      candidate->pending.wait();
-}
-
 void SpeculationTree::reset(SearchState state) {
   abandon();
   root = std::make_unique<SpeculationNode>();
@@ -40,7 +29,7 @@ void SpeculationTree::reset(SearchState state) {
 std::unique_ptr<Candidate>
 SpeculationTree::descend(bool kept, llvm::function_ref<SearchState()> plan) {
   std::unique_ptr<SpeculationNode> next = std::move(root->child(kept));
-  drain(std::move(root->child(!kept)));
+  prune(std::move(root->child(!kept)));
   if (!next) {
     next = std::make_unique<SpeculationNode>();
     next->state = plan();
@@ -53,31 +42,13 @@ SpeculationTree::descend(bool kept, llvm::function_ref<SearchState()> plan) {
   return resolved;
 }
 
-void SpeculationTree::drainCandidate(std::unique_ptr<Candidate> candidate) {
-  if (!candidate)
-    return;
-  // The worker that renders it must be done with its module before it goes;
-  // the main thread does not wait for that.
-  if (candidate->isRendering()) {
-    drained.push_back(std::move(candidate));
-    return;
-  }
-  if (!candidate->pending.valid())
-    return;
-  // Only the file matters to the test still running.
-  candidate->dropModule();
-  drained.push_back(std::move(candidate));
-}
-
-void SpeculationTree::drain(std::unique_ptr<SpeculationNode> node) {
+void SpeculationTree::prune(std::unique_ptr<SpeculationNode> node) {
   if (!node)
     return;
-  drainCandidate(std::move(node->candidate));
-  drain(std::move(node->ifKept));
-  drain(std::move(node->ifRejected));
+  drain.add(std::move(node->candidate));
+  prune(std::move(node->ifKept));
+  prune(std::move(node->ifRejected));
 }
-
-void SpeculationTree::abandon() { drain(std::move(root)); }
 
 unsigned SpeculationTree::countNodes(
     llvm::function_ref<bool(const SpeculationNode &)> predicate) const {
@@ -95,14 +66,16 @@ unsigned SpeculationTree::countUnsettled() const {
 
 unsigned SpeculationTree::countHeldModules() const {
   return countNodes([&](const SpeculationNode &node) {
-    return &node != root.get() && node.candidate && node.candidate->module;
+    return &node != root.get() && node.candidate &&
+           node.candidate->version.holdsModule();
   });
 }
 
 Candidate *SpeculationTree::findLikeliestAwaiting() {
   const SpeculationNode *likeliest = nullptr;
   visitNodes(root.get(), [&](const SpeculationNode &node) {
-    if (node.candidate && node.candidate->awaitingJob &&
+    if (node.candidate &&
+        node.candidate->stage == Candidate::Stage::AwaitingJob &&
         (!likeliest || node.likelihood > likeliest->likelihood))
       likeliest = &node;
   });
@@ -112,8 +85,8 @@ Candidate *SpeculationTree::findLikeliestAwaiting() {
 bool SpeculationTree::holdsModule(mlir::Operation *module) const {
   bool found = false;
   visitNodes(root.get(), [&](const SpeculationNode &node) {
-    found |= node.candidate && node.candidate->module &&
-             node.candidate->module->getOperation() == module;
+    found |= node.candidate && node.candidate->version.holdsModule() &&
+             node.candidate->version.getModule().getOperation() == module;
   });
   return found;
 }
@@ -127,32 +100,4 @@ unsigned SpeculationTree::countRendering() const {
 unsigned SpeculationTree::countCandidates() const {
   return countNodes(
       [&](const SpeculationNode &node) { return bool(node.candidate); });
-}
-
-std::optional<std::string> SpeculationTree::reapDrained() {
-  std::optional<std::string> failure;
-  llvm::erase_if(drained, [&](std::unique_ptr<Candidate> &candidate) {
-    if (candidate->isRendering())
-      return isReady(candidate->rendering, std::chrono::milliseconds(0));
-    if (!candidate->poll(cache, std::chrono::milliseconds(0)))
-      return false;
-    if (candidate->verdict->isNone() && !failure)
-      failure = candidate->verdict->reason;
-    return true;
-  });
-  return failure;
-}
-
-std::optional<std::string> SpeculationTree::waitForDrained() {
-  // A worker may still be counted as active for a moment after its verdict
-  // is out.
-  // Only a judgement holds a job; a candidate still rendering holds none.
-  auto judged = llvm::find_if(drained, [](const auto &candidate) {
-    return candidate->pending.valid();
-  });
-  if (judged == drained.end())
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  else
-    (void)isReady((*judged)->pending, std::chrono::milliseconds(50));
-  return reapDrained();
 }

@@ -3,11 +3,11 @@
 #include "reductions/StructureSupport.h"
 #include "reductions/ReductionSupport.h"
 
+#include "common/SharedWork.h"
 #include "hw/HWAttributes.h"
 #include "mlir/Dialect/LLVMIR/LLVMDialect.h"
 #include "mlir/IR/AttrTypeSubElements.h"
 #include "mlir/IR/SymbolTable.h"
-#include "common/SharedWork.h"
 
 #include <vector>
 
@@ -99,11 +99,11 @@ SymbolUserIndex::SymbolUserIndex(ModuleOp moduleOp)
   std::vector<SymbolUserIndex> batches((topLevel.size() + opsPerBatch - 1) /
                                        opsPerBatch);
   shareOut(module->getContext(), topLevel.size(), opsPerBatch,
-                    [&](size_t begin, size_t end) {
-                      SymbolUserIndex &batch = batches[begin / opsPerBatch];
-                      for (size_t i = begin; i < end; ++i)
-                        batch.indexTopLevel(*topLevel[i]);
-                    });
+           [&](size_t begin, size_t end) {
+             SymbolUserIndex &batch = batches[begin / opsPerBatch];
+             for (size_t i = begin; i < end; ++i)
+               batch.indexTopLevel(*topLevel[i]);
+           });
   for (SymbolUserIndex &batch : batches)
     for (auto &[symbol, found] : batch.users) {
       Users &entry = users[symbol];

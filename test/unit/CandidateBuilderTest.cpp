@@ -158,8 +158,7 @@ protected:
   /// A search over the matches of `reduction` on `module`.
   SearchState searchOn(Reduction &reduction, ModuleOp module) {
     SearchState state;
-    state.base = module;
-    state.baseKey = fingerprint(module, CandidateFormat::Text);
+    state.base = {module, fingerprint(module, CandidateFormat::Text)};
     reduction.beforeReduction(module);
     state.matches = collectMatches(reduction, module);
     state.search = DeltaSearch(state.matches.size());
@@ -167,8 +166,6 @@ protected:
   }
 
   Tester tester{"/nonexistent", {}, false, false};
-  /// Never asked: candidates are built, not judged.
-  FakeJudge judge{[](StringRef) { return Verdict::of(false); }};
   VerdictCache cache;
 };
 
@@ -185,9 +182,9 @@ TEST_F(CandidateBuilderTest, BuildsInTheBackgroundWhatItBuildsInTheForeground) {
   RetypeOrErase reduction;
   SearchState state = searchOn(reduction, *module);
   ASSERT_EQ(state.matches.size(), 3u);
-  CandidateBuilder foreground(tester, judge, cache, CandidateFormat::Text,
+  CandidateBuilder foreground(tester, cache, CandidateFormat::Text,
                               /*abortOnInvalid=*/false);
-  CandidateBuilder background(tester, judge, cache, CandidateFormat::Text,
+  CandidateBuilder background(tester, cache, CandidateFormat::Text,
                               /*abortOnInvalid=*/false, /*renderThreads=*/2);
   // Every chunk: the first and the last erase, the others do not verify.
   for (Chunk chunk :
@@ -195,41 +192,43 @@ TEST_F(CandidateBuilderTest, BuildsInTheBackgroundWhatItBuildsInTheForeground) {
     SCOPED_TRACE("matches " + std::to_string(chunk.begin) + " to " +
                  std::to_string(chunk.end));
     ReductionStats here{"here"}, there{"there"};
-    std::unique_ptr<Candidate> expected = foreground.build(
-        reduction, state, chunk, here, false, /*startNow=*/false);
-    std::unique_ptr<Candidate> candidate =
-        background.build(reduction, state, chunk, there, false,
-                         /*startNow=*/false, /*inBackground=*/true);
+    std::unique_ptr<Candidate> expected =
+        foreground.build(reduction, state, chunk, here, false);
+    std::unique_ptr<Candidate> candidate = background.build(
+        reduction, state, chunk, there, false, /*inBackground=*/true);
     ASSERT_TRUE(candidate->isRendering());
     EXPECT_FALSE(candidate->isSettled());
     ASSERT_TRUE(background.finishRendering(reduction, state, *candidate, there,
                                            std::chrono::minutes(1)));
     EXPECT_FALSE(candidate->isRendering());
-    EXPECT_EQ(candidate->rejected, expected->rejected);
-    EXPECT_EQ(candidate->awaitingJob, expected->awaitingJob);
+    EXPECT_EQ(candidate->stage, expected->stage);
     EXPECT_EQ(there.invalid, here.invalid);
-    EXPECT_EQ(candidate->bytes, expected->bytes);
-    EXPECT_EQ(candidate->key, expected->key);
-    if (!candidate->rejected) {
+    ASSERT_EQ(candidate->version.hasBytes(), expected->version.hasBytes());
+    if (candidate->version.hasBytes()) {
+      EXPECT_EQ(candidate->version.getBytes(), expected->version.getBytes());
+    }
+    EXPECT_EQ(candidate->version.getKey(), expected->version.getKey());
+    if (candidate->stage != Candidate::Stage::Rejected) {
       ASSERT_TRUE(candidate->testCase);
-      EXPECT_EQ(readFile(candidate->testCase->getFilepath()), *expected->bytes);
+      EXPECT_EQ(readFile(candidate->testCase->getFilepath()),
+                expected->version.getBytes());
     }
   }
   // A candidate that goes while it renders waits for its worker.
   ReductionStats stat{"dropped"};
   for (unsigned i = 0; i < 8; ++i)
     (void)background.build(reduction, state, Chunk{0, 3}, stat, false,
-                           /*startNow=*/false, /*inBackground=*/true);
+                           /*inBackground=*/true);
   // A candidate that drops its module once rendered still has its file.
-  std::unique_ptr<Candidate> dropped =
-      background.build(reduction, state, Chunk{0, 1}, stat, false,
-                       /*startNow=*/false, /*inBackground=*/true);
+  std::unique_ptr<Candidate> dropped = background.build(
+      reduction, state, Chunk{0, 1}, stat, false, /*inBackground=*/true);
   dropped->dropOnceRendered = true;
   ASSERT_TRUE(background.finishRendering(reduction, state, *dropped, stat,
                                          std::chrono::minutes(1)));
-  EXPECT_FALSE(dropped->module);
-  EXPECT_FALSE(dropped->bytes);
-  EXPECT_TRUE(dropped->awaitingJob && dropped->testCase);
+  EXPECT_FALSE(dropped->version.holdsModule());
+  EXPECT_FALSE(dropped->version.hasBytes());
+  EXPECT_EQ(dropped->stage, Candidate::Stage::AwaitingJob);
+  EXPECT_TRUE(dropped->testCase);
 }
 
 TEST_F(CandidateBuilderTest, RejectsAModuleWideRewriteThatChangesNothing) {
@@ -239,20 +238,22 @@ TEST_F(CandidateBuilderTest, RejectsAModuleWideRewriteThatChangesNothing) {
   )mlir");
   ASSERT_TRUE(module);
   PassReduction dce(&context, createSymbolDCEPass());
-  CandidateBuilder builder(tester, judge, cache, CandidateFormat::Text,
+  CandidateBuilder builder(tester, cache, CandidateFormat::Text,
                            /*abortOnInvalid=*/false);
   ReductionStats stat{"symbol-dce"};
   SearchState state = searchOn(dce, *module);
   std::unique_ptr<Candidate> erasing =
-      builder.build(dce, state, Chunk{0, 1}, stat, false, /*startNow=*/false);
-  ASSERT_FALSE(erasing->rejected);
-  EXPECT_TRUE(erasing->bytes && !erasing->bytes->empty());
+      builder.build(dce, state, Chunk{0, 1}, stat, false);
+  ASSERT_NE(erasing->stage, Candidate::Stage::Rejected);
+  EXPECT_TRUE(erasing->version.hasBytes() &&
+              !erasing->version.getBytes().empty());
   // On its own result the pass finds nothing more.
-  SearchState after = searchOn(dce, *erasing->module);
+  SearchState after = searchOn(dce, erasing->version.getModule());
   std::unique_ptr<Candidate> unchanged =
-      builder.build(dce, after, Chunk{0, 1}, stat, false, /*startNow=*/false);
-  EXPECT_TRUE(unchanged->rejected);
-  EXPECT_FALSE(unchanged->bytes) << "printed a candidate that changed nothing";
+      builder.build(dce, after, Chunk{0, 1}, stat, false);
+  EXPECT_EQ(unchanged->stage, Candidate::Stage::Rejected);
+  EXPECT_FALSE(unchanged->version.hasBytes())
+      << "printed a candidate that changed nothing";
   EXPECT_EQ(stat.invalid, 0u);
 }
 

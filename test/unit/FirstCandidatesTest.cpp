@@ -23,39 +23,40 @@ protected:
   /// Returns a candidate that holds a module of its own.
   std::unique_ptr<Candidate> candidateWithModule() {
     auto candidate = std::make_unique<Candidate>();
-    candidate->module = parse("func.func private @g()");
+    candidate->version =
+        ModuleVersion(parse("func.func private @g()"), /*verified=*/true);
     return candidate;
   }
 
   VerdictCache cache;
-  SpeculationTree tree{cache};
+  CandidateDrain drain{cache};
 };
 
 TEST_F(FirstCandidatesTest, FoundOnlyOnTheModuleItWasBuiltOn) {
   OwningOpRef<ModuleOp> best = parse("func.func private @f()");
   OwningOpRef<ModuleOp> other = parse("func.func private @f()");
-  ContentKey key = fingerprintBytes("best");
-  FirstCandidates store(tree);
-  Candidate *added = store.add(3, *best, key, candidateWithModule());
-  EXPECT_EQ(store.find(3, *best, key), added);
+  VersionRef base{*best, fingerprintBytes("best")};
+  FirstCandidates store(drain);
+  Candidate *added = store.add(3, base, candidateWithModule());
+  EXPECT_EQ(store.find(3, base), added);
   // The same content elsewhere, another fingerprint at the same address,
   // another reduction: none is its base.
-  EXPECT_EQ(store.find(3, *other, key), nullptr);
-  EXPECT_EQ(store.find(3, *best, fingerprintBytes("changed")), nullptr);
-  EXPECT_EQ(store.find(4, *best, key), nullptr);
-  EXPECT_EQ(store.take(3, *best, key).get(), added);
-  EXPECT_EQ(store.find(3, *best, key), nullptr);
+  EXPECT_EQ(store.find(3, {*other, base.key}), nullptr);
+  EXPECT_EQ(store.find(3, {*best, fingerprintBytes("changed")}), nullptr);
+  EXPECT_EQ(store.find(4, base), nullptr);
+  EXPECT_EQ(store.take(3, base).get(), added);
+  EXPECT_EQ(store.find(3, base), nullptr);
 }
 
 TEST_F(FirstCandidatesTest, GoesWithItsBaseAndTakesAChainWithIt) {
   OwningOpRef<ModuleOp> best = parse("func.func private @f()");
-  ContentKey key = fingerprintBytes("best");
-  FirstCandidates store(tree);
+  FirstCandidates store(drain);
   // Held before the first, so that the first goes before it is looked at.
   std::unique_ptr<Candidate> first = candidateWithModule();
-  ModuleOp firstModule = *first->module;
-  store.add(2, firstModule, fingerprintBytes("first"), candidateWithModule());
-  store.add(1, *best, key, std::move(first));
+  ModuleOp firstModule = first->version.getModule();
+  store.add(2, {firstModule, fingerprintBytes("first")},
+            candidateWithModule());
+  store.add(1, {*best, fingerprintBytes("best")}, std::move(first));
   EXPECT_EQ(store.countHeldModules(), 2u);
   auto heldIsBest = [&](Operation *module) { return module == *best; };
   // The second is built on the first's module, which the store holds.

@@ -1,0 +1,174 @@
+//===- SearchContext.cpp - What every search of a run shares --------------===//
+
+#include "reducer/SearchContext.h"
+
+#include "llvm/ADT/STLExtras.h"
+#include "llvm/Support/Threading.h"
+
+#include <algorithm>
+
+using namespace mlir;
+using namespace kelvo;
+using namespace kelvo::reducer;
+
+/// Candidates built ahead are verified and rendered by as many workers as
+/// tests may run, within the machine's threads: a cluster's jobs run
+/// elsewhere.
+static unsigned renderThreadsFor(const Judge &judge) {
+  return std::clamp(judge.getJobs(), 1u,
+                    llvm::hardware_concurrency().compute_thread_count());
+}
+
+SearchContext::SearchContext(ReducePatternSet &patterns, const Tester &tester,
+                             Judge &judge, const Settings &settings)
+    : judge(judge), settings(settings),
+      builder(tester, cache, settings.format, settings.abortOnInvalid,
+              renderThreadsFor(judge)) {
+  if (settings.verdictStore)
+    cache.attachStore(*settings.verdictStore);
+  // The records refer to the statistics, which must not move.
+  stats.reserve(patterns.size());
+  for (uint64_t i = 0; i < patterns.size(); ++i)
+    stats.push_back({patterns[i].getName()});
+  records.reserve(patterns.size());
+  for (uint64_t i = 0; i < patterns.size(); ++i) {
+    ReductionRecord record{patterns[i], i, stats[i]};
+    record.unsafeOnBackwardUses =
+        llvm::is_contained(settings.unsafeOnBackwardUses, stats[i].name);
+    record.repeatUntilUnchanged =
+        llvm::is_contained(settings.repeatUntilUnchanged, stats[i].name);
+    records.push_back(std::move(record));
+  }
+  // The records hold what the lists said; the caller's lists may go.
+  this->settings.unsafeOnBackwardUses = {};
+  this->settings.repeatUntilUnchanged = {};
+}
+
+bool SearchContext::pays(double likelihood) const {
+  if (likelihood >= 1)
+    return true;
+  double busySeconds = judge.getBusySeconds();
+  double testSeconds =
+      busySeconds > 0 ? busySeconds / judge.getStarted() : testSecondsGuess;
+  // A build holds up this thread: it pays where the test time it may save,
+  // its chance times a test's time, exceeds its own.
+  return likelihood * testSeconds >= builder.getMeanBuildSeconds();
+}
+
+uint64_t SearchContext::getModuleBudget() const {
+  uint64_t ops = std::max<uint64_t>(moduleOps, 1);
+  return std::max<uint64_t>(1, settings.speculationOpBudget / ops);
+}
+
+bool SearchContext::mayKeep(const ReductionRecord &record,
+                            const Candidate &candidate,
+                            const SearchState &from) {
+  if (candidate.stage != Candidate::Stage::Judged ||
+      !candidate.verdict->isInteresting())
+    return false;
+  return candidate.version.getKey().size < from.base.key.size ||
+         (record.reduction.acceptSizeIncrease() && from.growthBudget);
+}
+
+bool SearchContext::wouldSearch(const ReductionRecord &record,
+                                const VersionRef &base) const {
+  if (record.fruitlessOn && *record.fruitlessOn == base.key)
+    return false;
+  return !record.unsafeOnBackwardUses || !hasBackwardUse(base.module);
+}
+
+void SearchContext::recordOutcome(ReductionRecord &record, bool kept) {
+  odds.record(kept);
+  record.odds.record(kept);
+}
+
+void SearchContext::prepare(ReductionRecord &record, ModuleOp module) {
+  if (record.preparedFor == module)
+    return;
+  record.reduction.beforeReduction(module);
+  record.preparedFor = module;
+}
+
+void SearchContext::forgetFreed(
+    ReductionRecord &record,
+    llvm::function_ref<bool(mlir::Operation *)> isHeld) {
+  if (record.preparedFor && !isHeld(record.preparedFor))
+    record.preparedFor = nullptr;
+}
+
+void SearchContext::finishWith(ReductionRecord &record, ModuleOp best) {
+  prepare(record, best);
+  record.preparedFor = nullptr;
+  record.reduction.afterReduction(best);
+}
+
+SearchState SearchContext::collectState(ReductionRecord &record,
+                                        const VersionRef &base,
+                                        size_t growthBudget) {
+  record.reduction.beforeReduction(base.module);
+  record.preparedFor = base.module;
+  SearchState state;
+  state.base = base;
+  state.matches = collectMatches(record.reduction, base.module);
+  state.search = DeltaSearch(state.matches.size());
+  state.growthBudget = growthBudget;
+  return state;
+}
+
+SearchState SearchContext::startSearch(ReductionRecord &record,
+                                       const VersionRef &base) {
+  SearchState state = collectState(record, base, /*growthBudget=*/0);
+  state.growthBudget = state.matches.size();
+  state.erasures = record.erasures;
+  state.erasures.forgetWhatOthersChanged(base.module);
+  return state;
+}
+
+SearchState SearchContext::afterKeeping(ReductionRecord &record,
+                                        const SearchState &from,
+                                        const Candidate &candidate,
+                                        const VersionRef &kept) {
+  size_t budget = from.growthBudget;
+  if (kept.key.size >= from.base.key.size)
+    --budget;
+  SearchState state = collectState(record, kept, budget);
+  DeltaSearch search = from.search;
+  search.accept(0, state.matches.size());
+  state.search = search;
+  state.erasures = from.erasures;
+  if (candidate.erased)
+    state.erasures.keep(*candidate.erased);
+  return state;
+}
+
+SearchState SearchContext::afterRejecting(const SearchState &from,
+                                          const Candidate &candidate) {
+  SearchState state = from;
+  state.search.reject();
+  // Only what a test rejected rules out more; an invalid candidate says
+  // nothing about one that erases more.
+  if (candidate.erased && candidate.stage != Candidate::Stage::Rejected)
+    state.erasures.reject(candidate.erased);
+  return state;
+}
+
+std::unique_ptr<Candidate> SearchContext::build(ReductionRecord &record,
+                                                const SearchState &from,
+                                                Chunk chunk,
+                                                bool mayRenderAside) {
+  return builder.build(
+      record.reduction, from, chunk, record.stats, record.repeatUntilUnchanged,
+      /*inBackground=*/mayRenderAside &&
+          from.base.key.size >= settings.backgroundRenderBytes);
+}
+
+void SearchContext::startJudging(ReductionRecord &record,
+                                 Candidate &candidate) {
+  // Bytes judged since the candidate was built are not judged again.
+  if (candidate.answerFrom(cache))
+    return;
+  candidate.pending = judge.submit(*candidate.testCase);
+  candidate.stage = Candidate::Stage::Judging;
+  cache.addPending(candidate.version.getKey(), candidate.pending);
+  ++record.stats.tests;
+}
