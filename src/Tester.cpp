@@ -150,10 +150,15 @@ TestCase Tester::get(ModuleOp module) const {
   return TestCase(*this, module.getOperation());
 }
 
-TestCase Tester::getRendered(StringRef bytes) const {
+llvm::Expected<TestCase> Tester::getRendered(StringRef bytes) const {
   TestCase testCase(*this, /*module=*/nullptr);
-  testCase.createOwnedFile() << bytes;
-  testCase.finishOwnedFile();
+  if (std::error_code error = testCase.openOwnedFile())
+    return llvm::createStringError(error, error.message());
+  testCase.outputFile->os() << bytes;
+  // The test case removes its file as it goes.
+  if (std::error_code error = testCase.closeOwnedFile())
+    return llvm::createStringError(error, "cannot write '" + testCase.pathText +
+                                              "': " + error.message());
   return testCase;
 }
 
@@ -264,31 +269,46 @@ void TestCase::writeModuleToFile(bool assumeVerified) {
   finishOwnedFile();
 }
 
-llvm::raw_fd_ostream &TestCase::createOwnedFile() {
+std::error_code TestCase::openOwnedFile() {
   int fd = -1;
   SmallString<128> path;
   if (std::error_code error = testerRef.createCandidateFile(fd, path))
-    llvm::report_fatal_error(llvm::Twine("Error making unique filename: ") +
-                                 error.message(),
-                             /*gen_crash_diag=*/false);
+    return error;
   pathText = path;
   // Nothing ever calls keep(): the file goes with the test case, and with
   // the process if a signal kills it.
   outputFile = std::make_unique<llvm::ToolOutputFile>(pathText, fd);
-  llvm::raw_fd_ostream &os = outputFile->os();
   // The stream's own buffer is one file-system block: a large module would
   // cost thousands of writes, which a buffer of this size cuts to a few.
-  os.SetBufferSize(1 << 20);
-  return os;
+  outputFile->os().SetBufferSize(1 << 20);
+  return {};
+}
+
+llvm::raw_fd_ostream &TestCase::createOwnedFile() {
+  if (std::error_code error = openOwnedFile())
+    llvm::report_fatal_error(llvm::Twine("Error making unique filename: ") +
+                                 error.message(),
+                             /*gen_crash_diag=*/false);
+  return outputFile->os();
+}
+
+std::error_code TestCase::closeOwnedFile() {
+  llvm::raw_fd_ostream &os = outputFile->os();
+  os.close();
+  if (os.has_error()) {
+    // A stream that still holds its error would end the process as it goes.
+    std::error_code error = os.error();
+    os.clear_error();
+    return error;
+  }
+  // The stream counted every byte it wrote; no need to ask the file system.
+  cachedSize = os.tell();
+  return {};
 }
 
 void TestCase::finishOwnedFile() {
-  llvm::raw_fd_ostream &os = outputFile->os();
-  os.close();
-  if (os.has_error())
+  if (closeOwnedFile())
     llvm::report_fatal_error(llvm::Twine("Error emitting the IR to file `") +
                                  pathText + "`",
                              /*gen_crash_diag=*/false);
-  // The stream counted every byte it wrote; no need to ask the file system.
-  cachedSize = os.tell();
 }

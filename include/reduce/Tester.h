@@ -16,6 +16,7 @@
 #include "llvm/ADT/SmallString.h"
 #include "llvm/ADT/StringRef.h"
 #include "llvm/ADT/Twine.h"
+#include "llvm/Support/Error.h"
 #include "llvm/Support/ToolOutputFile.h"
 
 #include <cstddef>
@@ -105,9 +106,10 @@ public:
   /// Returns a test case for a candidate rendered already: writes `bytes` at
   /// once to a new temporary file, which the test case owns and removes like
   /// a module's. The test case is valid and its size is that of `bytes`.
-  /// Ends the process through a fatal error when the file cannot be created
-  /// or written.
-  TestCase getRendered(llvm::StringRef bytes) const;
+  /// Fails, leaving no file, when the file cannot be created or written; the
+  /// message says why (the system's reason, or the file that could not be
+  /// written and why).
+  llvm::Expected<TestCase> getRendered(llvm::StringRef bytes) const;
 
   /// Returns the folder given at construction, empty when test cases use the
   /// system's temporary directory.
@@ -213,11 +215,19 @@ private:
   /// printer's verification when `assumeVerified` is set.
   void writeModuleToFile(bool assumeVerified);
 
-  /// Creates the temporary file and opens it as `outputFile`.
+  /// Creates the temporary file and opens it as `outputFile`; ends the
+  /// process through a fatal error when it cannot be created.
   llvm::raw_fd_ostream &createOwnedFile();
+  /// Creates the temporary file and opens it as `outputFile`, or returns
+  /// why it cannot be created.
+  std::error_code openOwnedFile();
 
-  /// Closes `outputFile`, recording the bytes written.
+  /// Closes `outputFile`, recording the bytes written; ends the process
+  /// through a fatal error when writing failed.
   void finishOwnedFile();
+  /// Closes `outputFile`, recording the bytes written, or returns why
+  /// writing failed.
+  std::error_code closeOwnedFile();
 
   /// Records the size of the existing file named by `pathText`.
   void measureFile();

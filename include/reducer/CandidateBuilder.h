@@ -9,6 +9,11 @@
 // reductions; verifying and printing the clone, most of a candidate's cost,
 // may run on a worker while the caller builds the next one.
 //
+// What must end the run (invalid IR with --abort-on-invalid, a candidate
+// file that cannot be written, a kept candidate that builds differently the
+// second time) is recorded as the builder's failure, which the search
+// returns as its error.
+//
 //===----------------------------------------------------------------------===//
 
 #ifndef KELVO_REDUCER_CANDIDATEBUILDER_H
@@ -36,10 +41,12 @@ public:
   /// `tester` writes the candidates; it and `cache` must outlive the
   /// builder. With `renderThreads`, candidates built in the background are
   /// verified and rendered by that many workers; the context of their
-  /// modules must then outlive the builder.
+  /// modules must then outlive the builder. Messages about candidate files
+  /// name their folder as `candidateFolder` says ("TMPDIR=/x").
   CandidateBuilder(const Tester &tester, VerdictCache &cache,
                    CandidateFormat format, bool abortOnInvalid,
-                   unsigned renderThreads = 0);
+                   unsigned renderThreads = 0,
+                   std::string candidateFolder = "the temporary folder");
   ~CandidateBuilder();
 
   /// Builds the candidate for `chunk` of the matches of `from` on a clone of
@@ -68,11 +75,23 @@ public:
 
   /// Builds the module of `candidate`, built on `from` before, again, after
   /// it was dropped. `reduction` must be prepared for the module of `from`.
-  void rebuild(Reduction &reduction, const SearchState &from,
-               Candidate &candidate);
+  /// Fails, as the builder's failure, when the module cannot be built again
+  /// or does not verify.
+  mlir::LogicalResult rebuild(Reduction &reduction, const SearchState &from,
+                              Candidate &candidate);
 
   /// Renders the module of `candidate` again after its bytes were dropped.
-  void rerender(Candidate &candidate);
+  /// Fails, as the builder's failure, when the bytes differ from those that
+  /// were judged.
+  mlir::LogicalResult rerender(Candidate &candidate);
+
+  /// Writes `bytes` into a new candidate file of `writer`; fails with a
+  /// message that names the folder.
+  llvm::Expected<TestCase> writeFile(const Tester &writer,
+                                     llvm::StringRef bytes) const;
+
+  /// Returns why the run must end, once something that ends it happened.
+  const std::optional<std::string> &getFailure() const { return failureReason; }
 
   /// Returns the mean seconds a build took on the calling thread.
   double getMeanBuildSeconds() const {
@@ -80,6 +99,9 @@ public:
   }
 
 private:
+  /// Records `message` as the builder's failure unless one is recorded.
+  void fail(std::string message);
+
   /// Returns whether `candidate`, built on `from` by a reduction of
   /// monotone erasures, erases all that a rejected one did; otherwise
   /// records what it erases.
@@ -116,6 +138,9 @@ private:
   VerdictCache &cache;
   CandidateFormat format;
   bool abortOnInvalid;
+  std::string candidateFolder;
+  /// The first thing that ends the run.
+  std::optional<std::string> failureReason;
   double buildSeconds = 0;
   uint64_t builds = 0;
   /// Verifies and renders candidates built in the background.

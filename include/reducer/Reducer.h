@@ -51,8 +51,12 @@ struct ReducerOptions {
   bool outputIsInput = false;
   /// How candidates and the output are written.
   CandidateFormat format = CandidateFormat::Text;
-  /// Whether a reduction that produces invalid IR is a fatal error.
+  /// Whether a reduction that produces invalid IR ends the run with an
+  /// error.
   bool abortOnInvalid = false;
+  /// How messages about candidate files name their folder ("TMPDIR=/x",
+  /// "--temp-dir '/x'").
+  std::string candidateFolder = "the temporary folder";
   /// Names of the reductions not to run while the module has a use that
   /// reaches back to its own definition or an earlier one, as graph regions
   /// allow (kelvo-reduce's table marks them `UnsafeOnBackwardUses`).
@@ -119,9 +123,7 @@ public:
 private:
   /// Judges the input, `testCase`, which took `printSeconds` to print; with
   /// jobs to spare, judges the first candidates beside it while it runs.
-  /// `outputNote` explains a fatal error of its test.
-  Verdict judgeInput(TestCase &testCase, double printSeconds,
-                     const std::function<std::string()> &outputNote);
+  Verdict judgeInput(TestCase &testCase, double printSeconds);
   /// Returns the error for an input that the test does not find
   /// interesting, with hints and what the test printed on it.
   llvm::Error rejectedInput(llvm::StringRef quotedOutput) const;

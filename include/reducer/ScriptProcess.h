@@ -55,6 +55,9 @@ struct ScriptLimits {
   /// `Judge::cancelAll`: stops it as `interrupted` does, but without an
   /// interrupt of the run. Never raised when null. Not owned.
   const std::atomic<bool> *cancelled = nullptr;
+  /// How many workers stopped for good after an interrupt, which a cancel
+  /// does not wait for; none when null. Not owned.
+  const std::atomic<unsigned> *parkedWorkers = nullptr;
   /// Where the test's standard output and error go: this process's when
   /// empty, nowhere for an empty path, else into that file (created when
   /// missing, emptied first) or FIFO.

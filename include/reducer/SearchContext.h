@@ -52,6 +52,9 @@ private:
 
 /// One reduction of the run with what its searches have learnt about it.
 struct ReductionRecord {
+  ReductionRecord(Reduction &reduction, size_t position, ReductionStats &stats)
+      : reduction(reduction), position(position), stats(stats) {}
+
   Reduction &reduction;
   /// Its place in the order of a round, and in the pattern set.
   size_t position;
@@ -89,6 +92,7 @@ public:
     uint64_t backgroundRenderBytes = 0;
     const std::atomic<bool> *interrupted = nullptr;
     VerdictStore *verdictStore = nullptr;
+    std::string candidateFolder = "the temporary folder";
   };
 
   /// One record per reduction of `patterns`, in order; `tester` writes the
@@ -113,6 +117,12 @@ public:
   bool isInterrupted() const {
     return settings.interrupted && settings.interrupted->load();
   }
+  /// Returns why the run must end, once something that ends it happened
+  /// while building candidates.
+  const std::optional<std::string> &getFailure() const {
+    return builder.getFailure();
+  }
+  bool hasFailed() const { return getFailure().has_value(); }
 
   //===--------------------------------------------------------------------===//
   // Questions every part asks

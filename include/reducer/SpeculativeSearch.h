@@ -116,10 +116,13 @@ private:
   /// Returns the likeliest place to build a candidate at, or nothing.
   std::optional<Spot> findSpot();
   void collectSpots(SpeculationNode &node, std::optional<Spot> &best);
-  /// Returns the node at `spot`, planning it when it is a new child.
-  SpeculationNode &plan(const Spot &spot);
-  /// Makes sure that the candidate of `node` holds its module.
-  void restoreModule(SpeculationNode &node);
+  /// Returns the node at `spot`, planning it when it is a new child; null
+  /// when the parent's module, needed for a kept branch, cannot be built
+  /// again, which ends the run.
+  SpeculationNode *plan(const Spot &spot);
+  /// Makes sure that the candidate of `node` holds its module; fails as the
+  /// builder's failure.
+  mlir::LogicalResult restoreModule(SpeculationNode &node);
   /// Drops the module and the bytes of `candidate`, which keeps its file,
   /// or has it drop them once it is rendered.
   void dropModule(Candidate &candidate);

@@ -7,7 +7,6 @@
 #include "mlir/IR/Diagnostics.h"
 #include "mlir/IR/OperationSupport.h"
 #include "mlir/IR/Verifier.h"
-#include "llvm/Support/ErrorHandling.h"
 #include "llvm/Support/Threading.h"
 #include "llvm/Support/raw_ostream.h"
 
@@ -90,9 +89,11 @@ static OwningOpRef<ModuleOp> applyToClone(Reduction &reduction,
 
 CandidateBuilder::CandidateBuilder(const Tester &tester, VerdictCache &cache,
                                    CandidateFormat format, bool abortOnInvalid,
-                                   unsigned renderThreads)
+                                   unsigned renderThreads,
+                                   std::string candidateFolder)
     : tester(tester), cache(cache), format(format),
-      abortOnInvalid(abortOnInvalid) {
+      abortOnInvalid(abortOnInvalid),
+      candidateFolder(std::move(candidateFolder)) {
   // Invalid IR is reported with the diagnostics of its own candidate, which
   // a worker's verifier would mix with those of others.
   if (renderThreads && !abortOnInvalid)
@@ -240,10 +241,8 @@ void CandidateBuilder::takeRendered(Reduction &reduction,
   if (!rendering.valid) {
     ++stat.invalid;
     if (abortOnInvalid)
-      llvm::report_fatal_error(llvm::Twine("reduction '") + stat.name +
-                                   "' produced invalid IR:\n" +
-                                   rendering.diagnostics,
-                               false);
+      fail("reduction '" + stat.name + "' produced invalid IR:\n" +
+           rendering.diagnostics);
     return;
   }
   // Ruled out, or the writer failed: a rejected candidate is never
@@ -267,8 +266,29 @@ void CandidateBuilder::takeRendered(Reduction &reduction,
   // Written here, on the building thread; only the test runs on a worker.
   // The file outlives the bytes, which may be dropped while the job is
   // awaited.
-  candidate.testCase.emplace(tester.getRendered(candidate.version.getBytes()));
+  llvm::Expected<TestCase> testCase =
+      writeFile(tester, candidate.version.getBytes());
+  if (!testCase) {
+    fail(llvm::toString(testCase.takeError()));
+    return;
+  }
+  candidate.testCase.emplace(std::move(*testCase));
   candidate.stage = Candidate::Stage::AwaitingJob;
+}
+
+llvm::Expected<TestCase> CandidateBuilder::writeFile(const Tester &writer,
+                                                     StringRef bytes) const {
+  llvm::Expected<TestCase> testCase = writer.getRendered(bytes);
+  if (!testCase)
+    return llvm::createStringError("cannot create a candidate in " +
+                                   candidateFolder + ": " +
+                                   llvm::toString(testCase.takeError()));
+  return testCase;
+}
+
+void CandidateBuilder::fail(std::string message) {
+  if (!failureReason)
+    failureReason = std::move(message);
 }
 
 LogicalResult CandidateBuilder::render(ModuleOp module,
@@ -279,29 +299,35 @@ LogicalResult CandidateBuilder::render(ModuleOp module,
                         /*assumeVerified=*/true);
 }
 
-void CandidateBuilder::rerender(Candidate &candidate) {
+LogicalResult CandidateBuilder::rerender(Candidate &candidate) {
   ContentKey judged = candidate.version.getKey();
   // The output must be the bytes that were judged; the writer succeeded on
   // them before.
-  if (failed(candidate.version.render(format)) ||
-      !(candidate.version.getKey() == judged))
-    llvm::report_fatal_error("a candidate built again differs from the one "
-                             "that was judged",
-                             false);
+  if (succeeded(candidate.version.render(format)) &&
+      candidate.version.getKey() == judged)
+    return success();
+  fail("a candidate built again differs from the one that was judged");
+  return failure();
 }
 
-void CandidateBuilder::rebuild(Reduction &reduction, const SearchState &from,
-                               Candidate &candidate) {
+LogicalResult CandidateBuilder::rebuild(Reduction &reduction,
+                                        const SearchState &from,
+                                        Candidate &candidate) {
   ScopedDiagnosticHandler quiet(from.base.module->getContext(),
                                 [](Diagnostic &) { return success(); });
   OwningOpRef<ModuleOp> clone = applyToClone(reduction, from, candidate.chunk,
                                              candidate.repeatUntilUnchanged);
-  if (!clone)
-    llvm::report_fatal_error("a candidate could not be built again", false);
+  if (!clone) {
+    fail("a candidate could not be built again");
+    return failure();
+  }
   // It verified before; a module that does not could refer to values across
   // its top-level operations, which the threads that clone and erase it
   // would then share.
-  if (failed(verify(*clone)))
-    llvm::report_fatal_error("a candidate built again does not verify", false);
+  if (failed(verify(*clone))) {
+    fail("a candidate built again does not verify");
+    return failure();
+  }
   candidate.version.setModule(std::move(clone), /*verified=*/true);
+  return success();
 }

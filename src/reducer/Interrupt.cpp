@@ -13,29 +13,16 @@
 #include <chrono>
 #include <csignal>
 #include <dirent.h>
-#include <mutex>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <unistd.h>
 
 using namespace kelvo::reducer;
 
-/// The signal that interrupted the run; `budgetSignal` for the time budget
-/// or a request, 0 while the run goes on.
-static std::atomic<int> interruptSignal{0};
-static constexpr int budgetSignal = -1;
-static std::atomic<bool> budgetSpent{false};
-/// Raised with `interruptSignal`, for the reducer and its judges to watch.
-static std::atomic<bool> interruptFlag{false};
-
-/// Records `signal` as the interrupt's cause unless one is recorded, and
-/// raises the flag; returns whether it was the first.
-static bool raiseInterrupt(int signal) {
-  int none = 0;
-  bool first = interruptSignal.compare_exchange_strong(none, signal);
-  interruptFlag.store(true);
-  return first;
-}
+/// The state that the signals reach: a signal handler can reach nothing
+/// else.
+static std::atomic<InterruptState *> installedState{nullptr};
 
 /// The signals that ask the process to end, and with them a reduction.
 static constexpr int interruptingSignals[] = {
@@ -48,38 +35,82 @@ static bool repeatsByItself(int signal) {
   return signal == SIGPIPE || signal == SIGXCPU || signal == SIGXFSZ;
 }
 
-static void onSignal(int signal) {
-  bool first = raiseInterrupt(signal);
+bool InterruptState::raise(int signal) {
+  int none = 0;
+  bool first = cause.compare_exchange_strong(none, signal);
+  flag.store(true);
+  return first;
+}
+
+void InterruptState::onSignal(int signal) {
+  InterruptState *state = installedState.load();
+  bool first = !state || state->raise(signal);
   // Candidate files go at once, whatever happens next.
   llvm::sys::RunInterruptHandlers();
   if (repeatsByItself(signal)) {
     ::signal(signal, SIG_IGN);
     return;
   }
-  if (first)
+  if (first && state)
     return;
   // A second request to end is obeyed at once.
   ::signal(signal, SIG_DFL);
   ::raise(signal);
 }
 
-/// Ends the process if it has not stopped on its own some time after an
-/// interrupt: a reduction that hangs inside a rewrite never looks at the
-/// flag. The best result is on disk already.
-static void watchForStuckInterrupts() {
+void InterruptState::watchForStuckInterrupt() {
+  // A reduction that hangs inside a rewrite never looks at the flag. The
+  // best result is on disk already.
+  std::unique_lock<std::mutex> lock(timerMutex);
   while (!isInterrupted())
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  std::this_thread::sleep_for(std::chrono::seconds(15));
+    if (timerWake.wait_for(lock, std::chrono::milliseconds(100),
+                           [&] { return stopping; }))
+      return;
+  if (timerWake.wait_for(lock, std::chrono::seconds(15),
+                         [&] { return stopping; }))
+    return;
   static const char message[] =
       "kelvo-reduce: error: interrupted, but the running reduction did not "
       "stop; the best result so far is kept\n";
   (void)::write(2, message, sizeof(message) - 1);
   signalDescendants(SIGKILL);
   llvm::sys::RunInterruptHandlers();
-  _exit(interruptExitStatus());
+  _exit(getExitStatus());
 }
 
-void kelvo::reducer::installInterruptHandler() {
+/// Leaves with the status of an interrupt, removing the candidates.
+[[noreturn]] static void exitInterrupted(int status) {
+  static const char message[] = "kelvo-reduce: interrupted\n";
+  (void)::write(2, message, sizeof(message) - 1);
+  llvm::sys::RunInterruptHandlers();
+  _exit(status);
+}
+
+void InterruptState::onFatalError(void *data, const char *reason, bool) {
+  auto *state = static_cast<InterruptState *>(data);
+  if (state->isInterrupted()) {
+    // The interrupt killed the script this thread waited for, so the
+    // failure is no finding. A worker leaves the shutdown to the main
+    // thread; the main thread, stopped before it could shut down in order,
+    // leaves at once.
+    if (std::this_thread::get_id() == state->mainThread)
+      exitInterrupted(state->getExitStatus());
+    ++state->parked;
+    while (true)
+      std::this_thread::sleep_for(std::chrono::hours(1));
+  }
+  // Other threads may be printing; one write keeps the message whole.
+  std::string message = std::string("kelvo-reduce: error: ") + reason + "\n";
+  (void)::write(2, message.data(), message.size());
+  signalDescendants(SIGTERM);
+  llvm::sys::RunInterruptHandlers();
+  _exit(1);
+}
+
+void InterruptState::install() {
+  mainThread = std::this_thread::get_id();
+  installedState.store(this);
+  installed = true;
   // Installed after LLVM's own handlers, which stay in place for crashes.
   // LLVM's would print a stack dump for SIGQUIT, SIGXCPU and SIGXFSZ and
   // end the process without the reducer's clean-up.
@@ -87,111 +118,51 @@ void kelvo::reducer::installInterruptHandler() {
   action.sa_handler = onSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART | SA_ONSTACK;
-  for (int signal : interruptingSignals)
-    sigaction(signal, &action, nullptr);
-  std::thread(watchForStuckInterrupts).detach();
+  static_assert(std::size(interruptingSignals) ==
+                std::size(decltype(previous){}));
+  for (size_t i = 0; i < std::size(interruptingSignals); ++i)
+    sigaction(interruptingSignals[i], &action, &previous[i]);
+  llvm::install_fatal_error_handler(onFatalError, this);
+  watchdog = std::thread([this] { watchForStuckInterrupt(); });
 }
 
-void kelvo::reducer::startTimeBudget(std::chrono::milliseconds budget) {
-  std::thread([budget] {
-    std::this_thread::sleep_for(budget);
+InterruptState::~InterruptState() {
+  {
+    std::lock_guard<std::mutex> lock(timerMutex);
+    stopping = true;
+  }
+  timerWake.notify_all();
+  if (watchdog.joinable())
+    watchdog.join();
+  if (budgetTimer.joinable())
+    budgetTimer.join();
+  if (!installed)
+    return;
+  llvm::remove_fatal_error_handler();
+  for (size_t i = 0; i < std::size(interruptingSignals); ++i)
+    sigaction(interruptingSignals[i], &previous[i], nullptr);
+  installedState.store(nullptr);
+}
+
+void InterruptState::startTimeBudget(std::chrono::milliseconds budget) {
+  budgetTimer = std::thread([this, budget] {
+    {
+      std::unique_lock<std::mutex> lock(timerMutex);
+      if (timerWake.wait_for(lock, budget, [&] { return stopping; }))
+        return;
+    }
     // Set first, so that whoever sees the flag sees the budget as its cause.
-    if (interruptSignal.load() == 0)
+    if (cause.load() == 0)
       budgetSpent.store(true);
-    if (!raiseInterrupt(budgetSignal))
-      budgetSpent.store(interruptSignal.load() == budgetSignal);
-  }).detach();
+    if (!raise(budgetSignal))
+      budgetSpent.store(cause.load() == budgetSignal);
+  });
 }
 
-bool kelvo::reducer::isBudgetSpent() { return budgetSpent.load(); }
-
-int kelvo::reducer::interruptExitStatus() {
-  int signal = interruptSignal.load();
+int InterruptState::getExitStatus() const {
+  int signal = cause.load();
   return signal > 0 ? 128 + signal : 0;
 }
-
-static std::atomic<unsigned> parkedCount{0};
-
-/// The thread that installed the fatal-error handler: the one that shuts
-/// the reduction down after an interrupt.
-static std::thread::id mainThread;
-
-/// Leaves with the status of an interrupt, removing the candidates.
-[[noreturn]] static void exitInterrupted() {
-  static const char message[] = "kelvo-reduce: interrupted\n";
-  (void)::write(2, message, sizeof(message) - 1);
-  llvm::sys::RunInterruptHandlers();
-  _exit(interruptExitStatus());
-}
-
-/// How messages name the folder of the candidates.
-static std::string candidateFolder = "the temporary folder";
-
-void kelvo::reducer::describeCandidateFolder(std::string description) {
-  candidateFolder = std::move(description);
-}
-
-static std::mutex noteMutex;
-static std::function<std::string()> fatalErrorNote;
-
-void kelvo::reducer::setFatalErrorNote(std::function<std::string()> note) {
-  std::lock_guard<std::mutex> lock(noteMutex);
-  fatalErrorNote = std::move(note);
-}
-
-/// Returns the note to add to a fatal error's message, ending in a newline,
-/// or nothing.
-static std::string readFatalErrorNote() {
-  std::lock_guard<std::mutex> lock(noteMutex);
-  std::string note = fatalErrorNote ? fatalErrorNote() : "";
-  return note.empty() ? note : "kelvo-reduce: note: " + note + "\n";
-}
-
-static void onFatalError(void *, const char *reason, bool) {
-  if (isInterrupted()) {
-    // The interrupt killed the script this thread waited for, so the
-    // failure is no finding. A worker leaves the shutdown to the main
-    // thread; the main thread, stopped before it could shut down in order,
-    // leaves at once.
-    if (std::this_thread::get_id() == mainThread)
-      exitInterrupted();
-    ++parkedCount;
-    while (true)
-      std::this_thread::sleep_for(std::chrono::hours(1));
-  }
-  // Other threads may be printing; one write keeps the message whole.
-  std::string message = std::string("kelvo-reduce: error: ") + reason + "\n";
-  llvm::StringRef why = reason;
-  if (why.consume_front("Error making unique filename: "))
-    message = ("kelvo-reduce: error: cannot create a candidate in " +
-               candidateFolder + ": " + why + "\n")
-                  .str();
-  // The runner's own text ("Killed", "posix_spawn failed: ...") does not
-  // say that no verdict came.
-  if (llvm::StringRef(reason).starts_with("Error running interestingness test"))
-    message += "kelvo-reduce: note: the script could not be started or was "
-               "killed by a signal\n";
-  message += readFatalErrorNote();
-  (void)::write(2, message.data(), message.size());
-  signalDescendants(SIGTERM);
-  llvm::sys::RunInterruptHandlers();
-  _exit(1);
-}
-
-void kelvo::reducer::installFatalErrorHandler() {
-  mainThread = std::this_thread::get_id();
-  llvm::install_fatal_error_handler(onFatalError);
-}
-
-unsigned kelvo::reducer::parkedWorkers() { return parkedCount.load(); }
-
-bool kelvo::reducer::isInterrupted() { return interruptFlag.load(); }
-
-const std::atomic<bool> &kelvo::reducer::getInterruptFlag() {
-  return interruptFlag;
-}
-
-void kelvo::reducer::requestInterrupt() { raiseInterrupt(budgetSignal); }
 
 /// Returns the parent of process `pid` from /proc, or -1.
 static pid_t readParent(pid_t pid) {

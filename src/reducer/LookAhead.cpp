@@ -28,8 +28,8 @@ void LookAhead::buildBesideInput() {
   // whether the input is interesting.
   if (context.isAbortingOnInvalid())
     return;
-  for (size_t index = 0;
-       index < context.getNumReductions() && !context.isInterrupted();
+  for (size_t index = 0; index < context.getNumReductions() &&
+                         !context.isInterrupted() && !context.hasFailed();
        ++index) {
     ReductionRecord &record = context.getRecord(index);
     if (record.reduction.isOneShot() ||
@@ -166,7 +166,8 @@ void LookAhead::judgeOn(size_t searching, size_t index, const VersionRef &base,
   // A verdict on the front that comes in meanwhile is followed first: the
   // builds here would hold it up.
   while (judge.getActive() < jobs && upTo + 1 < end &&
-         context.pays(likelihood) && frontAwaitsVerdict()) {
+         context.pays(likelihood) && frontAwaitsVerdict() &&
+         !context.hasFailed()) {
     std::optional<size_t> next = reductionAfter(index, ++upTo);
     if (next && context.wouldSearch(context.getRecord(*next), base) &&
         judgeWithChain(searching, *next, base, likelihood, depth))

@@ -509,8 +509,8 @@ struct RunPlan {
   /// The interestingness test, resolved to a path.
   std::string script;
   Guards guards;
-  /// Where candidate files go, an absolute path.
-  std::string candidateDirectory;
+  /// Where candidate files go, an absolute path, and how messages name it.
+  CandidateFolder candidateFolder;
   /// The launcher of --test-launcher, or null.
   std::unique_ptr<TestLauncher> launcher;
   unsigned jobs = 1;
@@ -539,21 +539,16 @@ parseCommandLine(int argc, char **argv, DialectRegistry &registry,
 }
 
 /// Returns the folder for candidate files, --temp-dir or the system's,
-/// checked, and names it for the messages that concern it.
-static llvm::Expected<std::string>
-chooseCandidateDirectory(const ReduceMainOptions &options) {
-  if (options.temporaryDirectory.getNumOccurrences()) {
-    llvm::Expected<std::string> checked =
-        checkTemporaryDirectory(options.temporaryDirectory);
-    if (checked)
-      describeCandidateFolder("--temp-dir '" + *checked + "'");
-    return checked;
-  }
-  llvm::Expected<CandidateFolder> folder = checkSystemTemporaryFolder();
-  if (!folder)
-    return folder.takeError();
-  describeCandidateFolder(folder->description);
-  return folder->path;
+/// checked, with the name that messages give it.
+static llvm::Expected<CandidateFolder>
+chooseCandidateFolder(const ReduceMainOptions &options) {
+  if (!options.temporaryDirectory.getNumOccurrences())
+    return checkSystemTemporaryFolder();
+  llvm::Expected<std::string> checked =
+      checkTemporaryDirectory(options.temporaryDirectory);
+  if (!checked)
+    return checked.takeError();
+  return CandidateFolder{*checked, "--temp-dir '" + *checked + "'"};
 }
 
 /// Checks the paths besides -o that a run writes, before any folder is made
@@ -606,11 +601,10 @@ static llvm::Expected<RunPlan> planRun(const ReduceMainOptions &options) {
   if (!guards)
     return guards.takeError();
   plan.guards = std::move(*guards);
-  llvm::Expected<std::string> candidateDirectory =
-      chooseCandidateDirectory(options);
-  if (!candidateDirectory)
-    return candidateDirectory.takeError();
-  plan.candidateDirectory = std::move(*candidateDirectory);
+  llvm::Expected<CandidateFolder> folder = chooseCandidateFolder(options);
+  if (!folder)
+    return folder.takeError();
+  plan.candidateFolder = std::move(*folder);
   if (options.testLauncher.getNumOccurrences()) {
     llvm::Expected<std::unique_ptr<TestLauncher>> made = makeLauncher(options);
     if (!made)
@@ -651,6 +645,8 @@ struct ReductionSources {
 struct RunSession {
   explicit RunSession(bool quiet) : progress(llvm::errs(), quiet) {}
 
+  /// Whether and why the run was asked to stop; installed by `setUpRun`.
+  InterruptState interrupts;
   RunPlan plan;
   OwningOpRef<ModuleOp> module;
   ReducePatternSet patterns;
@@ -791,16 +787,17 @@ static llvm::Error setUpJudging(const ReduceMainOptions &options,
     static int anchor;
     std::string relay = llvm::sys::fs::getMainExecutable(argv0, &anchor);
     if (llvm::Error error = plan.launcher->prepare(
-            plan.candidateDirectory, relay, absolute, session.arguments))
+            plan.candidateFolder.path, relay, absolute, session.arguments))
       return error;
   }
   session.tester.emplace(plan.script, session.arguments, options.testMustFail,
-                         options.emitBytecode, plan.candidateDirectory);
+                         options.emitBytecode, plan.candidateFolder.path);
   if (options.testOutput == TestOutput::Discard)
     session.tester->redirectScriptOutput("");
 
   ScriptLimits limits = plan.guards.limits;
-  limits.interrupted = &getInterruptFlag();
+  limits.interrupted = &session.interrupts.getFlag();
+  limits.parkedWorkers = &session.interrupts.getParkedWorkers();
   // With -o -, standard output carries the result alone.
   limits.outputToStandardError = plan.guards.toStandardOutput;
   if (plan.launcher)
@@ -827,7 +824,8 @@ static llvm::Error setUpReducer(const ReduceMainOptions &options,
   reducerOptions.abortOnInvalid = options.abortOnInvalid;
   reducerOptions.unsafeOnBackwardUses = getUnsafeOnBackwardUses();
   reducerOptions.repeatUntilUnchanged = getRepeatUntilUnchanged();
-  reducerOptions.interrupted = &getInterruptFlag();
+  reducerOptions.interrupted = &session.interrupts.getFlag();
+  reducerOptions.candidateFolder = session.plan.candidateFolder.description;
 
   if (!options.cacheDirectory.empty()) {
     llvm::SmallString<128> scriptPath(session.plan.script);
@@ -880,10 +878,9 @@ static llvm::Error setUpRun(const ReduceMainOptions &options,
     return module.takeError();
   session.module = std::move(*module);
 
-  installInterruptHandler();
-  installFatalErrorHandler();
+  session.interrupts.install();
   if (session.plan.guards.budget)
-    startTimeBudget(*session.plan.guards.budget);
+    session.interrupts.startTimeBudget(*session.plan.guards.budget);
 
   if (llvm::Error error = setUpJudging(options, argv0, session))
     return error;
@@ -901,16 +898,16 @@ static llvm::Expected<ReduceOutcome>
 runReducer(const ReduceMainOptions &options, RunSession &session,
            Reducer &reducer) {
   if (llvm::Error error = reducer.setInput(std::move(session.module))) {
-    if (isBudgetSpent()) {
+    if (session.interrupts.isBudgetSpent()) {
       llvm::consumeError(std::move(error));
       return llvm::createStringError(
           "the time budget ran out while testing the input");
     }
-    if (isInterrupted()) {
+    if (session.interrupts.isInterrupted()) {
       llvm::errs() << "kelvo-reduce: " << llvm::toString(std::move(error))
                    << "\n";
       llvm::sys::RunInterruptHandlers();
-      _exit(interruptExitStatus());
+      _exit(session.interrupts.getExitStatus());
     }
     return error;
   }
@@ -986,7 +983,7 @@ static int summarizeRun(const ReduceMainOptions &options, RunSession &session,
   uint64_t inputFileBytes;
   if (!llvm::sys::fs::file_size(options.inputFilename, inputFileBytes))
     summary.inputFileBytes = inputFileBytes;
-  summary.budgetSpent = isBudgetSpent();
+  summary.budgetSpent = session.interrupts.isBudgetSpent();
   session.progress.summary(summary, reducer.getStats(), options.stats);
   const ReductionInfo *first = session.catalog.lookup(summary.firstKept);
   if (first && first->rewritesAsPass &&
@@ -1013,7 +1010,7 @@ static int summarizeRun(const ReduceMainOptions &options, RunSession &session,
   if (outcome == ReduceOutcome::Done)
     return status;
 
-  if (isBudgetSpent())
+  if (session.interrupts.isBudgetSpent())
     llvm::errs() << "kelvo-reduce: the time budget (--time-budget="
                  << options.timeBudget
                  << ") ended the run; the result is the best found\n";
@@ -1022,7 +1019,7 @@ static int summarizeRun(const ReduceMainOptions &options, RunSession &session,
   llvm::errs().flush();
   llvm::outs().flush();
   llvm::sys::RunInterruptHandlers();
-  _exit(interruptExitStatus());
+  _exit(session.interrupts.getExitStatus());
 }
 
 int kelvo::reduceMain(int argc, char **argv, DialectRegistry &registry,

@@ -2,7 +2,6 @@
 
 #include "reducer/Reducer.h"
 
-#include "reducer/Interrupt.h"
 #include "reducer/OutputFile.h"
 #include "reducer/ScriptOutput.h"
 
@@ -30,6 +29,7 @@ static SearchContext::Settings contextSettings(const ReducerOptions &options) {
   settings.backgroundRenderBytes = options.backgroundRenderBytes;
   settings.interrupted = options.interrupted;
   settings.verdictStore = options.verdictStore;
+  settings.candidateFolder = options.candidateFolder;
   return settings;
 }
 
@@ -83,18 +83,19 @@ llvm::Error Reducer::setInput(OwningOpRef<ModuleOp> module) {
   if (cache.lookup(best.getKey()).value_or(false)) {
     verdict = Verdict::of(true);
   } else {
-    // A test that cannot be run ends the process; its output tells why.
-    std::function<std::string()> outputNote;
-    if (capturing)
-      outputNote = [&] { return captured->quote(); };
-    TestCase testCase =
-        (capturing ? *capturing : tester).getRendered(best.getBytes());
-    verdict = judgeInput(testCase, printSeconds, outputNote);
+    llvm::Expected<TestCase> testCase = context.getBuilder().writeFile(
+        capturing ? *capturing : tester, best.getBytes());
+    if (!testCase)
+      return testCase.takeError();
+    verdict = judgeInput(*testCase, printSeconds);
   }
   busyBeforeRun = judge.getBusySeconds();
   // A script stopped by the interrupt gives no verdict.
   if (isInterrupted())
     return llvm::createStringError("interrupted while testing the input");
+  // A candidate built beside the input's test could not be written.
+  if (const std::optional<std::string> &failure = context.getFailure())
+    return llvm::createStringError(*failure);
   std::string quoted = captured ? captured->quote() : "";
   if (verdict.isNone())
     return llvm::createStringError(
@@ -113,13 +114,11 @@ llvm::Error Reducer::setInput(OwningOpRef<ModuleOp> module) {
   return llvm::Error::success();
 }
 
-Verdict Reducer::judgeInput(TestCase &testCase, double printSeconds,
-                            const std::function<std::string()> &outputNote) {
+Verdict Reducer::judgeInput(TestCase &testCase, double printSeconds) {
   Clock::time_point testStart = Clock::now();
   auto elapsed = [&] {
     return std::chrono::duration<double>(Clock::now() - testStart).count();
   };
-  setFatalErrorNote(outputNote);
   std::shared_future<Verdict> verdict = judge.submit(testCase);
   lookAhead.setInputVerdict(verdict);
   lookAhead.buildBesideInput();
@@ -135,14 +134,11 @@ Verdict Reducer::judgeInput(TestCase &testCase, double printSeconds,
     if (judge.getJobs() < 2 || inputTestSeconds < 10 * printSeconds ||
         isInterrupted())
       continue;
-    setFatalErrorNote({});
     lookAhead.judgeBesideInput();
-    setFatalErrorNote(outputNote);
   }
   // It ended during the builds beside it, if not before.
   if (inputTestSeconds == 0)
     context.setTestSecondsGuess(elapsed());
-  setFatalErrorNote({});
   lookAhead.setInputVerdict(std::nullopt);
   // With one job nothing else has run: a judge that counts its timeouts but
   // does not mark them tells all the same. Otherwise the tests beside it

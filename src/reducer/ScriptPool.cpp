@@ -52,7 +52,10 @@ void ScriptPool::cancelAll() {
   // A launcher stopped by the signals below would otherwise count as
   // failed, and its test be started again.
   cancelling = true;
-  auto settled = [&] { return getActive() <= parkedWorkers(); };
+  auto settled = [&] {
+    return getActive() <=
+           (limits.parkedWorkers ? limits.parkedWorkers->load() : 0);
+  };
   for (int signal : {SIGTERM, SIGKILL}) {
     if (settled())
       break;

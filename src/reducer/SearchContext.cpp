@@ -23,7 +23,7 @@ SearchContext::SearchContext(ReducePatternSet &patterns, const Tester &tester,
                              Judge &judge, const Settings &settings)
     : judge(judge), settings(settings),
       builder(tester, cache, settings.format, settings.abortOnInvalid,
-              renderThreadsFor(judge)) {
+              renderThreadsFor(judge), settings.candidateFolder) {
   if (settings.verdictStore)
     cache.attachStore(*settings.verdictStore);
   // The records refer to the statistics, which must not move.
@@ -32,7 +32,7 @@ SearchContext::SearchContext(ReducePatternSet &patterns, const Tester &tester,
     stats.push_back({patterns[i].getName()});
   records.reserve(patterns.size());
   for (uint64_t i = 0; i < patterns.size(); ++i) {
-    ReductionRecord record{patterns[i], i, stats[i]};
+    ReductionRecord record(patterns[i], i, stats[i]);
     record.unsafeOnBackwardUses =
         llvm::is_contained(settings.unsafeOnBackwardUses, stats[i].name);
     record.repeatUntilUnchanged =

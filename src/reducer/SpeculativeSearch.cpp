@@ -36,6 +36,10 @@ llvm::Expected<bool> SpeculativeSearch::run() {
       return error;
     grow();
     lookAhead.judgeFollowing(*this);
+    // What ends the run may have happened in the builds.
+    noteNoVerdict(context.getFailure());
+    if (noVerdict)
+      break;
     SpeculationNode &root = tree.getRoot();
     if (!root.candidate) {
       if (root.state.search.done())
@@ -136,10 +140,11 @@ llvm::Error SpeculativeSearch::keep(const SearchState &from,
   CandidateBuilder &builder = context.getBuilder();
   if (!candidate.version.holdsModule()) {
     context.prepare(record, from.base.module);
-    builder.rebuild(record.reduction, from, candidate);
+    if (failed(builder.rebuild(record.reduction, from, candidate)))
+      return llvm::createStringError(*builder.getFailure());
   }
-  if (!candidate.version.hasBytes())
-    builder.rerender(candidate);
+  if (!candidate.version.hasBytes() && failed(builder.rerender(candidate)))
+    return llvm::createStringError(*builder.getFailure());
   if (llvm::Error error = host.keep(record, candidate.version))
     return error;
   forgetFreed();
@@ -216,7 +221,7 @@ void SpeculativeSearch::grow() {
   // ready when a test ends; each rendering holds a module, within the
   // budget.
   while (tree.countUnsettled() <= jobs && tree.countCandidates() <= 2 * jobs &&
-         tree.countRendering() <= heldModules) {
+         tree.countRendering() <= heldModules && !context.hasFailed()) {
     std::optional<Spot> spot = findSpot();
     if (!spot || !context.pays(spot->likelihood))
       return;
@@ -226,7 +231,10 @@ void SpeculativeSearch::grow() {
         spot->kept && !spot->parent->candidate->version.holdsModule();
     if (spot->likelihood < 1 && needsModule && countHeld() >= heldModules)
       return;
-    SpeculationNode &node = plan(*spot);
+    SpeculationNode *planned = plan(*spot);
+    if (!planned)
+      return;
+    SpeculationNode &node = *planned;
     std::optional<Chunk> chunk = node.state.search.peek();
     if (!chunk)
       continue;
@@ -283,21 +291,23 @@ std::optional<SpeculativeSearch::Spot> SpeculativeSearch::findSpot() {
   return best;
 }
 
-void SpeculativeSearch::restoreModule(SpeculationNode &node) {
+LogicalResult SpeculativeSearch::restoreModule(SpeculationNode &node) {
   if (node.candidate->version.holdsModule())
-    return;
+    return success();
   context.prepare(record, node.state.base.module);
-  context.getBuilder().rebuild(record.reduction, node.state, *node.candidate);
+  return context.getBuilder().rebuild(record.reduction, node.state,
+                                      *node.candidate);
 }
 
-SpeculationNode &SpeculativeSearch::plan(const Spot &spot) {
+SpeculationNode *SpeculativeSearch::plan(const Spot &spot) {
   if (spot.node)
-    return *spot.node;
+    return spot.node;
   SpeculationNode &parent = *spot.parent;
+  if (spot.kept && failed(restoreModule(parent)))
+    return nullptr;
   auto child = std::make_unique<SpeculationNode>();
   child->likelihood = spot.likelihood;
   if (spot.kept) {
-    restoreModule(parent);
     Candidate &candidate = *parent.candidate;
     child->state = context.afterKeeping(record, parent.state, candidate,
                                         candidate.version.getRef());
@@ -306,7 +316,7 @@ SpeculationNode &SpeculativeSearch::plan(const Spot &spot) {
         SearchContext::afterRejecting(parent.state, *parent.candidate);
   }
   parent.child(spot.kept) = std::move(child);
-  return *parent.child(spot.kept);
+  return parent.child(spot.kept).get();
 }
 
 void SpeculativeSearch::dropModule(Candidate &candidate) {

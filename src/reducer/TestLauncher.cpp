@@ -12,7 +12,6 @@
 #include "llvm/Support/Allocator.h"
 #include "llvm/Support/CommandLine.h"
 #include "llvm/Support/Errno.h"
-#include "llvm/Support/ErrorHandling.h"
 #include "llvm/Support/FileSystem.h"
 #include "llvm/Support/MemoryBuffer.h"
 #include "llvm/Support/Path.h"
@@ -121,24 +120,31 @@ public:
   SideFile(const SideFile &) = delete;
   SideFile &operator=(const SideFile &) = delete;
 
-  /// Creates the file anew, empty; ends the process if that fails. The
-  /// folder may be shared with others: a file that is not ours, or a link
-  /// planted under the name, makes the creation fail instead of being
-  /// followed.
-  void clear() const { ::close(create()); }
+  /// Creates the file anew, empty; fails if that fails. The folder may be
+  /// shared with others: a file that is not ours, or a link planted under
+  /// the name, makes the creation fail instead of being followed.
+  llvm::Error clear() const {
+    llvm::Expected<int> fd = create();
+    if (!fd)
+      return fd.takeError();
+    ::close(*fd);
+    return llvm::Error::success();
+  }
 
   /// Creates the file anew, as `clear` does, holding `text`.
-  void write(llvm::StringRef text) const {
-    llvm::raw_fd_ostream os(create(), /*shouldClose=*/true);
+  llvm::Error write(llvm::StringRef text) const {
+    llvm::Expected<int> fd = create();
+    if (!fd)
+      return fd.takeError();
+    llvm::raw_fd_ostream os(*fd, /*shouldClose=*/true);
     os << text;
     os.close();
-    if (os.has_error()) {
-      std::error_code error = os.error();
-      os.clear_error();
-      llvm::report_fatal_error(llvm::Twine("cannot write '") + path +
-                                   "': " + error.message(),
-                               /*gen_crash_diag=*/false);
-    }
+    if (!os.has_error())
+      return llvm::Error::success();
+    std::error_code error = os.error();
+    os.clear_error();
+    return llvm::createStringError("cannot write '" + path +
+                                   "': " + error.message());
   }
 
   std::string read() const { return readSmallFile(path); }
@@ -147,15 +153,14 @@ public:
 
 private:
   /// Creates the file anew and returns its descriptor.
-  int create() const {
+  llvm::Expected<int> create() const {
     llvm::sys::fs::remove(path);
     int fd;
     if (std::error_code error = llvm::sys::fs::openFileForWrite(
             path, fd, llvm::sys::fs::CD_CreateNew, llvm::sys::fs::OF_None,
             llvm::sys::fs::owner_read | llvm::sys::fs::owner_write))
-      llvm::report_fatal_error(llvm::Twine("cannot create '") + path +
-                                   "': " + error.message(),
-                               /*gen_crash_diag=*/false);
+      return llvm::createStringError("cannot create '" + path +
+                                     "': " + error.message());
     return fd;
   }
 };
@@ -263,13 +268,15 @@ TestLauncher::runUntilDone(llvm::StringRef candidate,
   std::optional<SideFile> pipelineFile;
   if (pipeline) {
     pipelineFile.emplace((candidate + ".pipeline").str());
-    pipelineFile->write(*pipeline);
+    if (llvm::Error error = pipelineFile->write(*pipeline))
+      return error;
   }
   for (unsigned attempt = 0;; ++attempt) {
     if (isStopRequested(limits))
       return llvm::createStringError("interrupted");
-    statusFile.clear();
-    logFile.clear();
+    for (const SideFile *file : {&statusFile, &logFile})
+      if (llvm::Error error = file->clear())
+        return error;
     {
       std::lock_guard<std::mutex> lock(runningMutex);
       running.insert(statusFile.path);

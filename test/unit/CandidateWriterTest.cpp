@@ -103,9 +103,10 @@ TEST_F(CandidateWriterTest, TestCaseFingerprintAndOutputAgreeByteForByte) {
     ContentKey printedKey = fingerprintBytes(printed);
     EXPECT_EQ(printedKey.size, key.size);
     EXPECT_EQ(printedKey.digest, key.digest);
-    TestCase fromBytes = tester.getRendered(printed);
-    EXPECT_EQ(readFile(fromBytes.getFilepath()), judged);
-    EXPECT_EQ(fromBytes.getSize(), judged.size());
+    llvm::Expected<TestCase> fromBytes = tester.getRendered(printed);
+    ASSERT_TRUE(bool(fromBytes));
+    EXPECT_EQ(readFile(fromBytes->getFilepath()), judged);
+    EXPECT_EQ(fromBytes->getSize(), judged.size());
     ASSERT_FALSE(llvm::errorToBool(writeBytesAtomically(printed, output)));
     EXPECT_EQ(readFile(output), judged);
   }

@@ -54,8 +54,7 @@ TEST_F(FirstCandidatesTest, GoesWithItsBaseAndTakesAChainWithIt) {
   // Held before the first, so that the first goes before it is looked at.
   std::unique_ptr<Candidate> first = candidateWithModule();
   ModuleOp firstModule = first->version.getModule();
-  store.add(2, {firstModule, fingerprintBytes("first")},
-            candidateWithModule());
+  store.add(2, {firstModule, fingerprintBytes("first")}, candidateWithModule());
   store.add(1, {*best, fingerprintBytes("best")}, std::move(first));
   EXPECT_EQ(store.countHeldModules(), 2u);
   auto heldIsBest = [&](Operation *module) { return module == *best; };

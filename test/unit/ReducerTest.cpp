@@ -614,11 +614,9 @@ private:
   unsigned rewrites = 0;
 };
 
-using ReducerDeathTest = ReducerTest;
-
 // A candidate built ahead and dropped is built again when it is kept; the
-// output must still be the bytes that were judged.
-TEST_F(ReducerDeathTest, AKeptCandidateBuiltAgainDifferentlyIsFatal) {
+// output must still be the bytes that were judged, or the run ends.
+TEST_F(ReducerTest, AKeptCandidateBuiltAgainDifferentlyEndsTheRun) {
   std::string source = "func.func @f(%a: i32, %b: i32, %c: i32) {\n";
   unsigned n = 0;
   for (const char *lhs : {"%a", "%b", "%c"})
@@ -628,15 +626,16 @@ TEST_F(ReducerDeathTest, AKeptCandidateBuiltAgainDifferentlyIsFatal) {
   source += "  return\n}\n";
   patterns.filter([](const Reduction &) { return false; });
   patterns.add<FlakyEraseAdd, 1>();
-  auto reduceWithSeeds = [&] {
-    for (uint64_t seed = 1; seed <= 20; ++seed) {
-      std::unique_ptr<FakeJudge> judge =
-          makeRandomJudge(4, seed, written(source));
-      (void)reduce(source, *judge, /*heldOps=*/1, /*backgroundBytes=*/0);
-    }
-  };
-  EXPECT_DEATH(reduceWithSeeds(),
-               "a candidate built again differs from the one that was judged");
+  bool ended = false;
+  for (uint64_t seed = 1; seed <= 20 && !ended; ++seed) {
+    std::unique_ptr<FakeJudge> judge =
+        makeRandomJudge(4, seed, written(source));
+    std::string result =
+        reduce(source, *judge, /*heldOps=*/1, /*backgroundBytes=*/0);
+    ended = result == "error: a candidate built again differs from the one "
+                      "that was judged";
+  }
+  EXPECT_TRUE(ended);
 }
 
 /// Erases every "func.return", which leaves the module invalid.
@@ -655,29 +654,31 @@ public:
 // With --abort-on-invalid, a reduction's invalid IR ends the run, but only
 // once the input is known to be interesting and written out, as when one
 // candidate is judged at a time: nothing is built beside the input's test.
-TEST_F(ReducerDeathTest, InvalidIRAbortsOnlyAfterTheInput) {
+TEST_F(ReducerTest, InvalidIRAbortsOnlyAfterTheInput) {
   std::string source = "func.func @f() {\n  return\n}\n";
   llvm::SmallString<128> dir;
   ASSERT_FALSE(llvm::sys::fs::createUniqueDirectory("kelvo-abort", dir));
   std::string output = (dir + "/out.mlir").str();
   patterns.filter([](const Reduction &) { return false; });
   patterns.add<EraseReturns, 1>();
-  auto reduceWith = [&](StringRef marker) {
+  auto reduceWith = [&](StringRef marker) -> std::string {
     FakeJudge judge = markerJudge(marker.str());
     ReducerOptions options;
     options.abortOnInvalid = true;
     options.outputPath = output;
     Reducer reducer(patterns, tester, judge, options, quietProgress);
-    if (llvm::Error error = reducer.setInput(parse(source))) {
-      llvm::errs() << llvm::toString(std::move(error)) << "\n";
-      std::exit(1);
-    }
-    (void)reducer.run();
-    std::exit(0);
+    if (llvm::Error error = reducer.setInput(parse(source)))
+      return llvm::toString(std::move(error));
+    llvm::Expected<ReduceOutcome> outcome = reducer.run();
+    return outcome ? "done" : llvm::toString(outcome.takeError());
   };
-  EXPECT_EXIT(reduceWith("no such text"), ::testing::ExitedWithCode(1),
-              "does not find the input interesting");
-  EXPECT_DEATH(reduceWith("func.func"), "produced invalid IR");
+  EXPECT_TRUE(StringRef(reduceWith("no such text"))
+                  .contains("does not find the input interesting"));
+  EXPECT_FALSE(llvm::sys::fs::exists(output));
+  std::string invalid = reduceWith("func.func");
+  EXPECT_TRUE(StringRef(invalid).starts_with(
+      "reduction 'erase-returns' produced invalid IR:"))
+      << invalid;
   EXPECT_TRUE(llvm::sys::fs::exists(output));
   llvm::sys::fs::remove(output);
   llvm::sys::fs::remove(dir);

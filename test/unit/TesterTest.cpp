@@ -283,7 +283,9 @@ TEST_F(TesterTest, RenderedCandidateIsWrittenAtOnceAndJudgedLikeAModule) {
                 false, candidates);
   std::string filePath;
   {
-    TestCase testCase = tester.getRendered("// marker\n");
+    llvm::Expected<TestCase> rendered = tester.getRendered("// marker\n");
+    ASSERT_TRUE(bool(rendered));
+    TestCase &testCase = *rendered;
     filePath = testCase.getFilepath().str();
     EXPECT_EQ(path::parent_path(filePath).str(), candidates);
     EXPECT_TRUE(path::filename(filePath).starts_with("kelvo-reduce-"));
@@ -294,10 +296,19 @@ TEST_F(TesterTest, RenderedCandidateIsWrittenAtOnceAndJudgedLikeAModule) {
     EXPECT_TRUE(testCase.isValid());
     EXPECT_EQ(testCase.getSize(), 10u);
     EXPECT_TRUE(testCase.isInteresting());
-    EXPECT_FALSE(tester.getRendered("").isInteresting());
+    llvm::Expected<TestCase> empty = tester.getRendered("");
+    ASSERT_TRUE(bool(empty));
+    EXPECT_FALSE(empty->isInteresting());
   }
   EXPECT_FALSE(fs::exists(filePath));
   EXPECT_EQ(countEntries(candidates), 0u);
+  // A folder that is gone gives the system's reason, and the run goes on.
+  Tester nowhere("/bin/true", {}, false, false, inDir("gone"));
+  llvm::Expected<TestCase> lost = nowhere.getRendered("// marker\n");
+  ASSERT_FALSE(bool(lost));
+  EXPECT_EQ(
+      llvm::toString(lost.takeError()),
+      std::make_error_code(std::errc::no_such_file_or_directory).message());
 }
 
 TEST_F(TesterTest, WritesBytecodeWithTheProjectAsProducer) {
