@@ -66,6 +66,17 @@ mlir::Operation *getPlainJump(mlir::Block *block);
 /// have operands to edit.
 bool hasRetargetablePredecessors(mlir::Block *block);
 
+/// Returns the block whose arguments `op` stands for, `op` being the last
+/// operation of its block, when those arguments may change: a block other
+/// than the entry whose predecessors `hasRetargetablePredecessors` accepts,
+/// or the entry block of an operation of an unknown dialect, which ties its
+/// arguments to nothing. Null otherwise, and for a block without arguments.
+mlir::Block *getBlockWithEditableArguments(mlir::Operation *op);
+
+/// Erases argument `index` of `block`, which must have no uses, and the
+/// operand that each table branch among its predecessors passes for it.
+void eraseBlockArgument(mlir::Block *block, unsigned index);
+
 /// Returns the blocks of `region` that its entry block reaches.
 llvm::SmallPtrSet<mlir::Block *, 16> getReachableBlocks(mlir::Region &region);
 

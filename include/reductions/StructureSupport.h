@@ -184,6 +184,19 @@ void eraseCallsWithStandIns(llvm::ArrayRef<mlir::CallOpInterface> calls,
                             Reduction &reduction,
                             llvm::SmallVectorImpl<mlir::Operation *> &worklist);
 
+/// Returns whether the arguments of `function`, a top-level operation of the
+/// module `index` describes, may change: only calls refer to it, each passes
+/// one operand per argument and none holds the function's type.
+bool hasEditableArguments(const SymbolUserIndex &index,
+                          mlir::FunctionOpInterface function);
+
+/// Erases the operands of `call` at the argument positions set in `erased`,
+/// with their argument attributes, repairing operand segment sizes that the
+/// call's argument range leaves stale; their producers go to `worklist`.
+void eraseCallOperands(mlir::CallOpInterface call,
+                       const llvm::BitVector &erased,
+                       llvm::SmallVectorImpl<mlir::Operation *> &worklist);
+
 /// Reports `op` to `reduction`'s erase hook, when set, then erases it.
 void eraseReported(mlir::Operation *op, Reduction &reduction);
 

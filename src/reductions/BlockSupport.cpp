@@ -109,6 +109,24 @@ bool kelvo::reductions::hasRetargetablePredecessors(Block *block) {
   });
 }
 
+Block *kelvo::reductions::getBlockWithEditableArguments(Operation *op) {
+  Block *block = op->getBlock();
+  if (!block || &block->back() != op || block->getNumArguments() == 0)
+    return nullptr;
+  if (block->isEntryBlock()) {
+    Operation *parent = block->getParentOp();
+    return parent && !parent->isRegistered() ? block : nullptr;
+  }
+  return hasRetargetablePredecessors(block) ? block : nullptr;
+}
+
+void kelvo::reductions::eraseBlockArgument(Block *block, unsigned index) {
+  for (BlockOperand &edge : block->getUses())
+    if (auto branch = dyn_cast<BranchOpInterface>(edge.getOwner()))
+      branch.getSuccessorOperands(edge.getOperandNumber()).erase(index);
+  block->eraseArgument(index);
+}
+
 llvm::SmallPtrSet<Block *, 16>
 kelvo::reductions::getReachableBlocks(Region &region) {
   llvm::SmallPtrSet<Block *, 16> reached;

@@ -28,19 +28,6 @@ using namespace mlir;
 using namespace kelvo;
 using namespace kelvo::reductions;
 
-/// Returns the block whose arguments `op` stands for: the block that `op`
-/// ends, when its arguments can be dropped.
-static Block *getEditableBlock(Operation *op) {
-  Block *block = op->getBlock();
-  if (!block || &block->back() != op || block->getNumArguments() == 0)
-    return nullptr;
-  if (block->isEntryBlock()) {
-    Operation *parent = block->getParentOp();
-    return parent && !parent->isRegistered() ? block : nullptr;
-  }
-  return hasRetargetablePredecessors(block) ? block : nullptr;
-}
-
 /// Builds poison of `type`: "llvm.mlir.poison" in the LLVM dialect, which
 /// translates to LLVM IR, else "ub.poison".
 static Value materializePoison(OpBuilder &builder, Location loc, Type type,
@@ -81,7 +68,7 @@ public:
 
   void matches(Operation *op,
                llvm::function_ref<void(uint64_t, uint64_t)> addMatch) override {
-    if (Block *block = getEditableBlock(op))
+    if (Block *block = getBlockWithEditableArguments(op))
       for (unsigned index = 0, e = block->getNumArguments(); index < e; ++index)
         addMatch(1, index);
   }
@@ -95,7 +82,7 @@ public:
 
 LogicalResult DropBlockArgument::rewriteMatches(Operation *op,
                                                 ArrayRef<uint64_t> ids) {
-  Block *block = getEditableBlock(op);
+  Block *block = getBlockWithEditableArguments(op);
   if (!block)
     return success();
   // From the last argument down, so that the numbers of the others hold.
@@ -110,10 +97,7 @@ LogicalResult DropBlockArgument::rewriteMatches(Operation *op,
     BlockArgument argument = block->getArgument(index);
     if (!argument.use_empty())
       argument.replaceAllUsesWith(getReplacement(op, index));
-    for (BlockOperand &edge : block->getUses())
-      if (auto branch = dyn_cast<BranchOpInterface>(edge.getOwner()))
-        branch.getSuccessorOperands(edge.getOperandNumber()).erase(index);
-    block->eraseArgument(index);
+    eraseBlockArgument(block, index);
   }
   return success();
 }

@@ -42,59 +42,6 @@ static bool canDropArgument(FunctionOpInterface function, unsigned index) {
   return bool(getTypeWithoutArguments(function, erased));
 }
 
-/// Erases argument operand `index` of `call`. A call whose operands come in
-/// segments may hand out an argument range that does not keep the segment
-/// sizes up to date; they are then repaired here.
-static void eraseArgOperand(CallOpInterface call, unsigned index) {
-  Operation *op = call.getOperation();
-  unsigned operandNumber = call.getArgOperands().getBeginOperandIndex() + index;
-  call.getArgOperandsMutable().erase(index);
-  if (!op->hasTrait<OpTrait::AttrSizedOperandSegments>())
-    return;
-  // Where `OpTrait::AttrSizedOperandSegments` keeps the sizes.
-  StringRef name = "operandSegmentSizes";
-  std::optional<Attribute> attr = op->getInherentAttr(name);
-  auto segments = dyn_cast_if_present<DenseI32ArrayAttr>(
-      attr ? *attr : op->getDiscardableAttr(name));
-  if (!segments ||
-      llvm::sum_of(segments.asArrayRef()) == int64_t(op->getNumOperands()))
-    return;
-  SmallVector<int32_t> sizes(segments.asArrayRef());
-  unsigned start = 0;
-  for (int32_t &size : sizes) {
-    if (operandNumber < start + size) {
-      --size;
-      break;
-    }
-    start += size;
-  }
-  auto repaired = DenseI32ArrayAttr::get(op->getContext(), sizes);
-  if (attr)
-    op->setInherentAttr(StringAttr::get(op->getContext(), name), repaired);
-  else
-    op->setDiscardableAttr(name, repaired);
-}
-
-/// Erases the operand of `call` at the positions set in `erased`, with its
-/// argument attributes; the producers go to `worklist`.
-static void eraseCallOperands(CallOpInterface call,
-                              const llvm::BitVector &erased,
-                              SmallVectorImpl<Operation *> &worklist) {
-  SmallVector<unsigned> positions(erased.set_bits());
-  for (unsigned index : llvm::reverse(positions)) {
-    worklist.push_back(call.getArgOperands()[index].getDefiningOp());
-    eraseArgOperand(call, index);
-  }
-  ArrayAttr argAttrs = call.getArgAttrsAttr();
-  if (!argAttrs || argAttrs.size() != erased.size())
-    return;
-  SmallVector<Attribute> kept;
-  for (auto [index, attr] : llvm::enumerate(argAttrs))
-    if (!erased.test(index))
-      kept.push_back(attr);
-  call.setArgAttrsAttr(ArrayAttr::get(call->getContext(), kept));
-}
-
 namespace {
 
 class PruneFunctionArguments : public Reduction {
@@ -110,7 +57,7 @@ public:
     for (auto [position, topLevel] :
          llvm::enumerate(getTopLevelOps(cast<ModuleOp>(op)))) {
       auto function = dyn_cast<FunctionOpInterface>(topLevel);
-      if (!function || !isPrunable(function))
+      if (!function || !hasEditableArguments(index, function))
         continue;
       for (unsigned arg = 0, e = function.getNumArguments(); arg != e; ++arg)
         if (canDropArgument(function, arg))
@@ -123,19 +70,6 @@ public:
   std::string getName() const override { return "prune-function-arguments"; }
 
 private:
-  /// Returns whether the arguments of `function` may change: only calls
-  /// refer to it, each passes one operand per argument and none holds the
-  /// function's type.
-  bool isPrunable(FunctionOpInterface function) const {
-    StringAttr name = getSymbolName(function);
-    if (!name || index.hasNonCallUse(name))
-      return false;
-    return llvm::all_of(index.getCalls(name), [&](CallOpInterface call) {
-      return call.getArgOperands().size() == function.getNumArguments() &&
-             !namesCalleeType(call, function);
-    });
-  }
-
   SymbolUserIndex index;
 };
 

@@ -265,6 +265,68 @@ kelvo::reductions::collectCalls(ModuleOp module,
   return calls;
 }
 
+bool kelvo::reductions::hasEditableArguments(const SymbolUserIndex &index,
+                                             FunctionOpInterface function) {
+  StringAttr name = getSymbolName(function);
+  if (!name || index.hasNonCallUse(name))
+    return false;
+  return llvm::all_of(index.getCalls(name), [&](CallOpInterface call) {
+    return call.getArgOperands().size() == function.getNumArguments() &&
+           !namesCalleeType(call, function);
+  });
+}
+
+/// Erases argument operand `index` of `call`. A call whose operands come in
+/// segments may hand out an argument range that does not keep the segment
+/// sizes up to date; they are then repaired here.
+static void eraseArgOperand(CallOpInterface call, unsigned index) {
+  Operation *op = call.getOperation();
+  unsigned operandNumber = call.getArgOperands().getBeginOperandIndex() + index;
+  call.getArgOperandsMutable().erase(index);
+  if (!op->hasTrait<OpTrait::AttrSizedOperandSegments>())
+    return;
+  // Where `OpTrait::AttrSizedOperandSegments` keeps the sizes.
+  StringRef name = "operandSegmentSizes";
+  std::optional<Attribute> attr = op->getInherentAttr(name);
+  auto segments = dyn_cast_if_present<DenseI32ArrayAttr>(
+      attr ? *attr : op->getDiscardableAttr(name));
+  if (!segments ||
+      llvm::sum_of(segments.asArrayRef()) == int64_t(op->getNumOperands()))
+    return;
+  SmallVector<int32_t> sizes(segments.asArrayRef());
+  unsigned start = 0;
+  for (int32_t &size : sizes) {
+    if (operandNumber < start + size) {
+      --size;
+      break;
+    }
+    start += size;
+  }
+  auto repaired = DenseI32ArrayAttr::get(op->getContext(), sizes);
+  if (attr)
+    op->setInherentAttr(StringAttr::get(op->getContext(), name), repaired);
+  else
+    op->setDiscardableAttr(name, repaired);
+}
+
+void kelvo::reductions::eraseCallOperands(
+    CallOpInterface call, const llvm::BitVector &erased,
+    SmallVectorImpl<Operation *> &worklist) {
+  SmallVector<unsigned> positions(erased.set_bits());
+  for (unsigned index : llvm::reverse(positions)) {
+    worklist.push_back(call.getArgOperands()[index].getDefiningOp());
+    eraseArgOperand(call, index);
+  }
+  ArrayAttr argAttrs = call.getArgAttrsAttr();
+  if (!argAttrs || argAttrs.size() != erased.size())
+    return;
+  SmallVector<Attribute> kept;
+  for (auto [index, attr] : llvm::enumerate(argAttrs))
+    if (!erased.test(index))
+      kept.push_back(attr);
+  call.setArgAttrsAttr(ArrayAttr::get(call->getContext(), kept));
+}
+
 void kelvo::reductions::eraseReported(Operation *op, Reduction &reduction) {
   if (reduction.opErasedHook)
     reduction.opErasedHook(op);

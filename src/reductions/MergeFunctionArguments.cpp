@@ -1,0 +1,117 @@
+//===- MergeFunctionArguments.cpp - One argument per type -------*- C++ -*-===//
+//
+// Where a function takes two arguments of the same type and the behaviour
+// needs only one ("linalg.dot ins(%a, %b)" where "ins(%a, %a)" would do), the
+// later argument's uses go to the first argument of its type, and the later
+// one goes from the function and from every call, with the producers only
+// those operands used. "merge-values" does the same for results.
+//
+// A function qualifies as for argument pruning: a top-level symbol that only
+// calls refer to, each passing one operand per argument. The reduction
+// matches the top-level module, one match per (function, used argument that
+// an earlier one of its type can stand for), so that a candidate finds all
+// calls in one walk.
+//
+//===----------------------------------------------------------------------===//
+
+#include "reductions/Reductions.h"
+#include "reductions/StructureSupport.h"
+
+#include "reduce/ReductionUtils.h"
+
+using namespace mlir;
+using namespace kelvo;
+using namespace kelvo::reductions;
+
+/// Returns the first argument of `function` whose type is that of argument
+/// `index`.
+static BlockArgument getFirstOfType(FunctionOpInterface function,
+                                    unsigned index) {
+  Type type = function.getArgument(index).getType();
+  for (BlockArgument argument : function.getArguments())
+    if (argument.getType() == type)
+      return argument;
+  llvm_unreachable("an argument has its own type");
+}
+
+/// Returns whether argument `index` of `function` is used and an earlier
+/// argument of its type can take its uses, and the type of `function` can
+/// do without it.
+static bool canMerge(FunctionOpInterface function, unsigned index) {
+  if (function.isExternal() || function.getArgument(index).use_empty() ||
+      getFirstOfType(function, index).getArgNumber() == index)
+    return false;
+  llvm::BitVector erased(function.getNumArguments());
+  erased.set(index);
+  return bool(getTypeWithoutArguments(function, erased));
+}
+
+namespace {
+
+class MergeFunctionArguments : public Reduction {
+public:
+  void beforeReduction(ModuleOp module) override {
+    index = SymbolUserIndex(module);
+  }
+
+  void matches(Operation *op,
+               llvm::function_ref<void(uint64_t, uint64_t)> addMatch) override {
+    if (!op || op != index.getModule())
+      return;
+    for (auto [position, topLevel] :
+         llvm::enumerate(getTopLevelOps(cast<ModuleOp>(op)))) {
+      auto function = dyn_cast<FunctionOpInterface>(topLevel);
+      if (!function || !hasEditableArguments(index, function))
+        continue;
+      for (unsigned arg = 0, e = function.getNumArguments(); arg != e; ++arg)
+        if (canMerge(function, arg))
+          addMatch(1, packMatchId(position, arg));
+    }
+  }
+
+  LogicalResult rewriteMatches(Operation *op, ArrayRef<uint64_t> ids) override;
+
+  std::string getName() const override { return "merge-function-arguments"; }
+
+private:
+  SymbolUserIndex index;
+};
+
+} // namespace
+
+LogicalResult MergeFunctionArguments::rewriteMatches(Operation *op,
+                                                     ArrayRef<uint64_t> ids) {
+  auto module = dyn_cast<ModuleOp>(op);
+  if (!module)
+    return failure();
+  ChosenEntries merged = groupChosenEntries(
+      module, ids,
+      [](FunctionOpInterface function) { return function.getNumArguments(); },
+      canMerge);
+  CallsByCallee calls = collectCallsOf(module, merged);
+  for (auto &[function, args] : merged)
+    for (CallOpInterface call : calls.lookup(getSymbolName(function)))
+      if (call.getArgOperands().size() != args.size())
+        return failure();
+
+  SmallVector<Operation *> worklist;
+  for (auto &[function, args] : merged) {
+    auto functionOp = cast<FunctionOpInterface>(function);
+    // The first argument of a type is never merged, so it stays to take
+    // the uses of every later one.
+    for (unsigned arg : args.set_bits())
+      functionOp.getArgument(arg).replaceAllUsesWith(
+          getFirstOfType(functionOp, arg));
+    for (CallOpInterface call : calls.lookup(getSymbolName(function)))
+      eraseCallOperands(call, args, worklist);
+    if (failed(eraseArguments(functionOp, args)))
+      return failure();
+  }
+  reduce::pruneUnusedOps(worklist, *this);
+  return success();
+}
+
+void kelvo::reductions::addMergeFunctionArguments(MLIRContext *context,
+                                                  ReducePatternSet &patterns) {
+  patterns.add<MergeFunctionArguments, benefit::MergeFunctionArguments>();
+}
