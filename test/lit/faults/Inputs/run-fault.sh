@@ -65,9 +65,11 @@ keep="'$work/keep.sh' \"\$1\""
     echo 'rm -f "$1"; exit $verdict' ;;
   random-status)
     # Interesting candidates are often reported with a failure anyway, and
-    # failures come with all kinds of statuses.
+    # failures come with all kinds of statuses. Not so the first two runs:
+    # with -j 2 a test judged beside the input's may count its run first,
+    # and the input must stay interesting.
     echo "$keep; verdict=\$?"
-    echo '[ $verdict -eq 0 ] && [ $((n % 3)) -ne 2 ] && exit 0'
+    echo '[ $verdict -eq 0 ] && { [ $n -le 2 ] || [ $((n % 3)) -ne 2 ]; } && exit 0'
     echo 'set -- 1 2 3 42 128 129 130 137 143 255'
     echo 'shift $((n % 10)); exit $1' ;;
   lie-when-interrupting)
