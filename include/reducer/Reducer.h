@@ -19,6 +19,7 @@
 #include "reducer/LookAhead.h"
 #include "reducer/ModuleVersion.h"
 #include "reducer/Progress.h"
+#include "reducer/ScriptOutput.h"
 #include "reducer/SearchContext.h"
 #include "reducer/SpeculativeSearch.h"
 #include "reducer/VerdictStore.h"
@@ -121,6 +122,12 @@ public:
   const std::vector<KeptChange> &getHistory() const { return history; }
 
 private:
+  /// Verifies the input and prints it; returns the seconds the print took.
+  llvm::Expected<double> renderInput();
+  /// Takes the verdict on the input, whose test's output `captured` holds
+  /// where it was captured: fails unless it is interesting.
+  llvm::Error takeInputVerdict(const Verdict &verdict,
+                               std::optional<CapturedOutput> &captured);
   /// Judges the input, `testCase`, which took `printSeconds` to print; with
   /// jobs to spare, judges the first candidates beside it while it runs.
   Verdict judgeInput(TestCase &testCase, double printSeconds);

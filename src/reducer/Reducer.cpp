@@ -59,6 +59,37 @@ llvm::Error Reducer::setInput(OwningOpRef<ModuleOp> module) {
     if (captured->isOpen())
       capturing.emplace(captured->redirect(tester));
   }
+  llvm::Expected<double> printSeconds = renderInput();
+  if (!printSeconds)
+    return printSeconds.takeError();
+  // Candidates judged beside the input's test are of no use unless the run
+  // goes on; their tests could take long.
+  llvm::scope_exit stopBeside([&] {
+    lookAhead.drainAll();
+    judge.cancelAll();
+  });
+  // An earlier run that kept its verdicts has judged the input already; a
+  // rejection is judged again, to show what the test prints.
+  Verdict verdict = Verdict::of(true);
+  if (!context.getCache().lookup(best.getKey()).value_or(false)) {
+    llvm::Expected<TestCase> testCase = context.getBuilder().writeFile(
+        capturing ? *capturing : tester, best.getBytes());
+    if (!testCase)
+      return testCase.takeError();
+    verdict = judgeInput(*testCase, *printSeconds);
+  }
+  busyBeforeRun = judge.getBusySeconds();
+  if (llvm::Error error = takeInputVerdict(verdict, captured))
+    return error;
+  summary.initialBytes = summary.finalBytes = best.getKey().size;
+  outputBehind = !options.outputIsInput;
+  if (llvm::Error error = flushOutput(/*now=*/true))
+    return error;
+  stopBeside.release();
+  return llvm::Error::success();
+}
+
+llvm::Expected<double> Reducer::renderInput() {
   if (failed(verify(best.getModule())))
     return llvm::createStringError("the input module does not verify");
   best.setVerified(true);
@@ -70,26 +101,11 @@ llvm::Error Reducer::setInput(OwningOpRef<ModuleOp> module) {
       std::chrono::duration<double>(Clock::now() - printStart).count();
   summary.initialOps = summary.finalOps = countOperations(best.getModule());
   context.setModuleOps(summary.initialOps);
-  // Candidates judged beside the input's test are of no use unless the run
-  // goes on; their tests could take long.
-  llvm::scope_exit stopBeside([&] {
-    lookAhead.drainAll();
-    judge.cancelAll();
-  });
-  // An earlier run that kept its verdicts has judged the input already; a
-  // rejection is judged again, to show what the test prints.
-  VerdictCache &cache = context.getCache();
-  Verdict verdict;
-  if (cache.lookup(best.getKey()).value_or(false)) {
-    verdict = Verdict::of(true);
-  } else {
-    llvm::Expected<TestCase> testCase = context.getBuilder().writeFile(
-        capturing ? *capturing : tester, best.getBytes());
-    if (!testCase)
-      return testCase.takeError();
-    verdict = judgeInput(*testCase, printSeconds);
-  }
-  busyBeforeRun = judge.getBusySeconds();
+  return printSeconds;
+}
+
+llvm::Error Reducer::takeInputVerdict(const Verdict &verdict,
+                                      std::optional<CapturedOutput> &captured) {
   // A script stopped by the interrupt gives no verdict.
   if (isInterrupted())
     return llvm::createStringError("interrupted while testing the input");
@@ -103,14 +119,9 @@ llvm::Error Reducer::setInput(OwningOpRef<ModuleOp> module) {
   if (verdict.timedOut)
     return llvm::createStringError(
         "the interestingness test ran out of time (--timeout) on the input");
-  cache.record(best.getKey(), verdict);
+  context.getCache().record(best.getKey(), verdict);
   if (!verdict.isInteresting())
     return rejectedInput(quoted);
-  summary.initialBytes = summary.finalBytes = best.getKey().size;
-  outputBehind = !options.outputIsInput;
-  if (llvm::Error error = flushOutput(/*now=*/true))
-    return error;
-  stopBeside.release();
   return llvm::Error::success();
 }
 
