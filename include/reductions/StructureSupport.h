@@ -131,6 +131,13 @@ mlir::Type getTypeWithoutArguments(mlir::FunctionOpInterface function,
 mlir::LogicalResult eraseArguments(mlir::FunctionOpInterface function,
                                    const llvm::BitVector &erased);
 
+/// Appends an argument of `type` to `function` and its entry block, and
+/// returns it; fails, changing nothing, when the kind of `function` has no
+/// type with that argument (an "llvm.func" takes only LLVM types).
+mlir::FailureOr<mlir::BlockArgument>
+appendArgument(mlir::FunctionOpInterface function, mlir::Type type,
+               mlir::Location loc);
+
 /// Returns the operations of `module`'s body in order; reductions that match
 /// the module name a top-level operation by its position here.
 llvm::SmallVector<mlir::Operation *> getTopLevelOps(mlir::ModuleOp module);

@@ -71,6 +71,29 @@ LogicalResult kelvo::reductions::eraseArguments(FunctionOpInterface function,
   return success();
 }
 
+FailureOr<BlockArgument>
+kelvo::reductions::appendArgument(FunctionOpInterface function, Type type,
+                                  Location loc) {
+  unsigned index = function.getNumArguments();
+  Type newType;
+  if (auto llvmFunction = dyn_cast<LLVM::LLVMFuncOp>(function.getOperation())) {
+    if (!LLVM::isCompatibleType(type))
+      return failure();
+    LLVM::LLVMFunctionType oldType = llvmFunction.getFunctionType();
+    SmallVector<Type> params(oldType.getParams());
+    params.push_back(type);
+    newType = LLVM::LLVMFunctionType::get(oldType.getReturnType(), params,
+                                          oldType.isVarArg());
+  } else {
+    newType = function.getTypeWithArgsAndResults({index}, {type}, {}, {});
+  }
+  if (!newType)
+    return failure();
+  function_interface_impl::insertFunctionArguments(
+      function, {index}, {type}, /*argAttrs=*/{}, {loc}, index, newType);
+  return function.getArgument(index);
+}
+
 SmallVector<Operation *> kelvo::reductions::getTopLevelOps(ModuleOp module) {
   SmallVector<Operation *> ops;
   for (Operation &op : *module.getBody())
