@@ -39,13 +39,14 @@ echo "$version"
 # The manual page has an entry for every option that --help lists, and the
 # installed completion completes the options and reductions of the
 # installed program.
-man_page=$prefix/share/man/man1/kelvo-reduce.1
+man_page=$prefix/share/man/man1/kelvo-reduce.1.gz
 [ -f "$man_page" ] || fail "no manual page at $man_page"
+gzip -t "$man_page" || fail "the manual page is not gzip data"
 options=$("${clean_env[@]}" "$kelvo_reduce" --help |
   sed -nE 's/^  (-[^ =<]+).*/\1/p')
 [ -n "$options" ] || fail "--help lists no option"
 for option in $options; do
-  grep -qF -- "$(sed 's/-/\\-/g' <<<"$option")" "$man_page" ||
+  zgrep -qF -- "$(sed 's/-/\\-/g' <<<"$option")" "$man_page" ||
     fail "the manual page lacks $option"
 done
 completion=$prefix/share/bash-completion/completions/kelvo-reduce

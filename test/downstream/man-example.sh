@@ -4,7 +4,8 @@
 # Usage: man-example.sh MAN_PAGE
 #
 # Prints the first example of the EXAMPLES section of the manual page
-# MAN_PAGE (roff, as help2man writes it) as one shell command, the way the
+# MAN_PAGE (roff, as help2man writes it, or that compressed with gzip) as
+# one shell command, the way the
 # page shows it to a reader: escapes undone, continued lines joined.
 #
 #===------------------------------------------------------------------------===#
@@ -14,6 +15,6 @@ awk '
   /^\.SH/ { examples = 0 }
   examples && /^\.nf/ { inside = 1; next }
   inside && /^\.fi/ { exit }
-  inside && !/^\./ { print }' "$1" |
+  inside && !/^\./ { print }' <(gzip -dcf "$1") |
   sed -e 's/\\-/-/g' -e 's/\\e$/\\/' |
   sed -e ':a' -e '/\\$/N; s/\\\n//; ta'

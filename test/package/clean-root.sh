@@ -110,7 +110,7 @@ if comm -13 <(echo "$before") <(installed) | grep -E -- '-dev$'; then
   fail "mlir-22-tools pulled in development packages"
 fi
 example=$("$source/test/downstream/man-example.sh" \
-  "$root/usr/share/man/man1/kelvo-reduce.1")
+  "$root/usr/share/man/man1/kelvo-reduce.1.gz")
 mkdir "$root/home/user/example"
 cp "$source/test/lit/recipes/Inputs/design.mlir" "$root/home/user/example/"
 in_root chown -R user:user /home/user/example

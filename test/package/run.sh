@@ -66,7 +66,7 @@ soversion=$(cut -d. -f1,2 <<<"$version")
 runtime_files=$(dpkg-deb -c "$runtime" | awk '{print $6}')
 development_files=$(dpkg-deb -c "$development" | awk '{print $6}')
 expected_runtime=(./usr/bin/kelvo-reduce
-  ./usr/share/man/man1/kelvo-reduce.1
+  ./usr/share/man/man1/kelvo-reduce.1.gz
   ./usr/share/bash-completion/completions/kelvo-reduce
   ./usr/share/kelvo-reduce/recipes/crash.sh
   ./usr/share/kelvo-reduce/recipes/diagnostic.sh
