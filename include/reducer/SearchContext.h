@@ -21,6 +21,8 @@
 #include "reducer/Progress.h"
 #include "reducer/SearchState.h"
 
+#include "common/NeededSymbols.h"
+
 #include "reduce/Reduction.h"
 #include "reduce/Tester.h"
 #include "llvm/ADT/STLFunctionalExtras.h"
@@ -92,6 +94,7 @@ public:
     uint64_t backgroundRenderBytes = 0;
     const std::atomic<bool> *interrupted = nullptr;
     VerdictStore *verdictStore = nullptr;
+    NeededSymbols *neededSymbols = nullptr;
     std::string candidateFolder = "the temporary folder";
   };
 
@@ -156,6 +159,18 @@ public:
   /// Records the verdict, `kept` or not, on a candidate of `record` that was
   /// not settled when it was built.
   void recordOutcome(ReductionRecord &record, bool kept);
+
+  /// Records, once a search has ended, the symbols whose erasure alone its
+  /// tests rejected along the path it took: the rejections in `found`, the
+  /// memory it ended with, that `before`, the one it started with, does not
+  /// hold (those are an earlier round's, which other reductions may have
+  /// made stale). The reductions that consult them see them from the next
+  /// search on, never during one, so that what a search matches does not
+  /// depend on when it was planned.
+  void recordNeeded(const ErasureMemory &found, const ErasureMemory &before);
+  /// Forgets what was found needed, as a round starts: other reductions may
+  /// have changed what a symbol holds since.
+  void forgetNeeded();
 
   /// Sets the size of the module, in operations, that the budget of
   /// modules is taken for.

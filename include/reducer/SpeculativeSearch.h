@@ -159,6 +159,9 @@ private:
   LookAhead &lookAhead;
   SearchHost &host;
   SpeculationTree tree;
+  /// What the reduction's earlier searches had rejected when this one
+  /// started.
+  ErasureMemory startErasures;
   /// Whether the search kept a change.
   bool changed = false;
   /// Why a test gave no verdict; the search stops with it.

@@ -649,6 +649,9 @@ struct RunSession {
   InterruptState interrupts;
   RunPlan plan;
   OwningOpRef<ModuleOp> module;
+  /// What the searches found needed, which the reductions that erase
+  /// symbols consult.
+  NeededSymbols neededSymbols;
   ReducePatternSet patterns;
   ReductionCatalog catalog;
   /// The script's arguments, which the tester refers to.
@@ -679,15 +682,17 @@ static ReductionOrigin getDialectOrigin(const ReductionSources &sources,
 static llvm::Error collectReductions(const ReductionSources &sources,
                                      ReducePatternSet &patterns,
                                      ReductionCatalog &catalog,
-                                     std::optional<long> rewriteLimit) {
+                                     std::optional<long> rewriteLimit,
+                                     const NeededSymbols *needed = nullptr) {
   describeAllReductions(catalog);
   llvm::StringMap<ReductionOrigin> origins;
-  populateAllReductions(&sources.context, patterns, rewriteLimit,
-                        [&](Dialect &dialect, uint64_t first, uint64_t last) {
-                          for (uint64_t i = first; i < last; ++i)
-                            origins[patterns[i].getName()] =
-                                getDialectOrigin(sources, dialect);
-                        });
+  populateAllReductions(
+      &sources.context, patterns, rewriteLimit,
+      [&](Dialect &dialect, uint64_t first, uint64_t last) {
+        for (uint64_t i = first; i < last; ++i)
+          origins[patterns[i].getName()] = getDialectOrigin(sources, dialect);
+      },
+      needed);
   if (sources.populateExtraReductions) {
     uint64_t first = patterns.size();
     sources.populateExtraReductions(&sources.context, patterns);
@@ -760,8 +765,9 @@ static llvm::Error selectRunReductions(const ReduceMainOptions &options,
   std::optional<long> rewriteLimit;
   if (options.canonicalizeRewriteLimit.getNumOccurrences())
     rewriteLimit = options.canonicalizeRewriteLimit;
-  if (llvm::Error error = collectReductions(sources, session.patterns,
-                                            session.catalog, rewriteLimit))
+  if (llvm::Error error =
+          collectReductions(sources, session.patterns, session.catalog,
+                            rewriteLimit, &session.neededSymbols))
     return error;
   if (llvm::Error error =
           selectReductions(session.patterns, options.includeReductions,
@@ -826,6 +832,7 @@ static llvm::Error setUpReducer(const ReduceMainOptions &options,
   reducerOptions.repeatUntilUnchanged = getRepeatUntilUnchanged();
   reducerOptions.interrupted = &session.interrupts.getFlag();
   reducerOptions.candidateFolder = session.plan.candidateFolder.description;
+  reducerOptions.neededSymbols = &session.neededSymbols;
 
   if (!options.cacheDirectory.empty()) {
     llvm::SmallString<128> scriptPath(session.plan.script);

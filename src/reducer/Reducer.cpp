@@ -30,6 +30,7 @@ static SearchContext::Settings contextSettings(const ReducerOptions &options) {
   settings.interrupted = options.interrupted;
   settings.verdictStore = options.verdictStore;
   settings.candidateFolder = options.candidateFolder;
+  settings.neededSymbols = options.neededSymbols;
   return settings;
 }
 
@@ -223,6 +224,7 @@ llvm::Expected<bool> Reducer::runPass(bool oneShot) {
   bool changed = false;
   rounds.keptChange = false;
   lookAhead.startRound();
+  context.forgetNeeded();
   for (size_t position = 0;
        position < context.getNumReductions() && !isInterrupted(); ++position) {
     if (context.getRecord(position).reduction.isOneShot() != oneShot)

@@ -82,6 +82,20 @@ void SearchContext::recordOutcome(ReductionRecord &record, bool kept) {
   record.odds.record(kept);
 }
 
+void SearchContext::recordNeeded(const ErasureMemory &found,
+                                 const ErasureMemory &before) {
+  if (!settings.neededSymbols)
+    return;
+  for (const SharedSymbolNames &erased : found.rejected)
+    if (erased->size() == 1 && !llvm::is_contained(before.rejected, erased))
+      settings.neededSymbols->insert(*erased->begin());
+}
+
+void SearchContext::forgetNeeded() {
+  if (settings.neededSymbols)
+    settings.neededSymbols->clear();
+}
+
 void SearchContext::prepare(ReductionRecord &record, ModuleOp module) {
   if (record.preparedFor == module)
     return;

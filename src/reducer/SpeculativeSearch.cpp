@@ -72,6 +72,7 @@ llvm::Expected<bool> SpeculativeSearch::run() {
 void SpeculativeSearch::start() {
   VersionRef base = host.getBest().getRef();
   tree.reset(context.startSearch(record, base));
+  startErasures = tree.getRoot().state.erasures;
   // Its first candidate may have been built ahead, on this very module.
   if (std::unique_ptr<Candidate> ahead =
           lookAhead.takeFirstCandidate(record, base)) {
@@ -154,6 +155,7 @@ llvm::Error SpeculativeSearch::keep(const SearchState &from,
 void SpeculativeSearch::finish() {
   // The verdicts of the path that was taken hold in later rounds too.
   record.erasures = std::move(tree.getRoot().state.erasures);
+  context.recordNeeded(record.erasures, startErasures);
   tree.abandon();
   forgetFreed();
   const ModuleVersion &best = host.getBest();

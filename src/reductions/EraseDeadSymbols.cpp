@@ -18,10 +18,12 @@
 // against the top-level symbol of that name. Every other private symbol is
 // dead, and all its referrers are dead too.
 //
-// A dead symbol whose erasure would take a symbol that the search found
-// needed along (see NeededSymbols.h), the needed one itself or one that it
-// refers to, is no match, so that the other dead symbols can go at once.
-// The candidates only erase symbols, so they are monotone erasures.
+// A dead symbol that the search found needed (see NeededSymbols.h) is no
+// match, so that the other dead symbols can go at once; a chosen symbol that
+// it refers to still takes it along, since what the search found is that
+// erasing it with its calls lost the behaviour, not that erasing it with
+// its callers would. The candidates only erase symbols, so they are
+// monotone erasures.
 //
 // The reduction matches the top-level module, one match per dead symbol,
 // named by its position among the module's operations. The matches are in a
@@ -59,8 +61,6 @@ struct DeadSymbolGraph {
   llvm::BitVector dead;
   /// Per dead position, the other dead positions that refer to it.
   std::vector<SmallVector<unsigned, 2>> referrers;
-  /// Per dead position, the other dead positions it refers to.
-  std::vector<SmallVector<unsigned, 2>> targets;
   /// The dead positions, referrers before what they refer to.
   SmallVector<unsigned> order;
 
@@ -68,9 +68,6 @@ struct DeadSymbolGraph {
   /// Returns the dead positions that go with the chosen ones: them and,
   /// transitively, every dead position that refers to one that goes.
   llvm::BitVector closure(ArrayRef<unsigned> chosen) const;
-  /// Returns the dead positions whose closure holds a symbol in `needed`:
-  /// those symbols and, transitively, every dead position they refer to.
-  llvm::BitVector takingAlong(const NeededSymbols &needed) const;
 
 private:
   /// Orders the dead positions, given what each position refers to.
@@ -168,7 +165,6 @@ void DeadSymbolGraph::build(ModuleOp module) {
   dead.clear();
   dead.resize(size);
   referrers.assign(size, {});
-  targets.assign(size, {});
   order.clear();
 
   llvm::BitVector live(size, true);
@@ -242,10 +238,8 @@ void DeadSymbolGraph::build(ModuleOp module) {
   dead = live;
   dead.flip();
   for (unsigned position : dead.set_bits())
-    for (unsigned target : references[position]) {
+    for (unsigned target : references[position])
       referrers[target].push_back(position);
-      targets[position].push_back(target);
-    }
   sortDead(references);
 }
 
@@ -348,25 +342,6 @@ llvm::BitVector DeadSymbolGraph::closure(ArrayRef<unsigned> chosen) const {
   return doomed;
 }
 
-llvm::BitVector
-DeadSymbolGraph::takingAlong(const NeededSymbols &needed) const {
-  llvm::BitVector taking(dead.size());
-  SmallVector<unsigned> worklist;
-  auto take = [&](unsigned position) {
-    if (!taking.test(position)) {
-      taking.set(position);
-      worklist.push_back(position);
-    }
-  };
-  for (unsigned position : dead.set_bits())
-    if (needed.contains(names[position]))
-      take(position);
-  while (!worklist.empty())
-    for (unsigned target : targets[worklist.pop_back_val()])
-      take(target);
-  return taking;
-}
-
 namespace {
 
 class EraseDeadSymbols : public Reduction {
@@ -377,11 +352,8 @@ public:
     indexed = module.getOperation();
     graph.build(module);
     matched.clear();
-    llvm::BitVector left;
-    if (needed && !needed->empty())
-      left = graph.takingAlong(*needed);
     for (unsigned position : graph.order)
-      if (left.empty() || !left.test(position))
+      if (!needed || !needed->contains(graph.names[position]))
         matched.push_back(position);
   }
 

@@ -89,7 +89,8 @@ protected:
     reductions::registerToolDialects(registry);
     context.appendDialectRegistry(registry);
     context.loadAllAvailableDialects();
-    reductions::populateAllReductions(&context, patterns, std::nullopt);
+    reductions::populateAllReductions(&context, patterns, std::nullopt, {},
+                                      &needed);
   }
 
   /// Reduces `source` with `judge`, letting candidates built ahead hold
@@ -110,6 +111,7 @@ protected:
     options.repeatUntilUnchanged = reductions::getRepeatUntilUnchanged();
     options.speculationOpBudget = heldOps;
     options.backgroundRenderBytes = backgroundBytes;
+    options.neededSymbols = &needed;
     llvm::SmallString<128> folder;
     EXPECT_FALSE(llvm::sys::fs::createUniqueDirectory("reducer-test", folder));
     options.outputPath = (folder + "/out.mlir").str();
@@ -159,6 +161,9 @@ protected:
     return print(*module);
   }
 
+  /// What the runs of `reduce` find needed, which the pattern set's
+  /// reductions consult.
+  NeededSymbols needed;
   ReducePatternSet patterns;
   Progress quietProgress{llvm::nulls(), /*quiet=*/true};
   /// Writes the candidates; its script never runs.
@@ -521,6 +526,57 @@ TEST_F(ReducerTest, ErasingWhatARejectedErasureErasedGoesUntested) {
   EXPECT_EQ(reducer->getSummary().rounds, 2u);
   EXPECT_EQ(reducer->getStats()[0].kept, 1u);
   EXPECT_EQ(reducer->getStats()[0].tests, 9u);
+}
+
+TEST_F(ReducerTest, WhatOneErasureFoundNeededTheOtherLeavesOut) {
+  // Two entry points share the marker's function. Erasing it with its calls
+  // is rejected alone, so once the entry points are private the erasure of
+  // dead symbols leaves it out and takes everything else in one test; where
+  // the searches share nothing, it tries it with the rest and each part.
+  std::string source = R"mlir(
+    func.func @r0() {
+      call @a() : () -> ()
+      call @m() : () -> ()
+      return
+    }
+    func.func @r1() {
+      call @b() : () -> ()
+      call @m() : () -> ()
+      return
+    }
+    func.func private @a() { return }
+    func.func private @b() { return }
+    func.func private @m() {
+      %0 = arith.constant 987654321 : i32
+      return
+    }
+  )mlir";
+  for (bool sharing : {true, false}) {
+    SCOPED_TRACE(sharing ? "sharing" : "not sharing");
+    NeededSymbols found;
+    const NeededSymbols *consulted = sharing ? &found : nullptr;
+    ReducePatternSet three;
+    reductions::populateAllReductions(&context, three, std::nullopt, {},
+                                      consulted);
+    three.filter([](const Reduction &reduction) {
+      return llvm::is_contained({"erase-call-subtree", "make-symbols-private",
+                                 "erase-dead-symbols"},
+                                reduction.getName());
+    });
+    ReducerOptions options;
+    options.maxRounds = 1;
+    options.neededSymbols = sharing ? &found : nullptr;
+    FakeJudge judge = markerJudge("987654321");
+    std::unique_ptr<Reducer> reducer = runToEnd(three, judge, source, options);
+    ASSERT_TRUE(reducer);
+    EXPECT_EQ(print(reducer->getBest()),
+              written("func.func private @m() {\n"
+                      "  %0 = arith.constant 987654321 : i32\n"
+                      "  return\n}"));
+    const ReductionStats &dead = reducer->getStats()[2];
+    ASSERT_EQ(dead.name, "erase-dead-symbols");
+    EXPECT_EQ(dead.tests, sharing ? 1u : 3u);
+  }
 }
 
 TEST_F(ReducerTest, JudgesAChainOfReductionsAheadOnTheModulesItWouldKeep) {

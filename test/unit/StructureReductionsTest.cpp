@@ -537,8 +537,8 @@ TEST_F(StructureReductionsTest, EraseDeadSymbolsLeavesLiveModulesAlone) {
 TEST_F(StructureReductionsTest, SymbolErasuresLeaveNeededSymbolsAlone) {
   // A symbol that the search found needed is no match of either reduction
   // and stays when all their matches are chosen: "erase-call-subtree" leaves
-  // it uncalled, "erase-dead-symbols" also keeps what it refers to, which
-  // could only go with it.
+  // it uncalled, and of the dead symbols only those it refers to would take
+  // it along.
   struct Case {
     const char *source;
     void (*add)(MLIRContext *, ReducePatternSet &, const NeededSymbols *);
@@ -550,13 +550,13 @@ TEST_F(StructureReductionsTest, SymbolErasuresLeaveNeededSymbolsAlone) {
        {"@right", "@twice", "@belowTwice", "@selfish", "@left", "@leftLeaf",
         "@sharedLeaf"},
        {"@main", "@shared", "@pinned"}},
-      {deadSymbols, addEraseDeadSymbols, "left",
+      {deadSymbols, addEraseDeadSymbols, "bottom",
        {"@early", "@earlyEnd", "@chainTop", "@chainEnd", "@top", "@right",
-        "@ping", "@pong", "@afterCycle", "@self", "@declaration", "@Prober",
-        "@Target"},
+        "@left", "@ping", "@pong", "@afterCycle", "@self", "@declaration",
+        "@Prober", "@Target"},
        {"@main", "@byAttr", "@belowByAttr", "@inType", "@called", "<ktest.op>",
         "@nestedRoot", "@Probed", "@inOpaque", "@nestedVisibility",
-        "@unregistered", "@byUnregistered", "@bottom", "@left"}},
+        "@unregistered", "@byUnregistered", "@bottom"}},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.needed);
