@@ -4,7 +4,9 @@
 # Usage: bench/compare-peers.sh [--time-limit SECONDS] [--cases "A B ..."]
 #                               [--reducers "R ..."] [--out DIR] [--no-build]
 #
-# For every case under bench/cases/<name>/ (input.mlir and its test.sh) runs
+# For every case under bench/cases/<name>/ (input.mlir and its test.sh, and
+# an optional file "options" whose words every program that reads the case
+# is given, such as --allow-unregistered-dialect) runs
 #   kelvo-j1            kelvo-reduce -j 1
 #   kelvo-jN            kelvo-reduce -j <all cores>
 #   mlir-reduce-tree    upstream mlir-reduce, --reduction-tree (single path)
@@ -16,7 +18,9 @@
 # each under the same time limit (default 300 s), counts the script runs of
 # every reducer through bench/lib/counting-test.sh, checks with the case's
 # script that every result is still interesting, and prints one Markdown
-# table. Ratios are the reducer's figure over kelvo-j1's on the same case.
+# table. Ratios are the reducer's figure over kelvo-j1's on the same case; a
+# case with a hand.mlir, the smallest form made by hand, gets a row "hand"
+# with its sizes.
 #
 # Sizes: "bytes" is the result file as the reducer wrote it; "norm. bytes" is
 # the same module printed again by kelvo-bench-opt (generic locations off,
@@ -38,7 +42,7 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(cd "$here/.." && pwd)
 build=$root/build-bench
 limit=300
-cases="hw-netlist hls-kernel call-graph cf-switch-loop llvm-loop linalg-lowering affine-fusion"
+cases="hw-netlist hls-kernel call-graph cf-switch-loop llvm-loop linalg-lowering affine-fusion forall-crash hdl-fsm matmul-tile"
 reducers="kelvo-j1 kelvo-jN mlir-reduce-tree mlir-reduce-opt text cvise"
 out=$build/compare-peers
 do_build=1
@@ -50,7 +54,7 @@ while [ $# -gt 0 ]; do
   --reducers) reducers=$2; shift 2 ;;
   --out) out=$2; shift 2 ;;
   --no-build) do_build=0; shift ;;
-  -h | --help) sed -n '2,33p' "$0"; exit 0 ;;
+  -h | --help) sed -n '2,36p' "$0"; exit 0 ;;
   *) echo "compare-peers.sh: unknown option '$1'" >&2; exit 2 ;;
   esac
 done
@@ -76,10 +80,21 @@ done
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
 
+# The options of the case being run (see above), one word each.
+options=()
+
+# Reads the options of case $1 into `options`.
+read_options() {
+  options=()
+  local file=$here/cases/$1/options
+  [ -f "$file" ] && read -r -a options <"$file"
+  return 0
+}
+
 # Prints the operation count of a module, or "-".
 count_ops() {
   # The statistics go to the error stream.
-  "$KELVO_BENCH_OPT" --print-op-stats=json "$1" -o /dev/null 2>&1 |
+  "$KELVO_BENCH_OPT" "${options[@]}" --print-op-stats=json "$1" -o /dev/null 2>&1 |
     python3 -c 'import json,sys; print(sum(json.load(sys.stdin).values()))' 2>/dev/null ||
     echo "-"
 }
@@ -87,7 +102,8 @@ count_ops() {
 # Prints the size in bytes of the module printed by one printer, or "-".
 normalized_bytes() {
   local text
-  text=$("$KELVO_BENCH_OPT" "$1" 2>/dev/null) && printf '%s\n' "$text" | wc -c ||
+  text=$("$KELVO_BENCH_OPT" "${options[@]}" "$1" 2>/dev/null) &&
+    printf '%s\n' "$text" | wc -c ||
     echo "-"
 }
 
@@ -107,7 +123,7 @@ run_one() {
     local jobs=1
     [ "$reducer" = kelvo-jN ] && jobs=$kelvo_jobs
     # SIGINT makes kelvo-reduce stop and keep the best result so far.
-    timeout -s INT -k 30 "$limit" "$kelvo" "$input" --test "$wrapper" \
+    timeout -s INT -k 30 "$limit" "$kelvo" "$input" "${options[@]}" --test "$wrapper" \
       --test-arg "$counter" --test-arg zero --test-arg "$script" \
       -o "$result" -j "$jobs" >"$log" 2>&1
     status=$? ;;
@@ -172,10 +188,16 @@ run_one() {
 
 : >"$out/results.tsv"
 for name in $cases; do
+  read_options "$name"
   input=$here/cases/$name/input.mlir
   echo "$name: $(wc -c <"$input") bytes, $(count_ops "$input") ops" >&2
   printf '%s\tinput\t-\t-\t%s\t%s\t%s\t-\t-\n' "$name" "$(wc -c <"$input")" \
     "$(normalized_bytes "$input")" "$(count_ops "$input")" >>"$out/results.tsv"
+  hand=$here/cases/$name/hand.mlir
+  if [ -f "$hand" ]; then
+    printf '%s\thand\t-\t-\t%s\t%s\t%s\t-\t-\n' "$name" "$(wc -c <"$hand")" \
+      "$(normalized_bytes "$hand")" "$(count_ops "$hand")" >>"$out/results.tsv"
+  fi
   for reducer in $reducers; do
     if [ "$reducer" = cvise ] && [ -z "$cvise" ]; then
       echo "  cvise: not installed, skipped" >&2
@@ -211,7 +233,9 @@ print("| " + " | ".join(header) + " |")
 print("|" + "|".join("---" for _ in header) + "|")
 for r in rows:
     ref = base.get(r[0])
-    if r[1] == "input" or ref is None or "no result" in r[2]:
+    if r[1] == "hand" and ref is not None:
+        extra = ["", ratio(r, 5, ref), ratio(r, 6, ref), ""]
+    elif r[1] == "input" or ref is None or "no result" in r[2]:
         extra = ["", "", "", ""]
     else:
         extra = [ratio(r, 3, ref), ratio(r, 5, ref), ratio(r, 6, ref), ratio(r, 7, ref)]

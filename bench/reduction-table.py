@@ -28,7 +28,8 @@ parser.add_argument("--kelvo-reduce",
 parser.add_argument("--jobs", default="1")
 parser.add_argument("--cases",
                     default="hw-netlist hls-kernel call-graph cf-switch-loop "
-                    "llvm-loop linalg-lowering affine-fusion")
+                    "llvm-loop linalg-lowering affine-fusion forall-crash "
+                    "hdl-fsm matmul-tile")
 args = parser.parse_args()
 
 env = dict(os.environ)
@@ -41,10 +42,13 @@ totals = {}  # name -> [tests, kept, bytes saved, seconds, percent saved]
 order = []
 for case in args.cases.split():
     case_dir = os.path.join(root, "bench", "cases", case)
+    options_file = os.path.join(case_dir, "options")
+    options = (open(options_file).read().split()
+               if os.path.exists(options_file) else [])
     with tempfile.TemporaryDirectory() as scratch:
         result = subprocess.run(
-            [args.kelvo_reduce, os.path.join(case_dir, "input.mlir"), "--test",
-             os.path.join(case_dir, "test.sh"), "-j", args.jobs, "-o",
+            [args.kelvo_reduce, os.path.join(case_dir, "input.mlir"), *options,
+             "--test", os.path.join(case_dir, "test.sh"), "-j", args.jobs, "-o",
              os.path.join(scratch, "out.mlir")],
             env=env, stderr=subprocess.PIPE, stdout=subprocess.DEVNULL,
             text=True)

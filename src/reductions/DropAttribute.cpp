@@ -2,7 +2,8 @@
 //
 // Removes discardable attributes. Inherent attributes are part of what an
 // operation means and are left alone, and so are the names that symbols and
-// inner references point at.
+// inner references point at, while something points at them (an operation
+// of an unknown dialect holds its name among its discardable attributes).
 //
 // Whether an attribute may go is often decided far from the operation that
 // holds it: a kernel launch needs its callee marked as a kernel and its module
@@ -18,6 +19,9 @@
 
 #include "hw/InnerSymbolTable.h"
 #include "mlir/IR/SymbolTable.h"
+#include "reduce/ReductionUtils.h"
+
+#include <optional>
 
 using namespace mlir;
 using namespace kelvo;
@@ -42,10 +46,16 @@ public:
 protected:
   void forEachEdit(Operation *root,
                    llvm::function_ref<void(ApplyEdit)> visit) override {
+    // Built on the first name met, which most modules do not hold.
+    std::optional<reduce::InnerSymbolUses> uses;
     root->walk<WalkOrder::PreOrder>([&](Operation *op) {
       for (NamedAttribute attr : op->getDiscardableAttrs()) {
-        if (namesATarget(attr.getName()))
-          continue;
+        if (namesATarget(attr.getName())) {
+          if (!uses)
+            uses.emplace(root);
+          if (uses->hasRef(op))
+            continue;
+        }
         visit([op, attr]() -> UndoEdit {
           op->removeDiscardableAttr(attr.getName());
           return [op, attr] {

@@ -496,28 +496,34 @@ TEST_F(ValueReductionsTest, DropAttributeMatchesDiscardableAttributes) {
         %1 = "x.op"(%0) {inner_sym = "i", note = 1, sym_name = "s"}
             : (i32) -> i32 loc("unregistered")
         %2 = arith.addi %1, %1 overflow<nsw> : i32 loc("inherent")
+        "x.named"() {sym_name = "named"} : () -> () loc("named")
+        "x.user"() {ref = @named} : () -> () loc("user")
         return %2 : i32
       } loc("func")
     } loc("module")
   )mlir");
   ASSERT_TRUE(module);
   // Every match is on the module, one per attribute in walk order; names
-  // that references point at stay.
+  // that references point at stay, and the names of an unknown operation go
+  // when nothing points at them.
   Reduction &reduction = get("drop-attribute");
-  MatchTable expected = {{"module", {0, 1, 2, 3, 4, 5}}};
+  MatchTable expected = {{"module", {0, 1, 2, 3, 4, 5, 6, 7, 8}}};
   EXPECT_EQ(matchTable(reduction, *module), expected);
   EXPECT_EQ(droppedByEachId(reduction, *module),
             (std::vector<std::string>{
                 "module:test.flag", "func:llvm.emit_c_interface", "func:tag",
-                "add:keep.me", "add:other", "unregistered:note"}));
+                "add:keep.me", "add:other", "unregistered:inner_sym",
+                "unregistered:note", "unregistered:sym_name", "user:ref"}));
 
   apply(reduction, *module,
-        [](StringRef, uint64_t id, size_t) { return id != 3; });
+        [](StringRef, uint64_t id, size_t) { return id != 3 && id != 8; });
   expectIR(*module, R"mlir(
     func.func @f(%a: i32) -> i32 {
       %0 = arith.addi %a, %a {keep.me = "x"} : i32
-      %1 = "x.op"(%0) {inner_sym = "i", sym_name = "s"} : (i32) -> i32
+      %1 = "x.op"(%0) : (i32) -> i32
       %2 = arith.addi %1, %1 overflow<nsw> : i32
+      "x.named"() {sym_name = "named"} : () -> ()
+      "x.user"() {ref = @named} : () -> ()
       return %2 : i32
     }
   )mlir");

@@ -1,7 +1,8 @@
 // Discardable attributes go unless the test needs them; inherent attributes
 // stay, and so do attributes that another operation's verifier requires: a
 // kernel launch needs its callee marked as a kernel and its module marked as
-// holding kernels.
+// holding kernels. The name of an unknown dialect's operation goes when
+// nothing refers to it.
 // RUN: split-file %s %t
 // RUN: kelvo-reduce %t/func.mlir --abort-on-invalid --quiet -j 1 \
 // RUN:   --include drop-attribute --test FileCheck --test-arg %t/func.mlir \
@@ -13,6 +14,11 @@
 // RUN:   --test-arg --check-prefix=KEEP --test-arg --input-file -o %t/gpu.out
 // RUN: FileCheck %t/gpu.mlir --input-file %t/gpu.out
 // RUN: mlir-opt %t/gpu.out > /dev/null
+// RUN: kelvo-reduce %t/unknown.mlir --abort-on-invalid --quiet -j 1 \
+// RUN:   --allow-unregistered-dialect --include drop-attribute --test FileCheck \
+// RUN:   --test-arg %t/unknown.mlir --test-arg --check-prefix=KEEP \
+// RUN:   --test-arg --input-file -o %t/unknown.out
+// RUN: FileCheck %t/unknown.mlir --input-file %t/unknown.out
 
 //--- func.mlir
 // KEEP: needed
@@ -58,3 +64,14 @@ module attributes {gpu.container_module, test.unused} {
     return
   }
 }
+
+//--- unknown.mlir
+// KEEP: "x.unit"
+// KEEP: "x.user"() {ref = @named}
+
+// CHECK:      "x.unit"() : () -> ()
+// CHECK-NEXT: "x.unit"() {sym_name = "named"} : () -> ()
+// CHECK-NEXT: "x.user"() {ref = @named} : () -> ()
+"x.unit"() {sym_name = "free"} : () -> ()
+"x.unit"() {sym_name = "named"} : () -> ()
+"x.user"() {ref = @named} : () -> ()
