@@ -102,14 +102,6 @@ private:
 // OperationPruner
 //===----------------------------------------------------------------------===//
 
-/// Returns whether `op` is of an unknown dialect and ends its block, where
-/// MLIR takes it for a terminator (`mightHaveTrait`): erasing it could leave
-/// a block without the terminator its parent needs.
-static bool endsBlockUnknown(Operation *op) {
-  Block *block = op->getBlock();
-  return !op->isRegistered() && block && &block->back() == op;
-}
-
 /// Erases an operation whose results are unused, together with the producers
 /// that this leaves unused.
 class OperationPruner : public Reduction {
@@ -119,8 +111,8 @@ public:
   }
 
   uint64_t match(Operation *op) override {
-    if (op->hasTrait<OpTrait::IsTerminator>() || endsBlockUnknown(op) ||
-        isa<ModuleOp>(op) || !op->use_empty() || useIndex.hasRef(op))
+    if (op->hasTrait<OpTrait::IsTerminator>() || isa<ModuleOp>(op) ||
+        !op->use_empty() || useIndex.hasRef(op))
       return 0;
     return 1;
   }

@@ -24,8 +24,11 @@ struct Match {
 };
 
 /// Returns the matches of `reduction` in `module`, in walk order; matches
-/// with benefit 0 are left out. `beforeReduction` must have been called.
-std::vector<Match> collectMatches(Reduction &reduction, mlir::ModuleOp module);
+/// with benefit 0, and those on operations for which `declined` is given and
+/// returns true, are left out. `beforeReduction` must have been called.
+std::vector<Match>
+collectMatches(Reduction &reduction, mlir::ModuleOp module,
+               bool (*declined)(mlir::Operation *) = nullptr);
 
 /// Applies `chosen`, matches collected on a module that `clone` is an exact
 /// copy of, to `clone`. Each operation gets one `rewriteMatches` call with all

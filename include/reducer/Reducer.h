@@ -68,6 +68,11 @@ struct ReducerOptions {
   /// test and an output per run (kelvo-reduce's table marks them
   /// `RepeatUntilUnchanged`).
   llvm::SmallVector<std::string, 1> repeatUntilUnchanged;
+  /// Names of reductions whose matches on an operation of an unknown dialect
+  /// that ends its block are declined, since erasing it could leave the
+  /// block without a terminator (kelvo-reduce's table marks them
+  /// `SparesUnknownTerminators`).
+  llvm::SmallVector<std::string, 1> sparesUnknownTerminators;
   /// Operations that candidates built ahead may hold besides the best
   /// module and the candidate being judged; at least one candidate's module
   /// is held whatever its size. Others are dropped once written and built

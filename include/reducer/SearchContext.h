@@ -75,6 +75,9 @@ struct ReductionRecord {
   /// A module-wide pass whose rewrite runs again on its candidate until it
   /// changes nothing.
   bool repeatUntilUnchanged = false;
+  /// Its matches on an operation of an unknown dialect that may end its
+  /// block are declined.
+  bool sparesUnknownTerminators = false;
   /// The module that `beforeReduction` was last given, which the reduction
   /// indexes until `afterReduction`; null when unknown.
   mlir::Operation *preparedFor = nullptr;
@@ -90,6 +93,7 @@ public:
     bool abortOnInvalid = false;
     llvm::ArrayRef<std::string> unsafeOnBackwardUses;
     llvm::ArrayRef<std::string> repeatUntilUnchanged;
+    llvm::ArrayRef<std::string> sparesUnknownTerminators;
     uint64_t speculationOpBudget = 0;
     uint64_t backgroundRenderBytes = 0;
     const std::atomic<bool> *interrupted = nullptr;

@@ -48,10 +48,10 @@ mlir::Value createPoison(mlir::OpBuilder &builder, mlir::Location loc,
                          mlir::Type type);
 
 /// Returns whether `op` ends its block as a terminator might, as MLIR's
-/// verifier sees it: it is the last operation of its block and either has
-/// the terminator trait or is of an unknown kind
-/// (`mightHaveTrait<OpTrait::IsTerminator>()`). Erasing such an operation
-/// could leave a block without the terminator its parent needs.
+/// verifier sees it (`mayTerminateBlock`): it is the last operation of its
+/// block and either has the terminator trait or is of an unknown kind in a
+/// block that may need a terminator. Erasing such an operation could leave
+/// a block without the terminator its parent needs.
 bool isBlockTerminator(mlir::Operation *op);
 
 /// Returns whether `op` is a constant ("arith.constant", "ub.poison" or any

@@ -59,6 +59,11 @@ enum class ReductionFlags : unsigned {
   RepeatUntilUnchanged = 8,
   /// `RewritesAsPass` and `RepeatUntilUnchanged`.
   RewritesAsPassRepeatUntilUnchanged = RewritesAsPass | RepeatUntilUnchanged,
+  /// A reduction of the library that tells terminators by their registered
+  /// trait alone: the reducer declines its matches on an operation of an
+  /// unknown dialect that ends its block (`mayTerminateBlock`), which MLIR
+  /// takes for a possible terminator, so that no candidate loses one.
+  SparesUnknownTerminators = 16,
 };
 
 /// Returns whether `flags` include every bit of `flag`.
@@ -138,6 +143,10 @@ llvm::SmallVector<std::string> getUnsafeOnBackwardUses();
 /// Returns the names of the reductions that the table marks
 /// `RepeatUntilUnchanged`.
 llvm::SmallVector<std::string> getRepeatUntilUnchanged();
+
+/// Returns the names of the reductions that the table marks
+/// `SparesUnknownTerminators`.
+llvm::SmallVector<std::string> getSparesUnknownTerminators();
 
 } // namespace kelvo::reductions
 

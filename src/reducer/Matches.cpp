@@ -9,11 +9,16 @@ using namespace mlir;
 using namespace kelvo;
 using namespace kelvo::reducer;
 
-std::vector<Match> kelvo::reducer::collectMatches(Reduction &reduction,
-                                                  ModuleOp module) {
+std::vector<Match>
+kelvo::reducer::collectMatches(Reduction &reduction, ModuleOp module,
+                               bool (*declined)(Operation *)) {
   std::vector<Match> found;
   size_t index = 0;
   module->walk<WalkOrder::PreOrder>([&](Operation *op) {
+    if (declined && declined(op)) {
+      ++index;
+      return;
+    }
     reduction.matches(op, [&](uint64_t benefit, uint64_t id) {
       if (benefit != 0)
         found.push_back({index, id});

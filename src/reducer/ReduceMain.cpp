@@ -830,6 +830,7 @@ static llvm::Error setUpReducer(const ReduceMainOptions &options,
   reducerOptions.abortOnInvalid = options.abortOnInvalid;
   reducerOptions.unsafeOnBackwardUses = getUnsafeOnBackwardUses();
   reducerOptions.repeatUntilUnchanged = getRepeatUntilUnchanged();
+  reducerOptions.sparesUnknownTerminators = getSparesUnknownTerminators();
   reducerOptions.interrupted = &session.interrupts.getFlag();
   reducerOptions.candidateFolder = session.plan.candidateFolder.description;
   reducerOptions.neededSymbols = &session.neededSymbols;

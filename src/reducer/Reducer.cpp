@@ -25,6 +25,7 @@ static SearchContext::Settings contextSettings(const ReducerOptions &options) {
   settings.abortOnInvalid = options.abortOnInvalid;
   settings.unsafeOnBackwardUses = options.unsafeOnBackwardUses;
   settings.repeatUntilUnchanged = options.repeatUntilUnchanged;
+  settings.sparesUnknownTerminators = options.sparesUnknownTerminators;
   settings.speculationOpBudget = options.speculationOpBudget;
   settings.backgroundRenderBytes = options.backgroundRenderBytes;
   settings.interrupted = options.interrupted;

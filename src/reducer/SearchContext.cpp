@@ -2,6 +2,8 @@
 
 #include "reducer/SearchContext.h"
 
+#include "common/Terminators.h"
+
 #include "llvm/ADT/STLExtras.h"
 #include "llvm/Support/Threading.h"
 
@@ -37,11 +39,14 @@ SearchContext::SearchContext(ReducePatternSet &patterns, const Tester &tester,
         llvm::is_contained(settings.unsafeOnBackwardUses, stats[i].name);
     record.repeatUntilUnchanged =
         llvm::is_contained(settings.repeatUntilUnchanged, stats[i].name);
+    record.sparesUnknownTerminators =
+        llvm::is_contained(settings.sparesUnknownTerminators, stats[i].name);
     records.push_back(std::move(record));
   }
   // The records hold what the lists said; the caller's lists may go.
   this->settings.unsafeOnBackwardUses = {};
   this->settings.repeatUntilUnchanged = {};
+  this->settings.sparesUnknownTerminators = {};
 }
 
 bool SearchContext::pays(double likelihood) const {
@@ -123,7 +128,9 @@ SearchState SearchContext::collectState(ReductionRecord &record,
   record.preparedFor = base.module;
   SearchState state;
   state.base = base;
-  state.matches = collectMatches(record.reduction, base.module);
+  state.matches = collectMatches(
+      record.reduction, base.module,
+      record.sparesUnknownTerminators ? mayTerminateBlock : nullptr);
   state.search = DeltaSearch(state.matches.size());
   state.growthBudget = growthBudget;
   return state;

@@ -2,6 +2,7 @@
 
 #include "reductions/ReductionSupport.h"
 
+#include "common/Terminators.h"
 #include "mlir/Dialect/Arith/IR/Arith.h"
 #include "mlir/Dialect/Linalg/IR/Linalg.h"
 #include "mlir/Dialect/UB/IR/UBOps.h"
@@ -116,9 +117,7 @@ Value kelvo::reductions::createPoison(OpBuilder &builder, Location loc,
 }
 
 bool kelvo::reductions::isBlockTerminator(Operation *op) {
-  Block *block = op->getBlock();
-  return block && &block->back() == op &&
-         op->mightHaveTrait<OpTrait::IsTerminator>();
+  return mayTerminateBlock(op);
 }
 
 bool kelvo::reductions::isConstantLike(Operation *op) {

@@ -96,6 +96,11 @@ llvm::SmallVector<std::string> kelvo::reductions::getRepeatUntilUnchanged() {
   return getNamesFlagged(ReductionFlags::RepeatUntilUnchanged);
 }
 
+llvm::SmallVector<std::string>
+kelvo::reductions::getSparesUnknownTerminators() {
+  return getNamesFlagged(ReductionFlags::SparesUnknownTerminators);
+}
+
 llvm::SmallVector<std::string> kelvo::reductions::getUnsafeOnBackwardUses() {
   return getNamesFlagged(ReductionFlags::UnsafeOnBackwardUses);
 }

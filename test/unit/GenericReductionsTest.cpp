@@ -405,11 +405,12 @@ TEST_F(GenericReductionsTest, OperationPrunerMatchesUnusedUnreferencedOps) {
       {"w", 0},
       {"v", 1},
       {"M", 0},
-      // Modules and terminators never match, nor does an operation of an
-      // unknown dialect that ends its block, which may be one.
+      // Modules and terminators never match. An operation of an unknown
+      // dialect has no terminator trait, wherever it stands (kelvo-reduce
+      // declines the match where it ends its block).
       {"x.nestedModule", 0},
       {"ret", 0},
-      {"unknownEnd", 0},
+      {"unknownEnd", 1},
   };
   for (auto [label, expected] : cases)
     EXPECT_EQ(matchLabeled(reduction, *module, label), expected) << label.str();

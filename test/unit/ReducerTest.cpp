@@ -109,6 +109,7 @@ protected:
     options.unsafeOnBackwardUses = reductions::getUnsafeOnBackwardUses();
     // As the tool runs them: a rebuilt candidate of cse repeats it too.
     options.repeatUntilUnchanged = reductions::getRepeatUntilUnchanged();
+    options.sparesUnknownTerminators = reductions::getSparesUnknownTerminators();
     options.speculationOpBudget = heldOps;
     options.backgroundRenderBytes = backgroundBytes;
     options.neededSymbols = &needed;
