@@ -19,6 +19,7 @@
 
 #include <chrono>
 #include <future>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -80,6 +81,9 @@ struct Candidate {
   /// Whether the module and the bytes go once rendered: speculation holds
   /// too many modules.
   bool dropOnceRendered = false;
+  /// The pass pipeline its test is given, when the run reduces one; the
+  /// candidates of one pipeline share its text.
+  std::shared_ptr<const std::string> pipeline;
 
   Candidate() = default;
   Candidate(const Candidate &) = delete;
@@ -106,6 +110,13 @@ struct Candidate {
   /// Answers the candidate, which holds its fingerprint, from `cache` or
   /// from a judgement of the same bytes that runs; returns whether it could.
   bool answerFrom(VerdictCache &cache);
+
+  /// Returns the key of its verdict: its bytes' fingerprint, with its
+  /// pipeline if it has one.
+  ContentKey getVerdictKey() const;
+
+  /// Returns the pipeline's text to give its test, if it has one.
+  std::optional<std::string> getPipelineText() const;
 };
 
 } // namespace kelvo::reducer

@@ -98,6 +98,15 @@ public:
     return builds ? buildSeconds / builds : 0;
   }
 
+  /// Sets the pass pipeline that the tests of the candidates built from now
+  /// on are given; null when the run reduces none.
+  void setPipeline(std::shared_ptr<const std::string> text) {
+    pipeline = std::move(text);
+  }
+  const std::shared_ptr<const std::string> &getPipeline() const {
+    return pipeline;
+  }
+
 private:
   /// Records `message` as the builder's failure unless one is recorded.
   void fail(std::string message);
@@ -138,6 +147,7 @@ private:
   VerdictCache &cache;
   CandidateFormat format;
   bool abortOnInvalid;
+  std::shared_ptr<const std::string> pipeline;
   std::string candidateFolder;
   /// The first thing that ends the run.
   std::optional<std::string> failureReason;

@@ -11,9 +11,12 @@
 #ifndef KELVO_REDUCER_JUDGE_H
 #define KELVO_REDUCER_JUDGE_H
 
+#include "llvm/ADT/StringRef.h"
+
 #include <chrono>
 #include <cstdint>
 #include <future>
+#include <optional>
 #include <string>
 
 namespace kelvo {
@@ -49,12 +52,16 @@ class Judge {
 public:
   virtual ~Judge();
 
-  /// Starts judging `candidate`, whose file must already be on disk. The
-  /// test case must stay alive and untouched until the verdict is ready.
-  virtual std::shared_future<Verdict> submit(TestCase &candidate) = 0;
+  /// Starts judging `candidate`, whose file must already be on disk, the
+  /// test given `pipeline` as the pass pipeline to apply when the run
+  /// reduces one (see PipelineArguments.h). The test case must stay alive
+  /// and untouched until the verdict is ready.
+  virtual std::shared_future<Verdict>
+  submit(TestCase &candidate, std::optional<std::string> pipeline) = 0;
 
-  /// Judges `candidate` on the calling thread.
-  virtual Verdict judgeNow(TestCase &candidate) = 0;
+  /// Judges `candidate` on the calling thread, likewise.
+  virtual Verdict judgeNow(TestCase &candidate,
+                           std::optional<llvm::StringRef> pipeline) = 0;
 
   /// Returns how many candidates may be judged at once (at least 1).
   virtual unsigned getJobs() const = 0;

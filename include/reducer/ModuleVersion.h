@@ -43,6 +43,9 @@ public:
   /// erased on the context's threads.
   ModuleVersion(mlir::OwningOpRef<mlir::ModuleOp> module, bool verified)
       : module(std::move(module)), verified(verified) {}
+  /// Stands for the version of fingerprint `key` whose IR and bytes are held
+  /// elsewhere, as one whose IR and bytes were dropped.
+  explicit ModuleVersion(const ContentKey &key) : key(key) {}
   ModuleVersion(ModuleVersion &&other) { *this = std::move(other); }
   /// Drops what this holds, then takes what `other` holds, leaving it empty.
   ModuleVersion &operator=(ModuleVersion &&other);

@@ -57,6 +57,9 @@ public:
   /// Returns whether the round has tried every candidate.
   bool done() const { return !peek(); }
 
+  /// Returns the size of the chunks of passes tried now, 1 for options.
+  size_t getGranularity() const;
+
   /// Returns the pipeline after the candidates kept so far.
   const PassPipeline &getCurrent() const { return current; }
 

@@ -86,6 +86,8 @@ struct RunSummary {
   /// when the run reduces one, and how many passes each holds.
   std::optional<std::string> initialPipeline, finalPipeline;
   uint64_t initialPasses = 0, finalPasses = 0;
+  /// The rounds over the pipeline.
+  unsigned pipelineRounds = 0;
 };
 
 /// Writes progress to `os`; silent when `quiet`.
@@ -96,6 +98,11 @@ public:
   /// Reports a kept change.
   void kept(unsigned round, llvm::StringRef reduction, uint64_t bytesBefore,
             uint64_t bytesAfter, uint64_t testsSoFar);
+
+  /// Reports a kept change of the pass pipeline, in pipeline round
+  /// `round`.
+  void keptPipeline(unsigned round, llvm::StringRef step, uint64_t passesBefore,
+                    uint64_t passesAfter, uint64_t testsSoFar);
 
   /// Redraws the status line, on a terminal only, at most a few times a
   /// second.

@@ -3,7 +3,9 @@
 // The loop that shrinks a module: it judges the input, then runs rounds over
 // the registered reductions until a round changes nothing, one search per
 // reduction (SpeculativeSearch), keeps what each search keeps as the best
-// module and writes it out. What the searches share is the SearchContext;
+// module and writes it out. Given the pass pipeline that the tests apply, it
+// shrinks that too, in rounds of its own (PipelineRound) that take turns
+// with the module's. What the searches share is the SearchContext;
 // what is judged ahead of a search, the LookAhead. docs/searching.md shows
 // the parts and one candidate's path through them.
 //
@@ -18,6 +20,8 @@
 #include "reducer/Judge.h"
 #include "reducer/LookAhead.h"
 #include "reducer/ModuleVersion.h"
+#include "reducer/PassPipeline.h"
+#include "reducer/PipelineRound.h"
 #include "reducer/Progress.h"
 #include "reducer/ScriptOutput.h"
 #include "reducer/SearchContext.h"
@@ -45,6 +49,12 @@ struct ReducerOptions {
   /// second while improvements come fast, and always at the end; empty for
   /// none.
   std::string outputPath;
+  /// The pass pipeline that the tests apply, reduced beside the module;
+  /// none when the tests are given no pipeline.
+  std::optional<PassPipeline> pipeline;
+  /// Where the pipeline is written at the start, when it shrinks and at the
+  /// end, as the best module is; empty for none.
+  std::string pipelineOutputPath;
   /// Whether `outputPath` holds the input itself (--in-place): it is then
   /// written only once a change is kept, so that an input that cannot be
   /// reduced stays as it was, byte for byte. Any other output holds the
@@ -103,7 +113,7 @@ struct ReducerOptions {
 enum class ReduceOutcome { Done, Interrupted };
 
 /// Reduces one module with the reductions of a pattern set.
-class Reducer : private SearchHost {
+class Reducer : private SearchHost, private PipelineHost {
 public:
   /// `patterns` must be sorted already; `tester` writes the candidates and
   /// `judge` judges them. All three and `progress` must outlive the reducer.
@@ -115,18 +125,24 @@ public:
   llvm::Error setInput(mlir::OwningOpRef<mlir::ModuleOp> module);
 
   /// Runs rounds until nothing changes, the round limit is reached or the
-  /// run is interrupted. Fails when the output cannot be written or a test
-  /// gives no verdict; the output then keeps the best module written before.
+  /// run is interrupted: with a pipeline, a pipeline round first, and then
+  /// module and pipeline rounds in turn while each changes something, since
+  /// a smaller module may free a pass and a shorter pipeline more of the
+  /// module. Fails when an output cannot be written or a test gives no
+  /// verdict; the outputs then keep the best module and pipeline written
+  /// before.
   llvm::Expected<ReduceOutcome> run();
 
   /// Returns the smallest interesting module found so far.
   mlir::ModuleOp getBest() { return best.getModule(); }
 
-  /// Returns the run's figures and the table of reductions.
+  /// Returns the pipeline that the tests apply now, if they are given one.
+  const std::optional<PassPipeline> &getPipeline() const { return pipeline; }
+
+  /// Returns the run's figures and the table of reductions, with the
+  /// pipeline's steps last when the run reduces a pipeline.
   const RunSummary &getSummary() const { return summary; }
-  const std::vector<ReductionStats> &getStats() const {
-    return context.getStats();
-  }
+  std::vector<ReductionStats> getStats() const;
 
   /// Returns every kept change, in order.
   const std::vector<KeptChange> &getHistory() const { return history; }
@@ -145,6 +161,13 @@ private:
   /// interesting, with hints and what the test printed on it.
   llvm::Error rejectedInput(llvm::StringRef quotedOutput) const;
 
+  /// Runs rounds over the reductions that are not one-shot until a round
+  /// changes nothing or the round limit is reached; returns whether one
+  /// kept a change.
+  llvm::Expected<bool> runRounds();
+  /// Runs a pipeline round, when the run reduces a pipeline; returns
+  /// whether it kept a change.
+  llvm::Expected<bool> runPipelineRound();
   /// Runs the reductions of one pass over the set, the one-shot ones or the
   /// others; returns whether one kept a change.
   llvm::Expected<bool> runPass(bool oneShot);
@@ -153,8 +176,14 @@ private:
   llvm::Expected<bool> runReduction(size_t position);
 
   /// Writes the best module to the output if it changed since it was last
-  /// written, at most once a second unless `now` is set.
+  /// written, at most once a second unless `now` is set, and the pipeline
+  /// to its output if it changed.
   llvm::Error flushOutput(bool now);
+
+  /// Returns the key of the verdict on the best module under the pipeline.
+  ContentKey getBestVerdictKey() const;
+  /// Returns the pipeline's text to give a test, if the run has one.
+  std::optional<std::string> getPipelineText() const;
 
   /// Cancels every test still running and waits a little for them.
   void cancelScripts();
@@ -169,6 +198,12 @@ private:
   }
   void showStatus(const SpeculativeSearch &search) override;
 
+  // What a pipeline round asks of the reducer.
+  llvm::Error keepPipeline(PipelineStep step,
+                           const PassPipeline &kept) override;
+  void showPipelineStatus(PipelineStep step, size_t granularity,
+                          unsigned waiting) override;
+
   const Tester &tester;
   Judge &judge;
   ReducerOptions options;
@@ -181,6 +216,11 @@ private:
   /// candidates into the context.
   LookAhead lookAhead{context, best, rounds};
   std::vector<KeptChange> history;
+  /// The pipeline that the tests apply, and what its rounds did.
+  std::optional<PassPipeline> pipeline;
+  PipelineStats pipelineStats;
+  unsigned pipelineRounds = 0;
+  bool pipelineBehind = false;
   /// When the input's test started.
   std::chrono::steady_clock::time_point started =
       std::chrono::steady_clock::now();

@@ -35,10 +35,8 @@ public:
   explicit ScriptPool(unsigned jobs, ScriptLimits limits = {});
   ~ScriptPool() override;
 
-  std::shared_future<Verdict> submit(TestCase &candidate) override;
-  Verdict judgeNow(TestCase &candidate) override {
-    return judgeUnder(candidate, std::nullopt);
-  }
+  std::shared_future<Verdict>
+  submit(TestCase &candidate, std::optional<std::string> pipeline) override;
   unsigned getJobs() const override { return jobs; }
   unsigned getActive() const override { return active.load(); }
   uint64_t getStarted() const override { return started; }
@@ -51,11 +49,6 @@ public:
   /// Ends the scripts this process started, and whatever they started, with
   /// SIGTERM and then SIGKILL, until every worker is idle or stopped for good.
   void cancelAll() override;
-
-  /// Judges `candidate` on the calling thread, the test given `pipeline` as
-  /// the pass pipeline to apply (see PipelineArguments.h), or no pipeline.
-  virtual Verdict judgeUnder(TestCase &candidate,
-                             std::optional<llvm::StringRef> pipeline) = 0;
 
 protected:
   ScriptLimits limits;
@@ -94,8 +87,8 @@ public:
   ScriptJudge(unsigned jobs, ScriptCommand command, ScriptLimits limits = {})
       : ScriptPool(jobs, limits), command(std::move(command)) {}
 
-  Verdict judgeUnder(TestCase &candidate,
-                     std::optional<llvm::StringRef> pipeline) override;
+  Verdict judgeNow(TestCase &candidate,
+                   std::optional<llvm::StringRef> pipeline) override;
 
 private:
   ScriptCommand command;
@@ -108,8 +101,8 @@ public:
   LauncherJudge(unsigned jobs, TestLauncher &launcher, ScriptLimits limits = {})
       : ScriptPool(jobs, limits), launcher(launcher) {}
 
-  Verdict judgeUnder(TestCase &candidate,
-                     std::optional<llvm::StringRef> pipeline) override;
+  Verdict judgeNow(TestCase &candidate,
+                   std::optional<llvm::StringRef> pipeline) override;
   unsigned getRunning() const override;
   bool isQueued() const override { return true; }
 

@@ -182,6 +182,16 @@ public:
   /// Sets how long a test is guessed to take until one has ended.
   void setTestSecondsGuess(double seconds) { testSecondsGuess = seconds; }
 
+  /// Sets the pass pipeline that the tests of candidates built from now on
+  /// are given, null for none, and forgets what the records learnt from
+  /// tests under another one: the modules their reductions kept nothing on
+  /// and the erasures their tests rejected. Nothing built before may be
+  /// judged ahead of a search after it (see `LookAhead::drainAll`).
+  void setPipeline(std::shared_ptr<const std::string> text);
+  const std::shared_ptr<const std::string> &getPipeline() const {
+    return builder.getPipeline();
+  }
+
   //===--------------------------------------------------------------------===//
   // Preparing reductions and planning searches
   //===--------------------------------------------------------------------===//
@@ -226,8 +236,8 @@ public:
                                    bool mayRenderAside = false);
 
   /// Starts judging `candidate`, which awaits its job, unless its verdict
-  /// became known or pending meanwhile.
-  void startJudging(ReductionRecord &record, Candidate &candidate);
+  /// became known or pending meanwhile; a test counts in `stats`.
+  void startJudging(ReductionStats &stats, Candidate &candidate);
 
 private:
   /// Returns a search state over the matches of the reduction of `record` on

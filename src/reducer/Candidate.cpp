@@ -57,22 +57,33 @@ bool Candidate::poll(VerdictCache &cache, std::chrono::milliseconds timeout) {
   pending = {};
   stage = Stage::Judged;
   if (!verdict->isNone())
-    cache.record(version.getKey(), *verdict);
+    cache.record(getVerdictKey(), *verdict);
   return true;
 }
 
 bool Candidate::answerFrom(VerdictCache &cache) {
-  if (std::optional<bool> known = cache.lookup(version.getKey())) {
+  if (std::optional<bool> known = cache.lookup(getVerdictKey())) {
     verdict = Verdict::of(*known);
     stage = Stage::Judged;
     return true;
   }
   // The same bytes built on another guess wait for the same judgement.
   if (std::optional<std::shared_future<Verdict>> running =
-          cache.lookupPending(version.getKey())) {
+          cache.lookupPending(getVerdictKey())) {
     pending = *running;
     stage = Stage::Judging;
     return true;
   }
   return false;
+}
+
+ContentKey Candidate::getVerdictKey() const {
+  return pipeline ? keyUnderPipeline(version.getKey(), *pipeline)
+                  : version.getKey();
+}
+
+std::optional<std::string> Candidate::getPipelineText() const {
+  if (!pipeline)
+    return std::nullopt;
+  return *pipeline;
 }

@@ -113,6 +113,7 @@ CandidateBuilder::build(Reduction &reduction, const SearchState &from,
   auto start = std::chrono::steady_clock::now();
   auto candidate = std::make_unique<Candidate>();
   candidate->chunk = chunk;
+  candidate->pipeline = pipeline;
   candidate->repeatUntilUnchanged = repeatUntilUnchanged;
   ++stat.candidates;
   MLIRContext *context = from.base.module->getContext();

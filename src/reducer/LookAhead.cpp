@@ -205,7 +205,7 @@ Candidate *LookAhead::buildFirstCandidate(ReductionRecord &record,
                                           bool startNow) {
   if (Candidate *ahead = firstCandidates.find(record.position, base)) {
     if (startNow && ahead->stage == Candidate::Stage::AwaitingJob)
-      context.startJudging(record, *ahead);
+      context.startJudging(record.stats, *ahead);
     return ahead;
   }
   SearchState state = context.startSearch(record, base);
@@ -214,7 +214,7 @@ Candidate *LookAhead::buildFirstCandidate(ReductionRecord &record,
     return nullptr;
   std::unique_ptr<Candidate> candidate = context.build(record, state, *all);
   if (startNow && candidate->stage == Candidate::Stage::AwaitingJob)
-    context.startJudging(record, *candidate);
+    context.startJudging(record.stats, *candidate);
   // What cannot be kept needs no module.
   if (!candidate->mayBeInteresting())
     candidate->version.drop();

@@ -91,6 +91,12 @@ std::optional<PipelineCandidate> PipelineSearch::peek(size_t ahead) const {
   return candidateAt(cursorAhead(ahead));
 }
 
+size_t PipelineSearch::getGranularity() const {
+  if (cursor.step == PipelineStep::DropPasses && !cursor.finished)
+    return cursor.chunks.getGranularity();
+  return 1;
+}
+
 void PipelineSearch::reject() { cursor = cursorAhead(1); }
 
 void PipelineSearch::accept(size_t ahead) {

@@ -37,6 +37,17 @@ void Progress::kept(unsigned round, llvm::StringRef reduction,
   os.flush();
 }
 
+void Progress::keptPipeline(unsigned round, llvm::StringRef step,
+                            uint64_t passesBefore, uint64_t passesAfter,
+                            uint64_t testsSoFar) {
+  if (quiet)
+    return;
+  clearStatus();
+  os << "pipeline round " << round << ": " << step << ": " << passesBefore
+     << " -> " << passesAfter << " passes, " << testsSoFar << " tests\n";
+  os.flush();
+}
+
 bool Progress::isStatusDue() const {
   return live &&
          (!statusShown || std::chrono::steady_clock::now() - lastStatus >=
@@ -97,9 +108,10 @@ void Progress::summary(const RunSummary &run,
                      (unsigned long long)run.initialOps,
                      (unsigned long long)run.finalOps);
   if (run.initialPipeline && run.finalPipeline)
-    os << llvm::format("  pipeline:   %llu -> %llu passes\n",
+    os << llvm::format("  pipeline:   %llu -> %llu passes in %u %s\n",
                        (unsigned long long)run.initialPasses,
-                       (unsigned long long)run.finalPasses)
+                       (unsigned long long)run.finalPasses, run.pipelineRounds,
+                       run.pipelineRounds == 1 ? "round" : "rounds")
        << "    before:   " << *run.initialPipeline << "\n"
        << "    after:    " << *run.finalPipeline << "\n";
   os << "  tests run:  " << run.tests << ", cache hits: " << run.cacheHits;

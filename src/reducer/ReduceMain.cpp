@@ -17,7 +17,9 @@
 #include "reducer/KeptChanges.h"
 #include "reducer/OptionValues.h"
 #include "reducer/OutputFile.h"
+#include "reducer/PassPipeline.h"
 #include "reducer/PathChecks.h"
+#include "reducer/PipelineArguments.h"
 #include "reducer/Plugins.h"
 #include "reducer/Progress.h"
 #include "reducer/Reducer.h"
@@ -192,6 +194,18 @@ struct ReduceMainOptions {
       cl::desc("Stop the whole reduction after this long, keeping the best "
                "(90s, 30m, 2h; a bare number is seconds)"),
       cl::value_desc("duration"), cl::cat(category)};
+  cl::opt<std::string> pipeline{
+      "pipeline",
+      cl::desc("The pass pipeline the test applies, as mlir-opt's "
+               "--pass-pipeline takes it, to reduce beside the module; each "
+               "test gets it as {pipeline} in its --test-args and as "
+               "KELVO_PIPELINE"),
+      cl::value_desc("pipeline"), cl::cat(category)};
+  cl::opt<std::string> pipelineOutput{
+      "pipeline-output",
+      cl::desc("Where the reduced pipeline goes, as -o's module does (with "
+               "--pipeline)"),
+      cl::value_desc("file"), cl::cat(category)};
 
   // Plugins and pass pipelines.
   PluginOptions plugins{category};
@@ -209,6 +223,8 @@ describeSettings(const ReduceMainOptions &options, llvm::StringRef script,
   add("test", script);
   for (const std::string &argument : options.testArguments)
     add("test-arg", argument);
+  if (options.pipeline.getNumOccurrences())
+    add("pipeline", options.pipeline);
   add("test-must-fail", options.testMustFail ? "yes" : "no");
   if (!options.testLauncher.empty())
     add("test-launcher", options.testLauncher);
@@ -513,6 +529,8 @@ struct RunPlan {
   CandidateFolder candidateFolder;
   /// The launcher of --test-launcher, or null.
   std::unique_ptr<TestLauncher> launcher;
+  /// The pipeline of --pipeline, parsed.
+  std::optional<PassPipeline> pipeline;
   unsigned jobs = 1;
 };
 } // namespace
@@ -551,6 +569,31 @@ chooseCandidateFolder(const ReduceMainOptions &options) {
   return CandidateFolder{*checked, "--temp-dir '" + *checked + "'"};
 }
 
+/// Returns the pipeline that --pipeline gives, parsed with every pass this
+/// process has registered (plugins' included), or none; fails on a pipeline
+/// that does not parse, and on a {pipeline} or a --pipeline-output that no
+/// --pipeline goes with.
+static llvm::Expected<std::optional<PassPipeline>>
+parsePipelineOptions(const ReduceMainOptions &options) {
+  if (options.pipeline.getNumOccurrences()) {
+    llvm::Expected<PassPipeline> pipeline =
+        PassPipeline::parse(options.pipeline);
+    if (!pipeline)
+      return llvm::createStringError(
+          "--pipeline '" + options.pipeline + "': " +
+          llvm::toString(pipeline.takeError()));
+    return std::optional<PassPipeline>(std::move(*pipeline));
+  }
+  for (const std::string &argument : options.testArguments)
+    if (mentionsPipeline(argument))
+      return llvm::createStringError("--test-arg '" + argument + "' holds " +
+                                     pipelinePlaceholder +
+                                     ", but no --pipeline is given");
+  if (options.pipelineOutput.getNumOccurrences())
+    return llvm::createStringError("--pipeline-output needs --pipeline");
+  return std::nullopt;
+}
+
 /// Checks the paths besides -o that a run writes, before any folder is made
 /// or any test runs: the reports get -o's checks, --save-temps must be a
 /// folder, and none of them may name the input, the script, the output or
@@ -560,7 +603,8 @@ static llvm::Error checkWrittenPaths(const ReduceMainOptions &options,
   // A report that cannot be written would be lost only at the end.
   for (auto [option, report] :
        {std::pair{"--report", &options.reportFile.getValue()},
-        std::pair{"--report-json", &options.reportJsonFile.getValue()}}) {
+        std::pair{"--report-json", &options.reportJsonFile.getValue()},
+        std::pair{"--pipeline-output", &options.pipelineOutput.getValue()}}) {
     if (report->empty())
       continue;
     if (llvm::Error error =
@@ -580,6 +624,7 @@ static llvm::Error checkWrittenPaths(const ReduceMainOptions &options,
                           {"-o", output, true},
                           {"--report", options.reportFile, true},
                           {"--report-json", options.reportJsonFile, true},
+                          {"--pipeline-output", options.pipelineOutput, true},
                           {"--save-temps", options.saveTemps, true},
                           {"--cache-dir", options.cacheDirectory, true}});
 }
@@ -592,6 +637,11 @@ static llvm::Expected<RunPlan> planRun(const ReduceMainOptions &options) {
     return llvm::createStringError("no input file given");
   if (options.jobs.getNumOccurrences() && options.jobs == 0)
     return llvm::createStringError("-j must be at least 1");
+  llvm::Expected<std::optional<PassPipeline>> pipeline =
+      parsePipelineOptions(options);
+  if (!pipeline)
+    return pipeline.takeError();
+  plan.pipeline = std::move(*pipeline);
   llvm::Expected<std::string> script = resolveScript(
       options.testScript, options.testLauncher.getNumOccurrences() != 0);
   if (!script)
@@ -834,6 +884,8 @@ static llvm::Error setUpReducer(const ReduceMainOptions &options,
   reducerOptions.interrupted = &session.interrupts.getFlag();
   reducerOptions.candidateFolder = session.plan.candidateFolder.description;
   reducerOptions.neededSymbols = &session.neededSymbols;
+  reducerOptions.pipeline = session.plan.pipeline;
+  reducerOptions.pipelineOutputPath = options.pipelineOutput;
 
   if (!options.cacheDirectory.empty()) {
     llvm::SmallString<128> scriptPath(session.plan.script);
@@ -994,8 +1046,13 @@ static int summarizeRun(const ReduceMainOptions &options, RunSession &session,
   summary.budgetSpent = session.interrupts.isBudgetSpent();
   session.progress.summary(summary, reducer.getStats(), options.stats);
   const ReductionInfo *first = session.catalog.lookup(summary.firstKept);
+  // The pipeline's passes are what the test runs.
+  std::vector<std::string> testWords(options.testArguments.begin(),
+                                     options.testArguments.end());
+  if (summary.initialPipeline)
+    testWords.push_back(*summary.initialPipeline);
   if (first && first->rewritesAsPass &&
-      testMentionsPass(session.plan.script, options.testArguments, first->pass))
+      testMentionsPass(session.plan.script, testWords, first->pass))
     session.progress.passHint(summary.firstKept);
   int status = 0;
   llvm::Error written =

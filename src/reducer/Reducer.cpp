@@ -42,6 +42,32 @@ Reducer::Reducer(ReducePatternSet &patterns, const Tester &tester, Judge &judge,
       context(patterns, tester, judge, contextSettings(this->options)) {
   rounds.maxRounds = this->options.maxRounds;
   summary.persistentCache = this->options.verdictStore;
+  pipeline = this->options.pipeline;
+  if (pipeline) {
+    context.setPipeline(std::make_shared<const std::string>(pipeline->str()));
+    summary.initialPipeline = summary.finalPipeline = pipeline->str();
+    summary.initialPasses = summary.finalPasses = pipeline->countPasses();
+  }
+}
+
+ContentKey Reducer::getBestVerdictKey() const {
+  return pipeline ? keyUnderPipeline(best.getKey(), pipeline->str())
+                  : best.getKey();
+}
+
+std::optional<std::string> Reducer::getPipelineText() const {
+  if (!pipeline)
+    return std::nullopt;
+  return pipeline->str();
+}
+
+std::vector<ReductionStats> Reducer::getStats() const {
+  std::vector<ReductionStats> stats = context.getStats();
+  if (pipeline) {
+    stats.push_back(pipelineStats.dropPasses);
+    stats.push_back(pipelineStats.dropOption);
+  }
+  return stats;
 }
 
 //===----------------------------------------------------------------------===//
@@ -73,7 +99,7 @@ llvm::Error Reducer::setInput(OwningOpRef<ModuleOp> module) {
   // An earlier run that kept its verdicts has judged the input already; a
   // rejection is judged again, to show what the test prints.
   Verdict verdict = Verdict::of(true);
-  if (!context.getCache().lookup(best.getKey()).value_or(false)) {
+  if (!context.getCache().lookup(getBestVerdictKey()).value_or(false)) {
     llvm::Expected<TestCase> testCase = context.getBuilder().writeFile(
         capturing ? *capturing : tester, best.getBytes());
     if (!testCase)
@@ -85,6 +111,7 @@ llvm::Error Reducer::setInput(OwningOpRef<ModuleOp> module) {
     return error;
   summary.initialBytes = summary.finalBytes = best.getKey().size;
   outputBehind = !options.outputIsInput;
+  pipelineBehind = true;
   if (llvm::Error error = flushOutput(/*now=*/true))
     return error;
   stopBeside.release();
@@ -121,7 +148,7 @@ llvm::Error Reducer::takeInputVerdict(const Verdict &verdict,
   if (verdict.timedOut)
     return llvm::createStringError(
         "the interestingness test ran out of time (--timeout) on the input");
-  context.getCache().record(best.getKey(), verdict);
+  context.getCache().record(getBestVerdictKey(), verdict);
   if (!verdict.isInteresting())
     return rejectedInput(quoted);
   return llvm::Error::success();
@@ -132,7 +159,8 @@ Verdict Reducer::judgeInput(TestCase &testCase, double printSeconds) {
   auto elapsed = [&] {
     return std::chrono::duration<double>(Clock::now() - testStart).count();
   };
-  std::shared_future<Verdict> verdict = judge.submit(testCase);
+  std::shared_future<Verdict> verdict =
+      judge.submit(testCase, getPipelineText());
   lookAhead.setInputVerdict(verdict);
   lookAhead.buildBesideInput();
   // A test that outlasts the input's print several times over outlasts a
@@ -181,17 +209,21 @@ llvm::Error Reducer::rejectedInput(llvm::StringRef quotedOutput) const {
 
 llvm::Expected<ReduceOutcome> Reducer::run() {
   Clock::time_point start = Clock::now();
-  llvm::DenseSet<ContentKey, ContentKeyInfo> roundEnds;
-  for (rounds.round = 1;
-       options.maxRounds == 0 || rounds.round <= options.maxRounds;
-       ++rounds.round) {
-    llvm::Expected<bool> changed = runPass(/*oneShot=*/false);
-    if (!changed)
-      return changed.takeError();
-    summary.rounds = rounds.round;
-    // Reductions that may grow the module could undo one another forever;
-    // a round that ends where an earlier one ended makes no progress.
-    if (!*changed || isInterrupted() || !roundEnds.insert(best.getKey()).second)
+  llvm::Expected<bool> pipelineChanged = runPipelineRound();
+  if (!pipelineChanged)
+    return pipelineChanged.takeError();
+  while (!isInterrupted()) {
+    llvm::Expected<bool> moduleChanged = runRounds();
+    if (!moduleChanged)
+      return moduleChanged.takeError();
+    // The pipeline round before saw this module already.
+    if (!*moduleChanged || !pipeline || isInterrupted() ||
+        (options.maxRounds && rounds.round >= options.maxRounds))
+      break;
+    pipelineChanged = runPipelineRound();
+    if (!pipelineChanged)
+      return pipelineChanged.takeError();
+    if (!*pipelineChanged)
       break;
   }
   if (!isInterrupted()) {
@@ -210,6 +242,7 @@ llvm::Expected<ReduceOutcome> Reducer::run() {
   summary.interrupted = outcome == ReduceOutcome::Interrupted;
   summary.finalBytes = best.getKey().size;
   summary.finalOps = countOperations(best.getModule());
+  summary.pipelineRounds = pipelineRounds;
   summary.tests += judge.getStarted();
   // The input's test ran before the run's time began.
   summary.scriptSeconds = judge.getBusySeconds() - busyBeforeRun;
@@ -219,6 +252,37 @@ llvm::Expected<ReduceOutcome> Reducer::run() {
   summary.timeouts = judge.getTimeouts();
   summary.seconds = std::chrono::duration<double>(Clock::now() - start).count();
   return outcome;
+}
+
+llvm::Expected<bool> Reducer::runRounds() {
+  bool changed = false;
+  llvm::DenseSet<ContentKey, ContentKeyInfo> roundEnds;
+  while (!isInterrupted() &&
+         (options.maxRounds == 0 || rounds.round < options.maxRounds)) {
+    ++rounds.round;
+    llvm::Expected<bool> kept = runPass(/*oneShot=*/false);
+    if (!kept)
+      return kept.takeError();
+    summary.rounds = rounds.round;
+    changed |= *kept;
+    // Reductions that may grow the module could undo one another forever;
+    // a round that ends where an earlier one ended makes no progress.
+    if (!*kept || !roundEnds.insert(best.getKey()).second)
+      break;
+  }
+  return changed;
+}
+
+llvm::Expected<bool> Reducer::runPipelineRound() {
+  if (!pipeline || isInterrupted())
+    return false;
+  ++pipelineRounds;
+  PipelineRound round(context, tester, *this, *pipeline, pipelineStats);
+  llvm::Expected<bool> kept = round.run();
+  if (!kept)
+    // The outputs still get what was kept before the failure.
+    return llvm::joinErrors(kept.takeError(), flushOutput(/*now=*/true));
+  return *kept;
 }
 
 llvm::Expected<bool> Reducer::runPass(bool oneShot) {
@@ -281,6 +345,37 @@ llvm::Error Reducer::keep(ReductionRecord &record, ModuleVersion &kept) {
   change.tests = tests;
   change.bytesBefore = before;
   change.bytesAfter = after;
+  change.pipeline = getPipelineText();
+  history.push_back(change);
+  if (options.onKept)
+    options.onKept(history.back(), best.getModule());
+  return llvm::Error::success();
+}
+
+llvm::Error Reducer::keepPipeline(PipelineStep step, const PassPipeline &kept) {
+  uint64_t before = pipeline->countPasses();
+  pipeline = kept;
+  std::string text = pipeline->str();
+  // Nothing judged under the pipeline before may be taken for a verdict
+  // under this one.
+  lookAhead.drainAll();
+  context.setPipeline(std::make_shared<const std::string>(text));
+  summary.finalPipeline = text;
+  summary.finalPasses = pipeline->countPasses();
+  pipelineBehind = true;
+  if (llvm::Error error = flushOutput(/*now=*/false))
+    return error;
+  uint64_t tests = summary.tests + judge.getStarted();
+  progress.keptPipeline(pipelineRounds, getStepName(step), before,
+                        summary.finalPasses, tests);
+  KeptChange change;
+  change.round = rounds.round;
+  change.reduction = getStepName(step).str();
+  change.seconds =
+      std::chrono::duration<double>(Clock::now() - started).count();
+  change.tests = tests;
+  change.bytesBefore = change.bytesAfter = best.getKey().size;
+  change.pipeline = std::move(text);
   history.push_back(change);
   if (options.onKept)
     options.onKept(history.back(), best.getModule());
@@ -288,6 +383,15 @@ llvm::Error Reducer::keep(ReductionRecord &record, ModuleVersion &kept) {
 }
 
 llvm::Error Reducer::flushOutput(bool now) {
+  // A pipeline changes a few times a run; it is written at once.
+  if (pipelineBehind && !options.pipelineOutputPath.empty()) {
+    llvm::Error error = writeBytesAtomically(pipeline->str() + "\n",
+                                             options.pipelineOutputPath);
+    pipelineBehind = false;
+    if (error && !isInterrupted())
+      return error;
+    llvm::consumeError(std::move(error));
+  }
   if (!outputBehind || options.outputPath.empty())
     return llvm::Error::success();
   // Improvements may come many a second; the output follows at that pace.
@@ -303,6 +407,17 @@ llvm::Error Reducer::flushOutput(bool now) {
     return llvm::Error::success();
   }
   return error;
+}
+
+void Reducer::showPipelineStatus(PipelineStep step, size_t granularity,
+                                 unsigned waiting) {
+  if (!progress.isStatusDue())
+    return;
+  unsigned running = judge.getRunning();
+  unsigned queued = judge.isQueued() ? judge.getActive() - running : waiting;
+  progress.status(rounds.round, getStepName(step), granularity,
+                  best.getKey().size, summary.tests + judge.getStarted(),
+                  queued, running);
 }
 
 void Reducer::showStatus(const SpeculativeSearch &search) {

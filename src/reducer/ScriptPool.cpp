@@ -26,7 +26,8 @@ ScriptPool::ScriptPool(unsigned jobs, ScriptLimits limits)
 
 ScriptPool::~ScriptPool() = default;
 
-std::shared_future<Verdict> ScriptPool::submit(TestCase &candidate) {
+std::shared_future<Verdict>
+ScriptPool::submit(TestCase &candidate, std::optional<std::string> pipeline) {
   ++started;
   ++active;
   // The pool's own futures are deferred: waiting on one with a time-out
@@ -34,9 +35,9 @@ std::shared_future<Verdict> ScriptPool::submit(TestCase &candidate) {
   // A promise's future blocks until the verdict is set.
   auto verdict = std::make_shared<std::promise<Verdict>>();
   std::shared_future<Verdict> future = verdict->get_future().share();
-  pool.async([this, &candidate, verdict] {
+  pool.async([this, &candidate, verdict, pipeline = std::move(pipeline)] {
     auto start = std::chrono::steady_clock::now();
-    Verdict answer = judgeNow(candidate);
+    Verdict answer = judgeNow(candidate, pipeline);
     busyMicroseconds += std::chrono::duration_cast<std::chrono::microseconds>(
                             std::chrono::steady_clock::now() - start)
                             .count();
@@ -77,8 +78,8 @@ static ScriptLimits withOutputOf(TestCase &candidate, ScriptLimits limits) {
   return limits;
 }
 
-Verdict ScriptJudge::judgeUnder(TestCase &candidate,
-                                std::optional<llvm::StringRef> pipeline) {
+Verdict ScriptJudge::judgeNow(TestCase &candidate,
+                              std::optional<llvm::StringRef> pipeline) {
   if (!candidate.isValid())
     return Verdict::of(false);
   std::vector<std::string> words =
@@ -113,8 +114,8 @@ Verdict ScriptJudge::judgeUnder(TestCase &candidate,
   return Verdict::of((end.code == 0) != command.expectFailure);
 }
 
-Verdict LauncherJudge::judgeUnder(TestCase &candidate,
-                                  std::optional<llvm::StringRef> pipeline) {
+Verdict LauncherJudge::judgeNow(TestCase &candidate,
+                                std::optional<llvm::StringRef> pipeline) {
   bool timedOut = false;
   Verdict verdict = launcher.judge(candidate, withOutputOf(candidate, limits),
                                    pipeline, timedOut);

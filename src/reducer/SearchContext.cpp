@@ -183,13 +183,21 @@ std::unique_ptr<Candidate> SearchContext::build(ReductionRecord &record,
           from.base.key.size >= settings.backgroundRenderBytes);
 }
 
-void SearchContext::startJudging(ReductionRecord &record,
-                                 Candidate &candidate) {
+void SearchContext::setPipeline(std::shared_ptr<const std::string> text) {
+  builder.setPipeline(std::move(text));
+  for (ReductionRecord &record : records) {
+    record.fruitlessOn.reset();
+    record.erasures = ErasureMemory();
+  }
+}
+
+void SearchContext::startJudging(ReductionStats &stats, Candidate &candidate) {
   // Bytes judged since the candidate was built are not judged again.
   if (candidate.answerFrom(cache))
     return;
-  candidate.pending = judge.submit(*candidate.testCase);
+  candidate.pending =
+      judge.submit(*candidate.testCase, candidate.getPipelineText());
   candidate.stage = Candidate::Stage::Judging;
-  cache.addPending(candidate.version.getKey(), candidate.pending);
-  ++record.stats.tests;
+  cache.addPending(candidate.getVerdictKey(), candidate.pending);
+  ++stats.tests;
 }

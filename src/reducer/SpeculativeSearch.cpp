@@ -199,7 +199,7 @@ void SpeculativeSearch::startLikeliest() {
     Candidate *waiting = tree.findLikeliestAwaiting();
     if (!waiting)
       return;
-    context.startJudging(record, *waiting);
+    context.startJudging(record.stats, *waiting);
   }
 }
 

@@ -364,10 +364,10 @@ TEST(PipelineArgumentsTest, ScriptsGetThePipelineInArgumentsAndEnvironment) {
     kelvo::Tester tester("/bin/sh", {}, /*expectFailure=*/false,
                          /*writeBytecode=*/false);
     kelvo::TestCase testCase = tester.get(candidate);
-    EXPECT_TRUE(judge.judgeUnder(testCase, c.pipeline).isInteresting());
+    EXPECT_TRUE(judge.judgeNow(testCase, c.pipeline).isInteresting());
     // Another pipeline is no longer what the script expects.
     EXPECT_FALSE(
-        judge.judgeUnder(testCase, llvm::StringRef("any()")).isInteresting());
+        judge.judgeNow(testCase, llvm::StringRef("any()")).isInteresting());
   }
   ::unsetenv("KELVO_PIPELINE");
 }

@@ -196,17 +196,26 @@ kelvo::test::FakeJudge &kelvo::test::FakeJudge::runOnThreads(
   return *this;
 }
 
-kelvo::reducer::Verdict
-kelvo::test::FakeJudge::decideAndCount(const std::string &bytes) {
+kelvo::test::FakeJudge::FakeJudge(Decision decide, unsigned jobs)
+    : FakeJudge(PipelineDecision(
+                    [decide = std::move(decide)](
+                        llvm::StringRef bytes, std::optional<llvm::StringRef>) {
+                      return decide(bytes);
+                    }),
+                jobs) {}
+
+kelvo::reducer::Verdict kelvo::test::FakeJudge::decideAndCount(
+    const std::string &bytes, const std::optional<std::string> &pipeline) {
   {
     std::lock_guard<std::mutex> lock(mutex);
-    ++decided[bytes];
+    ++decided[pipeline ? *pipeline + '\0' + bytes : bytes];
   }
-  return decide(bytes);
+  return decide(bytes, pipeline);
 }
 
 std::shared_future<kelvo::reducer::Verdict>
-kelvo::test::FakeJudge::submit(TestCase &candidate) {
+kelvo::test::FakeJudge::submit(TestCase &candidate,
+                               std::optional<std::string> pipeline) {
   std::string bytes = readCandidate(candidate);
   if (onSubmit)
     onSubmit(bytes);
@@ -214,22 +223,28 @@ kelvo::test::FakeJudge::submit(TestCase &candidate) {
   auto promise = std::make_shared<std::promise<reducer::Verdict>>();
   std::shared_future<reducer::Verdict> verdict = promise->get_future().share();
   if (!pool) {
-    promise->set_value(decideAndCount(bytes));
+    promise->set_value(decideAndCount(bytes, pipeline));
     return verdict;
   }
   ++active;
-  pool->async([this, bytes = std::move(bytes), promise] {
+  pool->async([this, bytes = std::move(bytes), pipeline = std::move(pipeline),
+               promise] {
     if (delay)
       std::this_thread::sleep_for(delay(bytes));
-    reducer::Verdict decision = decideAndCount(bytes);
+    reducer::Verdict decision = decideAndCount(bytes, pipeline);
     --active;
     promise->set_value(std::move(decision));
   });
   return verdict;
 }
 
-kelvo::reducer::Verdict kelvo::test::FakeJudge::judgeNow(TestCase &candidate) {
-  return decideAndCount(readCandidate(candidate));
+kelvo::reducer::Verdict
+kelvo::test::FakeJudge::judgeNow(TestCase &candidate,
+                                 std::optional<llvm::StringRef> pipeline) {
+  std::optional<std::string> text;
+  if (pipeline)
+    text = pipeline->str();
+  return decideAndCount(readCandidate(candidate), text);
 }
 
 unsigned kelvo::test::FakeJudge::countRepeats() {

@@ -122,7 +122,8 @@ protected:
   ReducePatternSet patterns;
 };
 
-/// A judge that decides each candidate by a function of its bytes. It
+/// A judge that decides each candidate by a function of its bytes, and of
+/// the pass pipeline its test is given when the run reduces one. It
 /// decides synchronously, in `submit`, whose verdict is then ready at once,
 /// unless `runOnThreads` gives it threads of its own: then up to `getJobs`
 /// decisions run at once, in the order submitted, each after its delay, and
@@ -130,8 +131,11 @@ protected:
 class FakeJudge : public reducer::Judge {
 public:
   using Decision = std::function<reducer::Verdict(llvm::StringRef bytes)>;
+  using PipelineDecision = std::function<reducer::Verdict(
+      llvm::StringRef bytes, std::optional<llvm::StringRef> pipeline)>;
 
-  explicit FakeJudge(Decision decide, unsigned jobs = 1)
+  explicit FakeJudge(Decision decide, unsigned jobs = 1);
+  explicit FakeJudge(PipelineDecision decide, unsigned jobs = 1)
       : decide(std::move(decide)), jobs(jobs) {}
   ~FakeJudge() override;
 
@@ -140,8 +144,10 @@ public:
   FakeJudge &runOnThreads(
       std::function<std::chrono::milliseconds(llvm::StringRef)> delay = {});
 
-  std::shared_future<reducer::Verdict> submit(TestCase &candidate) override;
-  reducer::Verdict judgeNow(TestCase &candidate) override;
+  std::shared_future<reducer::Verdict>
+  submit(TestCase &candidate, std::optional<std::string> pipeline) override;
+  reducer::Verdict judgeNow(TestCase &candidate,
+                            std::optional<llvm::StringRef> pipeline) override;
   unsigned getJobs() const override { return jobs; }
   unsigned getActive() const override { return active.load(); }
   uint64_t getStarted() const override { return started.load(); }
@@ -150,7 +156,8 @@ public:
     return secondsPerTest * double(started.load());
   }
 
-  /// Returns how many times bytes were decided that had been decided before.
+  /// Returns how many times bytes were decided, under the same pipeline,
+  /// that had been decided before.
   unsigned countRepeats();
   /// Returns how many times the tests were cancelled.
   unsigned getCancelled() const { return cancelled; }
@@ -163,10 +170,11 @@ public:
   std::function<void(llvm::StringRef bytes)> onSubmit;
 
 private:
-  /// Decides `bytes` and records that it did.
-  reducer::Verdict decideAndCount(const std::string &bytes);
+  /// Decides `bytes` under `pipeline` and records that it did.
+  reducer::Verdict decideAndCount(const std::string &bytes,
+                                  const std::optional<std::string> &pipeline);
 
-  Decision decide;
+  PipelineDecision decide;
   unsigned jobs;
   std::function<std::chrono::milliseconds(llvm::StringRef)> delay;
   std::unique_ptr<llvm::StdThreadPool> pool;
