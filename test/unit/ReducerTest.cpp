@@ -233,6 +233,61 @@ TEST_F(ReducerTest, WithoutReductionsTheInputIsTheResult) {
   EXPECT_EQ(judge.getStarted(), 1u);
 }
 
+TEST_F(ReducerTest, PipelineAndModuleRoundsTakeTurnsUntilNeitherChanges) {
+  // The behaviour needs a subtraction; it needs cse while the module
+  // multiplies, and an exclusive or while the pipeline runs sccp. The first
+  // pipeline round drops sccp, which frees the module of its exclusive or;
+  // the module rounds drop the multiplication, which frees the pipeline of
+  // cse in a second pipeline round.
+  std::string source = makeModule(2);
+  auto decide = [](StringRef bytes, std::optional<StringRef> pipeline) {
+    if (!pipeline)
+      return Verdict::none("a test was given no pipeline");
+    bool interesting =
+        bytes.contains("arith.subi") &&
+        (pipeline->contains("cse") || !bytes.contains("arith.muli")) &&
+        (!pipeline->contains("sccp") || bytes.contains("arith.xori"));
+    return Verdict::of(interesting);
+  };
+  ReducerOptions options;
+  options.pipeline = *PassPipeline::parse(
+      "builtin.module(sccp,func.func(cse,canonicalize{max-iterations=2}),"
+      "symbol-dce)");
+  std::optional<std::string> expected;
+  for (unsigned jobs : {1u, 4u}) {
+    SCOPED_TRACE("-j " + std::to_string(jobs));
+    FakeJudge judge(FakeJudge::PipelineDecision(decide), jobs);
+    if (jobs > 1)
+      judge.runOnThreads();
+    std::unique_ptr<Reducer> reducer =
+        runToEnd(patterns, judge, source, options);
+    ASSERT_TRUE(reducer);
+    std::string best = print(reducer->getBest());
+    EXPECT_TRUE(StringRef(best).contains("arith.subi"));
+    EXPECT_FALSE(StringRef(best).contains("arith.muli"));
+    EXPECT_FALSE(StringRef(best).contains("arith.xori"));
+    ASSERT_TRUE(reducer->getPipeline());
+    EXPECT_EQ(reducer->getPipeline()->str(), "builtin.module()");
+    const RunSummary &summary = reducer->getSummary();
+    EXPECT_EQ(summary.initialPasses, 4u);
+    EXPECT_EQ(summary.finalPasses, 0u);
+    EXPECT_EQ(summary.pipelineRounds, 2u);
+    // The round before the module's dropped all but cse, the one after
+    // them cse.
+    std::string beforeModule, afterModule;
+    for (const KeptChange &change : reducer->getHistory())
+      if (StringRef(change.reduction).starts_with("pipeline-"))
+        (change.round == 0 ? beforeModule : afterModule) = *change.pipeline;
+    EXPECT_EQ(beforeModule, "builtin.module(func.func(cse))");
+    EXPECT_EQ(afterModule, "builtin.module()");
+    if (jobs == 1)
+      EXPECT_EQ(judge.countRepeats(), 0u);
+    if (!expected)
+      expected = best;
+    EXPECT_EQ(best, *expected);
+  }
+}
+
 /// Erases one unused operation named `opName` per rewrite of the module, as
 /// a pass that each run improves a little would.
 template <const char *opName> class EraseOne : public Reduction {

@@ -55,12 +55,12 @@ _kelvo_reduce_value() {
         compopt -o filenames 2>/dev/null
         mapfile -t COMPREPLY < <(compgen -c -- "$cur")
         ;;
-    -o | --test-arg | --report | --report-json)
+    -o | --test-arg | --report | --report-json | --pipeline-output)
         compopt -o filenames 2>/dev/null
         mapfile -t COMPREPLY < <(compgen -f -- "$cur")
         ;;
     -j | --max-rounds | --test-retries | --canonicalize-rewrite-limit | \
-        --timeout | --time-budget)
+        --timeout | --time-budget | --pipeline)
         COMPREPLY=()
         ;;
     *)
