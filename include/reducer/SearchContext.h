@@ -183,9 +183,9 @@ public:
   void setTestSecondsGuess(double seconds) { testSecondsGuess = seconds; }
 
   /// Sets the pass pipeline that the tests of candidates built from now on
-  /// are given, null for none, and forgets what the records learnt from
-  /// tests under another one: the modules their reductions kept nothing on
-  /// and the erasures their tests rejected. Nothing built before may be
+  /// are given, null for none, and forgets what was learnt from tests under
+  /// another one: the modules the reductions kept nothing on, the erasures
+  /// their tests rejected and the symbols found needed. Nothing built before may be
   /// judged ahead of a search after it (see `LookAhead::drainAll`).
   void setPipeline(std::shared_ptr<const std::string> text);
   const std::shared_ptr<const std::string> &getPipeline() const {

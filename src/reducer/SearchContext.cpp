@@ -185,6 +185,7 @@ std::unique_ptr<Candidate> SearchContext::build(ReductionRecord &record,
 
 void SearchContext::setPipeline(std::shared_ptr<const std::string> text) {
   builder.setPipeline(std::move(text));
+  forgetNeeded();
   for (ReductionRecord &record : records) {
     record.fruitlessOn.reset();
     record.erasures = ErasureMemory();
