@@ -140,9 +140,10 @@ public:
   const std::optional<PassPipeline> &getPipeline() const { return pipeline; }
 
   /// Returns the run's figures and the table of reductions, with the
-  /// pipeline's steps last when the run reduces a pipeline.
+  /// pipeline's steps last when the run reduces a pipeline; the table
+  /// stays valid until the next call.
   const RunSummary &getSummary() const { return summary; }
-  std::vector<ReductionStats> getStats() const;
+  const std::vector<ReductionStats> &getStats() const;
 
   /// Returns every kept change, in order.
   const std::vector<KeptChange> &getHistory() const { return history; }
@@ -219,6 +220,8 @@ private:
   /// The pipeline that the tests apply, and what its rounds did.
   std::optional<PassPipeline> pipeline;
   PipelineStats pipelineStats;
+  /// The table of `getStats` with the pipeline's rows.
+  mutable std::vector<ReductionStats> statsWithPipeline;
   unsigned pipelineRounds = 0;
   bool pipelineBehind = false;
   /// When the input's test started.

@@ -61,13 +61,13 @@ std::optional<std::string> Reducer::getPipelineText() const {
   return pipeline->str();
 }
 
-std::vector<ReductionStats> Reducer::getStats() const {
-  std::vector<ReductionStats> stats = context.getStats();
-  if (pipeline) {
-    stats.push_back(pipelineStats.dropPasses);
-    stats.push_back(pipelineStats.dropOption);
-  }
-  return stats;
+const std::vector<ReductionStats> &Reducer::getStats() const {
+  if (!pipeline)
+    return context.getStats();
+  statsWithPipeline = context.getStats();
+  statsWithPipeline.push_back(pipelineStats.dropPasses);
+  statsWithPipeline.push_back(pipelineStats.dropOption);
+  return statsWithPipeline;
 }
 
 //===----------------------------------------------------------------------===//
