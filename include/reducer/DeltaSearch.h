@@ -2,7 +2,9 @@
 //
 // The search over one reduction's matches, delta-debugging style: try all of
 // them at once, then halves, quarters, ... down to single matches, keeping
-// every chunk after which the module is still interesting. The search only
+// every chunk after which the module is still interesting. Where a level's
+// first chunk leaves less than half a chunk behind it, as after a keep it
+// often does, it takes the rest along. The search only
 // plans chunks; building and judging candidates is the reducer's business, so
 // the same plan serves one test at a time and many tests at once.
 //
@@ -59,6 +61,8 @@ private:
     size_t position;
   };
 
+  /// Returns where the chunk at `at` ends.
+  size_t chunkEnd(State at) const;
   /// Returns the state after the chunk at `from` was rejected.
   State advance(State from) const;
   /// Returns the state `ahead` rejections after the current one.

@@ -69,6 +69,23 @@ TEST(DeltaSearchTest, PlanStartsWithAllThenHalves) {
   EXPECT_EQ(plan, expected);
 }
 
+TEST(DeltaSearchTest, AfterAKeepASliverJoinsTheChunkAtTheFront) {
+  // Eight matches: all of them are rejected, the first half is kept, and
+  // five matches are left. A chunk of four and a sliver of one would cost a
+  // test for one match; the five are tried at once, then in halves.
+  DeltaSearch search(8);
+  search.reject();
+  ASSERT_EQ(search.peek(), (Chunk{0, 4}));
+  search.accept(0, 5);
+  std::vector<Chunk> plan;
+  for (size_t ahead = 0; std::optional<Chunk> chunk = search.peek(ahead);
+       ++ahead)
+    plan.push_back(*chunk);
+  const std::vector<Chunk> expected = {{0, 5}, {0, 2}, {2, 4}, {4, 5}, {0, 1},
+                                       {1, 2}, {2, 3}, {3, 4}, {4, 5}};
+  EXPECT_EQ(plan, expected);
+}
+
 TEST(DeltaSearchTest, LookingAheadAgreesWithRejectingOneByOne) {
   for (size_t keptAt = 0; keptAt < 6; ++keptAt) {
     DeltaSearch ahead(9), oneByOne(9);
