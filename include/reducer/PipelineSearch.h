@@ -16,6 +16,7 @@
 #include "reducer/DeltaSearch.h"
 #include "reducer/PassPipeline.h"
 #include "llvm/ADT/STLFunctionalExtras.h"
+#include "llvm/ADT/StringMap.h"
 #include "llvm/ADT/StringRef.h"
 
 #include <optional>
@@ -86,7 +87,12 @@ private:
   Cursor cursorAhead(size_t ahead) const;
   /// Returns the candidate at `at`, valid or not.
   std::optional<PipelineCandidate> candidateAt(const Cursor &at) const;
+  /// Returns whether MLIR's parser takes `pipeline`, asking it once per
+  /// text: peeking ahead looks at the same candidates again and again.
+  bool isValid(const PassPipeline &pipeline) const;
 
+  /// Before the cursor, which the constructor finds with it.
+  mutable llvm::StringMap<bool> validity;
   PassPipeline current;
   Cursor cursor;
 };

@@ -58,10 +58,17 @@ PipelineSearch::Cursor PipelineSearch::step(Cursor at) const {
 PipelineSearch::Cursor PipelineSearch::skipInvalid(Cursor at) const {
   while (true) {
     std::optional<PipelineCandidate> candidate = candidateAt(at);
-    if (!candidate || candidate->pipeline.isValid())
+    if (!candidate || isValid(candidate->pipeline))
       return at;
     at = step(at);
   }
+}
+
+bool PipelineSearch::isValid(const PassPipeline &pipeline) const {
+  auto [entry, added] = validity.try_emplace(pipeline.str(), false);
+  if (added)
+    entry->second = pipeline.isValid();
+  return entry->second;
 }
 
 PipelineSearch::Cursor PipelineSearch::cursorAhead(size_t ahead) const {

@@ -380,6 +380,8 @@ void kelvo::reducer::printJsonReport(const RunReport &report,
   json.object([&] {
     json.attribute("interrupted", run.interrupted);
     json.attribute("rounds", run.rounds);
+    if (run.finalPipeline)
+      json.attribute("pipelineRounds", run.pipelineRounds);
     json.attribute("seconds", run.seconds);
     json.attribute("tests", run.tests);
     json.attribute("cacheHits", run.cacheHits);

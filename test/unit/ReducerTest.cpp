@@ -280,8 +280,9 @@ TEST_F(ReducerTest, PipelineAndModuleRoundsTakeTurnsUntilNeitherChanges) {
         (change.round == 0 ? beforeModule : afterModule) = *change.pipeline;
     EXPECT_EQ(beforeModule, "builtin.module(func.func(cse))");
     EXPECT_EQ(afterModule, "builtin.module()");
-    if (jobs == 1)
+    if (jobs == 1) {
       EXPECT_EQ(judge.countRepeats(), 0u);
+    }
     if (!expected)
       expected = best;
     EXPECT_EQ(best, *expected);
