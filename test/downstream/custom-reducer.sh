@@ -11,7 +11,8 @@
 # a pass reduction running the dialect's pass, keep a change of each, and
 # give the same result byte for byte: one
 # that is still interesting, holds no group and is no larger than
-# case/reduced.mlir, the result docs/library.md shows.
+# case/reduced.mlir, the result docs/library.md shows. A --pipeline that
+# names the plugin's pass is taken and reduced too.
 #
 #===------------------------------------------------------------------------===#
 set -euo pipefail
@@ -93,5 +94,14 @@ if grep -q toy.group "$scratch/plugin.mlir"; then
 fi
 [ "$(wc -c <"$scratch/plugin.mlir")" -le "$(wc -c <"$example/case/reduced.mlir")" ] ||
   fail "the result is larger than case/reduced.mlir"
+# A --pipeline may name the plugin's passes; the case's test runs none, so
+# none is left.
+"${plugin_reduce[@]}" "$example/case/design.mlir" --quiet -j 2 \
+  --test "$example/case/interesting.sh" -o "$scratch/piped.mlir" \
+  --pipeline 'builtin.module(toy-fold-constants,cse)' \
+  --pipeline-output "$scratch/piped.pipeline" 2>"$scratch/piped.log" ||
+  fail "kelvo-reduce with a pipeline of the plugin failed: $(cat "$scratch/piped.log")"
+[ "$(cat "$scratch/piped.pipeline")" = "builtin.module()" ] ||
+  fail "the pipeline was not reduced: $(cat "$scratch/piped.pipeline")"
 echo "toy-reduce and kelvo-reduce with the plugin:" \
   "$(wc -c <"$example/case/design.mlir") -> $(wc -c <"$scratch/plugin.mlir") bytes"
