@@ -18,23 +18,45 @@ using namespace kelvo::reducer;
 /// Characters that end a pass or operation name in a pipeline's text.
 static constexpr llvm::StringLiteral nameEnd = " \t\r\n,(){}";
 
-/// Returns the position of the character that closes the brace at the start
-/// of `text`, skipping nested braces and quoted text, or `npos`.
-static size_t findClosingBrace(llvm::StringRef text) {
+namespace {
+/// Follows the braces and quotes of an option text, a character at a time.
+struct OptionScanner {
   unsigned depth = 0;
   char quote = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
+
+  /// Takes `c`; returns whether it stands outside every quote and brace,
+  /// and is itself none.
+  bool takeAtTopLevel(char c) {
     if (quote) {
       if (c == quote)
         quote = 0;
-    } else if (c == '"' || c == '\'') {
-      quote = c;
-    } else if (c == '{') {
-      ++depth;
-    } else if (c == '}' && --depth == 0) {
-      return i;
+      return false;
     }
+    if (c == '"' || c == '\'') {
+      quote = c;
+      return false;
+    }
+    if (c == '{') {
+      ++depth;
+      return false;
+    }
+    if (c == '}' && depth) {
+      --depth;
+      return false;
+    }
+    return depth == 0;
+  }
+};
+} // namespace
+
+/// Returns the position of the character that closes the brace at the start
+/// of `text`, skipping nested braces and quoted text, or `npos`.
+static size_t findClosingBrace(llvm::StringRef text) {
+  OptionScanner scanner;
+  for (size_t i = 0; i < text.size(); ++i) {
+    scanner.takeAtTopLevel(text[i]);
+    if (text[i] == '}' && !scanner.quote && scanner.depth == 0)
+      return i;
   }
   return llvm::StringRef::npos;
 }
@@ -43,25 +65,15 @@ std::vector<std::string>
 kelvo::reducer::splitPassOptions(llvm::StringRef text) {
   std::vector<std::string> options;
   std::string current;
-  unsigned depth = 0;
-  char quote = 0;
+  OptionScanner scanner;
   for (char c : text) {
-    if (quote) {
-      if (c == quote)
-        quote = 0;
-    } else if (c == '"' || c == '\'') {
-      quote = c;
-    } else if (c == '{') {
-      ++depth;
-    } else if (c == '}' && depth) {
-      --depth;
-    } else if (llvm::isSpace(c) && depth == 0) {
-      if (!current.empty())
-        options.push_back(std::move(current));
-      current.clear();
+    if (!scanner.takeAtTopLevel(c) || !llvm::isSpace(c)) {
+      current += c;
       continue;
     }
-    current += c;
+    if (!current.empty())
+      options.push_back(std::move(current));
+    current.clear();
   }
   if (!current.empty())
     options.push_back(std::move(current));
