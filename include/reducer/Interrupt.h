@@ -5,8 +5,9 @@
 // the signal removes the candidate files and raises a flag, which the
 // reducer polls; the reducer then cancels the scripts still running,
 // reports, and exits with status 128 plus the signal's number. The best
-// result is already on disk, since it is written whenever it improves. A
-// time budget that runs out raises the same flag.
+// result is on disk within a second of each improvement, and written
+// before the process gives up. A time budget that runs out raises the same
+// flag.
 //
 // The state of all this is one object, which the driver owns and installs
 // for the signals and LLVM's fatal errors to reach.
@@ -20,6 +21,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -73,6 +75,13 @@ public:
   /// signal, 0 after `request` or the time budget.
   int getExitStatus() const;
 
+  /// Sets what is done before the run is given up: before the watchdog ends
+  /// a run that did not stop after an interrupt, and before a fatal error
+  /// ends the process; the reducer writes a best module it held back. Runs
+  /// on the thread that gives up, while others may still run; empty for
+  /// nothing.
+  void setLastWords(std::function<void()> words);
+
   /// Returns how many workers stopped for good after an interrupt.
   const std::atomic<unsigned> &getParkedWorkers() const { return parked; }
 
@@ -98,6 +107,10 @@ private:
   std::atomic<bool> flag{false};
   std::atomic<bool> budgetSpent{false};
   std::atomic<unsigned> parked{0};
+  std::mutex lastWordsMutex;
+  std::function<void()> lastWords;
+  /// Says the last words once, whoever gives up first.
+  void sayLastWords();
   /// The thread that installed the state: the one that shuts the reduction
   /// down after an interrupt.
   std::thread::id mainThread;

@@ -20,6 +20,7 @@
 #include "reducer/Judge.h"
 #include "reducer/LookAhead.h"
 #include "reducer/ModuleVersion.h"
+#include "reducer/OutputWriter.h"
 #include "reducer/PassPipeline.h"
 #include "reducer/PipelineRound.h"
 #include "reducer/Progress.h"
@@ -136,6 +137,11 @@ public:
   /// Returns the smallest interesting module found so far.
   mlir::ModuleOp getBest() { return best.getModule(); }
 
+  /// Writes the best module to the output now if it was held back, for
+  /// whoever gives up on the run; may be called from any thread while the
+  /// run goes on.
+  void writeHeldBackOutput();
+
   /// Returns the pipeline that the tests apply now, if they are given one.
   const std::optional<PassPipeline> &getPipeline() const { return pipeline; }
 
@@ -176,9 +182,10 @@ private:
   /// returns whether it kept a change.
   llvm::Expected<bool> runReduction(size_t position);
 
-  /// Writes the best module to the output if it changed since it was last
-  /// written, at most once a second unless `now` is set, and the pipeline
-  /// to its output if it changed.
+  /// Hands the best module to the output if it changed since, which writes
+  /// it at once unless it wrote in the last second, and else on its own
+  /// thread when the second is over; with `now`, writes what it holds back
+  /// at once. Writes the pipeline to its output if it changed.
   llvm::Error flushOutput(bool now);
 
   /// Returns the key of the verdict on the best module under the pipeline.
@@ -227,10 +234,11 @@ private:
   /// When the input's test started.
   std::chrono::steady_clock::time_point started =
       std::chrono::steady_clock::now();
-  /// Whether the output lags behind the best module, and when it was
-  /// written last.
+  /// Whether the best module changed since it was handed to the output.
   bool outputBehind = false;
-  std::chrono::steady_clock::time_point lastOutput;
+  /// Keeps the output up to date with the best module at the pace of one
+  /// write a second; none without an output.
+  std::optional<OutputWriter> output;
   /// The judge's busy seconds when the input's verdict came, which the
   /// run's script time leaves out.
   double busyBeforeRun = 0;

@@ -1,6 +1,7 @@
 //===- CandidateBuilder.cpp - Building one candidate of a search ----------===//
 
 #include "reducer/CandidateBuilder.h"
+#include "reducer/CrashGuard.h"
 #include "reducer/ModuleClone.h"
 #include "reducer/SameIR.h"
 
@@ -73,18 +74,37 @@ static LogicalResult applyUntilUnchanged(Reduction &reduction, ModuleOp module,
 }
 
 /// Clones the module of `from` and applies `chunk` of its matches, again
-/// until the clone stops changing with `repeatUntilUnchanged`.
+/// until the clone stops changing with `repeatUntilUnchanged`. A rewrite
+/// that crashes (a pass that aborts, one that runs out of stack) gives no
+/// clone, and `crash` says what ended it.
 static OwningOpRef<ModuleOp> applyToClone(Reduction &reduction,
                                           const SearchState &from, Chunk chunk,
-                                          bool repeatUntilUnchanged) {
+                                          bool repeatUntilUnchanged,
+                                          std::optional<std::string> &crash) {
   OwningOpRef<ModuleOp> clone = cloneModule(from.base.module);
   ArrayRef<Match> chosen =
       ArrayRef(from.matches).slice(chunk.begin, chunk.size());
-  if (failed(applyMatches(reduction, *clone, chosen)) ||
-      (repeatUntilUnchanged &&
-       failed(applyUntilUnchanged(reduction, *clone, chosen))))
+  bool applied = false;
+  crash = runGuarded([&] {
+    applied = succeeded(applyMatches(reduction, *clone, chosen)) &&
+              (!repeatUntilUnchanged ||
+               succeeded(applyUntilUnchanged(reduction, *clone, chosen)));
+  });
+  if (crash) {
+    // Left as the crash left it: freeing it could crash again.
+    (void)clone.release();
+    return nullptr;
+  }
+  if (!applied)
     return nullptr;
   return clone;
+}
+
+/// Returns the message that ends a run whose reduction `name` crashed.
+static std::string describeCrash(llvm::StringRef name, llvm::StringRef crash) {
+  return ("the reduction '" + name + "' crashed on a candidate (" + crash +
+          "); the result is the best module found before")
+      .str();
 }
 
 CandidateBuilder::CandidateBuilder(const Tester &tester, VerdictCache &cache,
@@ -119,10 +139,13 @@ CandidateBuilder::build(Reduction &reduction, const SearchState &from,
   MLIRContext *context = from.base.module->getContext();
   std::string diagnostics;
   OwningOpRef<ModuleOp> clone;
+  std::optional<std::string> crash;
   {
     DiagnosticCapture capture(context, diagnostics);
-    clone = applyToClone(reduction, from, chunk, repeatUntilUnchanged);
+    clone = applyToClone(reduction, from, chunk, repeatUntilUnchanged, crash);
   }
+  if (crash)
+    fail(describeCrash(stat.name, *crash));
   if (!clone) {
     candidate->stage = Candidate::Stage::Rejected;
   } else if (leftUnchanged(from, chunk, *clone)) {
@@ -316,8 +339,13 @@ LogicalResult CandidateBuilder::rebuild(Reduction &reduction,
                                         Candidate &candidate) {
   ScopedDiagnosticHandler quiet(from.base.module->getContext(),
                                 [](Diagnostic &) { return success(); });
-  OwningOpRef<ModuleOp> clone = applyToClone(reduction, from, candidate.chunk,
-                                             candidate.repeatUntilUnchanged);
+  std::optional<std::string> crash;
+  OwningOpRef<ModuleOp> clone = applyToClone(
+      reduction, from, candidate.chunk, candidate.repeatUntilUnchanged, crash);
+  if (crash) {
+    fail(describeCrash(reduction.getName(), *crash));
+    return failure();
+  }
   if (!clone) {
     fail("a candidate could not be built again");
     return failure();

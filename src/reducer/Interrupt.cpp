@@ -17,6 +17,7 @@
 #include <string>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 using namespace kelvo::reducer;
 
@@ -58,9 +59,24 @@ void InterruptState::onSignal(int signal) {
   ::raise(signal);
 }
 
+void InterruptState::setLastWords(std::function<void()> words) {
+  std::lock_guard<std::mutex> lock(lastWordsMutex);
+  lastWords = std::move(words);
+}
+
+void InterruptState::sayLastWords() {
+  std::function<void()> words;
+  {
+    std::lock_guard<std::mutex> lock(lastWordsMutex);
+    words = std::exchange(lastWords, {});
+  }
+  if (words)
+    words();
+}
+
 void InterruptState::watchForStuckInterrupt() {
   // A reduction that hangs inside a rewrite never looks at the flag. The
-  // best result is on disk already.
+  // best result goes to disk before the run is given up.
   std::unique_lock<std::mutex> lock(timerMutex);
   while (!isInterrupted())
     if (timerWake.wait_for(lock, std::chrono::milliseconds(100),
@@ -69,6 +85,7 @@ void InterruptState::watchForStuckInterrupt() {
   if (timerWake.wait_for(lock, std::chrono::seconds(15),
                          [&] { return stopping; }))
     return;
+  sayLastWords();
   static const char message[] =
       "kelvo-reduce: error: interrupted, but the running reduction did not "
       "stop; the best result so far is kept\n";
@@ -88,6 +105,9 @@ void InterruptState::watchForStuckInterrupt() {
 
 void InterruptState::onFatalError(void *data, const char *reason, bool) {
   auto *state = static_cast<InterruptState *>(data);
+  // Whatever ends the process, the best result so far reaches the disk
+  // first.
+  state->sayLastWords();
   if (state->isInterrupted()) {
     // The interrupt killed the script this thread waited for, so the
     // failure is no finding. A worker leaves the shutdown to the main

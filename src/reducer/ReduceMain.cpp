@@ -13,6 +13,8 @@
 #include "reducer/ReduceMain.h"
 
 #include "common/ReductionCatalog.h"
+#include "reducer/ClippedDiagnostics.h"
+#include "reducer/CrashGuard.h"
 #include "reducer/Interrupt.h"
 #include "reducer/KeptChanges.h"
 #include "reducer/OptionValues.h"
@@ -34,6 +36,7 @@
 #include "mlir/Parser/Parser.h"
 #include "mlir/Support/FileUtilities.h"
 #include "reduce/Tester.h"
+#include "llvm/ADT/ScopeExit.h"
 #include "llvm/ADT/StringExtras.h"
 #include "llvm/Config/llvm-config.h"
 #include "llvm/Support/CommandLine.h"
@@ -47,8 +50,10 @@
 #include "llvm/Support/Threading.h"
 #include "llvm/Support/WithColor.h"
 #include "llvm/Support/raw_ostream.h"
+#include "llvm/Support/thread.h"
 
 #include <csignal>
+#include <pthread.h>
 #include <unistd.h>
 
 using namespace mlir;
@@ -400,7 +405,9 @@ makeLauncher(const ReduceMainOptions &options) {
 }
 
 /// Parses the input, MLIR text or bytecode, into a module; its diagnostics
-/// are printed as they come.
+/// are printed as they come, clipped. A parser that crashes, as MLIR's text
+/// parser does on a nest deeper than even the run's stack holds, ends the
+/// process here, with one line: what it was building cannot be freed.
 static llvm::Expected<OwningOpRef<ModuleOp>>
 parseInput(MLIRContext &context, llvm::StringRef filename) {
   std::string errorMessage;
@@ -411,8 +418,19 @@ parseInput(MLIRContext &context, llvm::StringRef filename) {
                                    "': " + errorMessage);
   llvm::SourceMgr sourceMgr;
   sourceMgr.AddNewSourceBuffer(std::move(buffer), llvm::SMLoc());
-  SourceMgrDiagnosticHandler diagnostics(sourceMgr, &context);
-  OwningOpRef<ModuleOp> module = parseSourceFile<ModuleOp>(sourceMgr, &context);
+  OwningOpRef<ModuleOp> module;
+  std::optional<std::string> crash;
+  {
+    ClippedDiagnosticHandler diagnostics(sourceMgr, &context, llvm::errs());
+    crash = runGuarded(
+        [&] { module = parseSourceFile<ModuleOp>(sourceMgr, &context); });
+  }
+  if (crash) {
+    fail("cannot parse '" + filename + "': the parser crashed (" + *crash +
+         "); a nest too deep for it, or a fault of its own");
+    llvm::errs().flush();
+    _exit(1);
+  }
   if (!module)
     return llvm::createStringError("cannot parse '" + filename +
                                    "' as an MLIR module");
@@ -1087,6 +1105,42 @@ static int summarizeRun(const ReduceMainOptions &options, RunSession &session,
   _exit(session.interrupts.getExitStatus());
 }
 
+/// Gives every thread started from here on, those of MLIR's and the
+/// reducer's pools included, a stack of `pooledStackBytes`: they verify,
+/// print and rewrite the nests that the run's own thread does.
+static void giveThreadsDeepStacks() {
+  pthread_attr_t attributes;
+  if (pthread_attr_init(&attributes))
+    return;
+  if (!pthread_attr_setstacksize(&attributes, pooledStackBytes))
+    pthread_setattr_default_np(&attributes);
+  pthread_attr_destroy(&attributes);
+}
+
+/// Plans, sets up, runs and sums up the reduction that `options` ask for;
+/// returns the exit status, or ends the process.
+static int reduce(const ReduceMainOptions &options,
+                  const ReductionSources &sources, const char *argv0) {
+  RunSession session(options.quiet);
+  llvm::Expected<RunPlan> plan = planRun(options);
+  if (!plan)
+    return fail(llvm::toString(plan.takeError()));
+  session.plan = std::move(*plan);
+  if (llvm::Error error = setUpRun(options, sources, argv0, session))
+    return fail(llvm::toString(std::move(error)));
+
+  Reducer reducer(session.patterns, *session.tester, *session.judge,
+                  session.reducerOptions, session.progress);
+  // Whoever gives up on the run, a stuck interrupt or a fatal error, first
+  // writes the best module that the output holds back.
+  session.interrupts.setLastWords([&] { reducer.writeHeldBackOutput(); });
+  llvm::scope_exit forgetReducer([&] { session.interrupts.setLastWords({}); });
+  llvm::Expected<ReduceOutcome> outcome = runReducer(options, session, reducer);
+  if (!outcome)
+    return fail(llvm::toString(outcome.takeError()));
+  return summarizeRun(options, session, reducer, *outcome);
+}
+
 int kelvo::reduceMain(int argc, char **argv, DialectRegistry &registry,
                       ExtraReductionsFn populateExtraReductions,
                       llvm::ArrayRef<ExtraReductionDescription> descriptions) {
@@ -1096,6 +1150,7 @@ int kelvo::reduceMain(int argc, char **argv, DialectRegistry &registry,
     return runLauncherRelay(llvm::ArrayRef(argv + 2, argv + argc));
 
   llvm::InitLLVM initLLVM(argc, argv);
+  giveThreadsDeepStacks();
   withdrawLLVMStatsOption();
   ReduceMainOptions options;
   llvm::StringMap<std::string> pluginOfDialect;
@@ -1119,18 +1174,11 @@ int kelvo::reduceMain(int argc, char **argv, DialectRegistry &registry,
   if (options.listOnly)
     return listAllReductions(options, sources);
 
-  RunSession session(options.quiet);
-  llvm::Expected<RunPlan> plan = planRun(options);
-  if (!plan)
-    return fail(llvm::toString(plan.takeError()));
-  session.plan = std::move(*plan);
-  if (llvm::Error error = setUpRun(options, sources, argv[0], session))
-    return fail(llvm::toString(std::move(error)));
-
-  Reducer reducer(session.patterns, *session.tester, *session.judge,
-                  session.reducerOptions, session.progress);
-  llvm::Expected<ReduceOutcome> outcome = runReducer(options, session, reducer);
-  if (!outcome)
-    return fail(llvm::toString(outcome.takeError()));
-  return summarizeRun(options, session, reducer, *outcome);
+  // Reading and reducing a deep nest takes a deep stack. The thread stays
+  // the same: an interrupting signal must reach the reducer's own thread
+  // before the verdict of a script that sent it, which it then refuses.
+  int status = 1;
+  runOnLargeStack(largeStackBytes,
+                  [&] { status = reduce(options, sources, argv[0]); });
+  return status;
 }

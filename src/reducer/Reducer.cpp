@@ -42,6 +42,9 @@ Reducer::Reducer(ReducePatternSet &patterns, const Tester &tester, Judge &judge,
       context(patterns, tester, judge, contextSettings(this->options)) {
   rounds.maxRounds = this->options.maxRounds;
   summary.persistentCache = this->options.verdictStore;
+  if (!this->options.outputPath.empty())
+    output.emplace(this->options.outputPath, std::chrono::seconds(1),
+                   this->options.interrupted);
   pipeline = this->options.pipeline;
   if (pipeline) {
     context.setPipeline(std::make_shared<const std::string>(pipeline->str()));
@@ -392,21 +395,23 @@ llvm::Error Reducer::flushOutput(bool now) {
       return error;
     llvm::consumeError(std::move(error));
   }
-  if (!outputBehind || options.outputPath.empty())
+  if (!output)
     return llvm::Error::success();
-  // Improvements may come many a second; the output follows at that pace.
-  if (!now && Clock::now() - lastOutput < std::chrono::seconds(1))
-    return llvm::Error::success();
-  llvm::Error error = writeBytesAtomically(best.getBytes(), options.outputPath);
-  lastOutput = Clock::now();
-  outputBehind = false;
-  // An interrupt removes the half-written file before it replaces the
-  // output, which then still holds the previous best.
-  if (error && isInterrupted()) {
-    llvm::consumeError(std::move(error));
-    return llvm::Error::success();
+  // Improvements may come many a second; the output follows at that pace,
+  // and writes what it holds back on its own when its second is over.
+  llvm::Error error = output->takeThreadError();
+  if (outputBehind) {
+    outputBehind = false;
+    error = llvm::joinErrors(std::move(error), output->update(best.getBytes()));
   }
+  if (now)
+    error = llvm::joinErrors(std::move(error), output->flush());
   return error;
+}
+
+void Reducer::writeHeldBackOutput() {
+  if (output)
+    llvm::consumeError(output->flush());
 }
 
 void Reducer::showPipelineStatus(PipelineStep step, size_t granularity,
