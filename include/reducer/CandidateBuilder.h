@@ -107,6 +107,12 @@ public:
     return pipeline;
   }
 
+  /// Sets whether text is printed by top-level operation on the context's
+  /// threads where it can be (see `renderModule`), as it is by default; off
+  /// where the input's text showed that it would differ.
+  void setPrintByTopLevelOp(bool enable) { printByTopLevelOp = enable; }
+  bool isPrintingByTopLevelOp() const { return printByTopLevelOp; }
+
 private:
   /// Records `message` as the builder's failure unless one is recorded.
   void fail(std::string message);
@@ -147,6 +153,7 @@ private:
   VerdictCache &cache;
   CandidateFormat format;
   bool abortOnInvalid;
+  bool printByTopLevelOp = true;
   std::shared_ptr<const std::string> pipeline;
   std::string candidateFolder;
   /// The first thing that ends the run.

@@ -72,9 +72,10 @@ public:
   VersionRef getRef() const { return {getModule(), key}; }
 
   /// Writes the IR, which must have verified, into the bytes in `format`
-  /// and fingerprints them; fails, changing nothing, when the bytecode
-  /// writer does.
-  mlir::LogicalResult render(CandidateFormat format);
+  /// and fingerprints them, text by top-level operation where
+  /// `byTopLevelOp` allows (see `renderModule`); fails, changing nothing,
+  /// when the bytecode writer does.
+  mlir::LogicalResult render(CandidateFormat format, bool byTopLevelOp = false);
 
   /// Frees the IR, on the context's threads where it verified, and the
   /// bytes; the fingerprint stays.

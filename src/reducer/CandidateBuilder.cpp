@@ -3,6 +3,7 @@
 #include "reducer/CandidateBuilder.h"
 #include "reducer/CrashGuard.h"
 #include "reducer/ModuleClone.h"
+#include "reducer/ModulePrinter.h"
 #include "reducer/SameIR.h"
 
 #include "mlir/IR/Diagnostics.h"
@@ -317,17 +318,15 @@ void CandidateBuilder::fail(std::string message) {
 
 LogicalResult CandidateBuilder::render(ModuleOp module,
                                        std::string &bytes) const {
-  llvm::raw_string_ostream os(bytes);
   // Only modules that verified are rendered.
-  return writeCandidate(module, os, format == CandidateFormat::Bytecode,
-                        /*assumeVerified=*/true);
+  return renderModule(module, format, printByTopLevelOp, bytes);
 }
 
 LogicalResult CandidateBuilder::rerender(Candidate &candidate) {
   ContentKey judged = candidate.version.getKey();
   // The output must be the bytes that were judged; the writer succeeded on
   // them before.
-  if (succeeded(candidate.version.render(format)) &&
+  if (succeeded(candidate.version.render(format, printByTopLevelOp)) &&
       candidate.version.getKey() == judged)
     return success();
   fail("a candidate built again differs from the one that was judged");

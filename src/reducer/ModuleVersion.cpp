@@ -3,6 +3,7 @@
 #include "reducer/ModuleVersion.h"
 
 #include "reducer/ModuleClone.h"
+#include "reducer/ModulePrinter.h"
 
 #include "reduce/Tester.h"
 #include "llvm/Support/raw_ostream.h"
@@ -37,11 +38,10 @@ void ModuleVersion::setBytes(std::string written,
   key = writtenKey;
 }
 
-LogicalResult ModuleVersion::render(CandidateFormat format) {
+LogicalResult ModuleVersion::render(CandidateFormat format,
+                                    bool byTopLevelOp) {
   std::string written;
-  llvm::raw_string_ostream os(written);
-  if (failed(writeCandidate(*module, os, format == CandidateFormat::Bytecode,
-                            /*assumeVerified=*/true)))
+  if (failed(renderModule(*module, format, byTopLevelOp, written)))
     return failure();
   key = fingerprintBytes(written);
   bytes = std::move(written);

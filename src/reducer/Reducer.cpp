@@ -2,6 +2,7 @@
 
 #include "reducer/Reducer.h"
 
+#include "reducer/ModulePrinter.h"
 #include "reducer/OutputFile.h"
 #include "reducer/ScriptOutput.h"
 
@@ -131,6 +132,11 @@ llvm::Expected<double> Reducer::renderInput() {
         "the bytecode writer cannot write the input");
   double printSeconds =
       std::chrono::duration<double>(Clock::now() - printStart).count();
+  // Candidates are printed by top-level operation only where the input,
+  // printed whole, reads as its operations printed apart.
+  if (options.format == CandidateFormat::Text &&
+      !printsByTopLevelOpAs(best.getModule(), best.getBytes()))
+    context.getBuilder().setPrintByTopLevelOp(false);
   summary.initialOps = summary.finalOps = countOperations(best.getModule());
   context.setModuleOps(summary.initialOps);
   return printSeconds;
