@@ -25,9 +25,13 @@ namespace {
 /// reported.
 ///
 /// A worker's capture takes only what its own thread emits, since the
-/// handlers of every thread are asked, the latest first.
+/// handlers of every thread are asked, the latest first. It keeps the first
+/// `keptBytes` of what comes: a candidate invalid in a million places needs
+/// no million lines to tell it.
 class DiagnosticCapture : public ScopedDiagnosticHandler {
 public:
+  static constexpr size_t keptBytes = 16 * 1024;
+
   DiagnosticCapture(MLIRContext *context, std::string &into,
                     bool onlyThisThread = false)
       : ScopedDiagnosticHandler(
@@ -35,8 +39,15 @@ public:
                       thread = llvm::get_threadid()](Diagnostic &d) {
               if (onlyThisThread && llvm::get_threadid() != thread)
                 return failure();
+              if (into.size() >= keptBytes)
+                return success();
               llvm::raw_string_ostream os(into);
               os << d.getLocation() << ": " << d << "\n";
+              os.flush();
+              if (into.size() >= keptBytes) {
+                into.resize(keptBytes);
+                into += "\n... (the other diagnostics are not shown)\n";
+              }
               return success();
             }) {}
 };

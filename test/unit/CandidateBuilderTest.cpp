@@ -231,6 +231,31 @@ TEST_F(CandidateBuilderTest, BuildsInTheBackgroundWhatItBuildsInTheForeground) {
   EXPECT_TRUE(dropped->testCase);
 }
 
+TEST_F(CandidateBuilderTest, InvalidIRIsReportedWithTheFirstDiagnosticsOnly) {
+  // Every function of a thousand fails to verify, each with a diagnostic of
+  // its own.
+  std::string source;
+  for (unsigned i = 0; i < 1000; ++i)
+    source += "func.func @f" + std::to_string(i) +
+              "(%a: i32) -> i32 {\n  %0 = arith.addi %a, %a : i32\n"
+              "  return %0 : i32\n}\n";
+  OwningOpRef<ModuleOp> module = parse(source);
+  ASSERT_TRUE(module);
+  RetypeOrErase reduction;
+  SearchState state = searchOn(reduction, *module);
+  CandidateBuilder builder(tester, cache, CandidateFormat::Text,
+                           /*abortOnInvalid=*/true);
+  ReductionStats stat{"retype-or-erase"};
+  (void)builder.build(reduction, state,
+                      Chunk{0, uint64_t(state.matches.size())}, stat, false);
+  ASSERT_TRUE(builder.getFailure());
+  const std::string &failure = *builder.getFailure();
+  EXPECT_NE(failure.find("produced invalid IR"), std::string::npos);
+  EXPECT_NE(failure.find("the other diagnostics are not shown"),
+            std::string::npos);
+  EXPECT_LT(failure.size(), 20000u);
+}
+
 TEST_F(CandidateBuilderTest, RejectsAModuleWideRewriteThatChangesNothing) {
   OwningOpRef<ModuleOp> module = parse(R"mlir(
     func.func @f() { return }
