@@ -58,6 +58,13 @@ static void stop(pid_t pid, RunningScript &script, ScriptEnd::Kind why,
   ::kill(-pid, SIGTERM);
 }
 
+/// Returns whether the test `pid` has ended, without reaping it.
+static bool hasEnded(pid_t pid) {
+  siginfo_t info = {};
+  return waitid(P_PID, pid, &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+         info.si_pid == pid;
+}
+
 /// Stops tests whose time is up or whose interrupt or cancel flag is raised;
 /// sends SIGKILL to those whose grace is over. An interrupt flag may be
 /// raised in a signal handler, which cannot wake this thread, so it looks at
@@ -71,6 +78,11 @@ static void watchScripts() {
     for (auto &[pid, script] : registry.running) {
       bool stopRequested =
           isRaised(script.interrupted) || isRaised(script.cancelled);
+      // A test that ended in time, whose runner has not taken its end yet
+      // on a loaded machine, did not run out of time.
+      if (!script.stoppedAs && !stopRequested && script.deadline <= now &&
+          hasEnded(pid))
+        continue;
       if (!script.stoppedAs && stopRequested)
         stop(pid, script, ScriptEnd::Stopped, now);
       else if (!script.stoppedAs && script.deadline <= now)
