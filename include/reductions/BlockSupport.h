@@ -87,6 +87,14 @@ llvm::SmallPtrSet<mlir::Block *, 16> getReachableBlocks(mlir::Region &region);
 /// the set, until the set is closed.
 void keepErasableBlocks(llvm::SetVector<mlir::Block *> &blocks);
 
+/// Erases the blocks of `region` that were in `reachedBefore` but that its
+/// entry no longer reaches, those that `keepErasableBlocks` lets go, and
+/// reports every operation in them to `reduction.opErasedHook` first.
+void eraseBlocksNoLongerReached(
+    mlir::Region &region,
+    const llvm::SmallPtrSet<mlir::Block *, 16> &reachedBefore,
+    Reduction &reduction);
+
 /// Erases `blocks`, which `keepErasableBlocks` left, reporting every
 /// operation in them to `reduction.opErasedHook` first.
 void eraseBlocks(llvm::ArrayRef<mlir::Block *> blocks, Reduction &reduction);

@@ -6,6 +6,10 @@
 #include "mlir/IR/Builders.h"
 #include "reduce/Reduction.h"
 
+namespace kelvo::reduce {
+class InnerSymbolUses;
+} // namespace kelvo::reduce
+
 namespace kelvo::reductions {
 
 /// Returns whether `type` has a zero constant that `createZeroConstant` can
@@ -53,6 +57,12 @@ mlir::Value createPoison(mlir::OpBuilder &builder, mlir::Location loc,
 /// block that may need a terminator. Erasing such an operation could leave
 /// a block without the terminator its parent needs.
 bool isBlockTerminator(mlir::Operation *op);
+
+/// Returns whether `uses` records a symbol or inner-symbol reference to
+/// `op` or to an operation nested in it, which erasing `op` would leave
+/// dangling.
+bool isReferencedWithin(mlir::Operation *op,
+                        const reduce::InnerSymbolUses &uses);
 
 /// Returns whether `op` is a constant ("arith.constant", "ub.poison" or any
 /// operation with the constant-like trait), which replacing by a constant

@@ -197,6 +197,15 @@ void eraseCallsWithStandIns(llvm::ArrayRef<mlir::CallOpInterface> calls,
 bool hasEditableArguments(const SymbolUserIndex &index,
                           mlir::FunctionOpInterface function);
 
+/// Reports through `addMatch` one match (`packMatchId` of its position and
+/// the argument) per argument of each top-level function of the module that
+/// `index` describes whose arguments may change (`hasEditableArguments`) and
+/// for which `isOffered` holds.
+void matchEditableArguments(
+    const SymbolUserIndex &index,
+    llvm::function_ref<bool(mlir::FunctionOpInterface, unsigned)> isOffered,
+    llvm::function_ref<void(uint64_t, uint64_t)> addMatch);
+
 /// Erases the operands of `call` at the argument positions set in `erased`,
 /// with their argument attributes, repairing operand segment sizes that the
 /// call's argument range leaves stale; their producers go to `worklist`.

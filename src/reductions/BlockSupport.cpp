@@ -211,6 +211,18 @@ void kelvo::reductions::eraseBlocks(ArrayRef<Block *> blocks,
   }
 }
 
+void kelvo::reductions::eraseBlocksNoLongerReached(
+    Region &region, const llvm::SmallPtrSet<Block *, 16> &reachedBefore,
+    Reduction &reduction) {
+  llvm::SmallPtrSet<Block *, 16> reachedAfter = getReachableBlocks(region);
+  llvm::SetVector<Block *> lost;
+  for (Block &block : region)
+    if (reachedBefore.contains(&block) && !reachedAfter.contains(&block))
+      lost.insert(&block);
+  keepErasableBlocks(lost);
+  eraseBlocks(lost.getArrayRef(), reduction);
+}
+
 Value kelvo::reductions::getCommonIncomingValue(Block *block, unsigned index) {
   BlockArgument argument = block->getArgument(index);
   Value common;

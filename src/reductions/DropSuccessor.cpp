@@ -64,14 +64,7 @@ public:
     Region &region = *op->getParentRegion();
     llvm::SmallPtrSet<Block *, 16> reachedBefore = getReachableBlocks(region);
     rebuildWithout(op, dropped, *this);
-
-    llvm::SmallPtrSet<Block *, 16> reachedAfter = getReachableBlocks(region);
-    llvm::SetVector<Block *> lost;
-    for (Block &block : region)
-      if (reachedBefore.contains(&block) && !reachedAfter.contains(&block))
-        lost.insert(&block);
-    keepErasableBlocks(lost);
-    eraseBlocks(lost.getArrayRef(), *this);
+    eraseBlocksNoLongerReached(region, reachedBefore, *this);
     return success();
   }
 

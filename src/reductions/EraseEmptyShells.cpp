@@ -93,13 +93,8 @@ private:
   }
 
   bool isErasableShell(Operation *op) const {
-    if (!op || !op->getParentOp() || !isShell(op))
-      return false;
-    WalkResult referenced = op->walk([&](Operation *nested) {
-      return useIndex.hasRef(nested) ? WalkResult::interrupt()
-                                     : WalkResult::advance();
-    });
-    return !referenced.wasInterrupted();
+    return op && op->getParentOp() && isShell(op) &&
+           !isReferencedWithin(op, useIndex);
   }
 
   /// The references of the module at the last `beforeReduction`.

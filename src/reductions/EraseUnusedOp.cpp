@@ -45,11 +45,7 @@ private:
     if (!op->getBlock() || isa<ModuleOp>(op) || isBlockTerminator(op) ||
         !op->use_empty() || isInFixedBody(op))
       return false;
-    WalkResult referenced = op->walk([&](Operation *nested) {
-      return useIndex.hasRef(nested) ? WalkResult::interrupt()
-                                     : WalkResult::advance();
-    });
-    return !referenced.wasInterrupted();
+    return !isReferencedWithin(op, useIndex);
   }
 
   /// The references of the module at the last `beforeReduction`.

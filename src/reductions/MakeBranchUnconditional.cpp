@@ -73,13 +73,7 @@ LogicalResult MakeBranchUnconditional::rewriteMatches(Operation *op,
     producers.push_back(operand.getDefiningOp());
   eraseReported(op, *this);
 
-  llvm::SmallPtrSet<Block *, 16> reachedAfter = getReachableBlocks(region);
-  llvm::SetVector<Block *> lost;
-  for (Block &block : region)
-    if (reachedBefore.contains(&block) && !reachedAfter.contains(&block))
-      lost.insert(&block);
-  keepErasableBlocks(lost);
-  eraseBlocks(lost.getArrayRef(), *this);
+  eraseBlocksNoLongerReached(region, reachedBefore, *this);
   // The condition, or a value passed to the other ways, may have no other
   // user now.
   reduce::pruneUnusedOps(producers, *this);

@@ -52,17 +52,8 @@ public:
 
   void matches(Operation *op,
                llvm::function_ref<void(uint64_t, uint64_t)> addMatch) override {
-    if (!op || op != index.getModule())
-      return;
-    for (auto [position, topLevel] :
-         llvm::enumerate(getTopLevelOps(cast<ModuleOp>(op)))) {
-      auto function = dyn_cast<FunctionOpInterface>(topLevel);
-      if (!function || !hasEditableArguments(index, function))
-        continue;
-      for (unsigned arg = 0, e = function.getNumArguments(); arg != e; ++arg)
-        if (canDropArgument(function, arg))
-          addMatch(1, packMatchId(position, arg));
-    }
+    if (op && op == index.getModule())
+      matchEditableArguments(index, canDropArgument, addMatch);
   }
 
   LogicalResult rewriteMatches(Operation *op, ArrayRef<uint64_t> ids) override;

@@ -120,6 +120,16 @@ bool kelvo::reductions::isBlockTerminator(Operation *op) {
   return mayTerminateBlock(op);
 }
 
+bool kelvo::reductions::isReferencedWithin(
+    Operation *op, const reduce::InnerSymbolUses &uses) {
+  return op
+      ->walk([&](Operation *nested) {
+        return uses.hasRef(nested) ? WalkResult::interrupt()
+                                   : WalkResult::advance();
+      })
+      .wasInterrupted();
+}
+
 bool kelvo::reductions::isConstantLike(Operation *op) {
   return op->hasTrait<OpTrait::ConstantLike>() || isa<ub::PoisonOp>(op);
 }

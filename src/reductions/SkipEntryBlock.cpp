@@ -84,17 +84,9 @@ LogicalResult SkipEntryBlock::rewriteMatches(Operation *op,
     argument.replaceAllUsesWith(
         successor->addArgument(argument.getType(), argument.getLoc()));
 
-  llvm::SmallPtrSet<Block *, 16> reachedAfter = getReachableBlocks(region);
-  llvm::SetVector<Block *> lost;
-  for (Block &block : region)
-    if (reachedBefore.contains(&block) && !reachedAfter.contains(&block))
-      lost.insert(&block);
-  keepErasableBlocks(lost);
-  // The old entry branches nowhere and nothing uses its arguments: it goes
-  // whatever stays of the blocks only it reached.
-  if (!lost.contains(entry))
-    lost.insert(entry);
-  eraseBlocks(lost.getArrayRef(), *this);
+  // The old entry, which branches nowhere now and whose arguments nothing
+  // uses, goes with the blocks that only the other ways reached.
+  eraseBlocksNoLongerReached(region, reachedBefore, *this);
   // The values that only the branch used may be defined around the region.
   reduce::pruneUnusedOps(producers, *this);
   return success();

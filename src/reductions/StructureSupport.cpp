@@ -299,6 +299,21 @@ bool kelvo::reductions::hasEditableArguments(const SymbolUserIndex &index,
   });
 }
 
+void kelvo::reductions::matchEditableArguments(
+    const SymbolUserIndex &index,
+    llvm::function_ref<bool(FunctionOpInterface, unsigned)> isOffered,
+    llvm::function_ref<void(uint64_t, uint64_t)> addMatch) {
+  for (auto [position, topLevel] :
+       llvm::enumerate(getTopLevelOps(cast<ModuleOp>(index.getModule())))) {
+    auto function = dyn_cast<FunctionOpInterface>(topLevel);
+    if (!function || !hasEditableArguments(index, function))
+      continue;
+    for (unsigned arg = 0, e = function.getNumArguments(); arg != e; ++arg)
+      if (isOffered(function, arg))
+        addMatch(1, packMatchId(position, arg));
+  }
+}
+
 /// Erases argument operand `index` of `call`. A call whose operands come in
 /// segments may hand out an argument range that does not keep the segment
 /// sizes up to date; they are then repaired here.
