@@ -19,6 +19,7 @@
 #ifndef KELVO_REDUCER_CANDIDATEBUILDER_H
 #define KELVO_REDUCER_CANDIDATEBUILDER_H
 
+#include "common/SymbolErasures.h"
 #include "mlir/IR/Diagnostics.h"
 #include "reduce/Reduction.h"
 #include "reduce/Tester.h"
@@ -107,6 +108,13 @@ public:
     return pipeline;
   }
 
+  /// Sets what the search shares with the reductions that erase symbols,
+  /// whose candidates are then cloned without what they erase; none when
+  /// null. It must outlive the builder.
+  void setSymbolErasures(const SymbolErasures *shared) {
+    symbolErasures = shared;
+  }
+
   /// Sets whether text is printed by top-level operation on the context's
   /// threads where it can be (see `renderModule`), as it is by default; off
   /// where the input's text showed that it would differ.
@@ -116,6 +124,12 @@ public:
 private:
   /// Records `message` as the builder's failure unless one is recorded.
   void fail(std::string message);
+
+  /// Returns how `reduction` builds its candidates without cloning what they
+  /// erase, or null.
+  ErasurePlan *getPlan(const Reduction &reduction) const {
+    return symbolErasures ? symbolErasures->getPlan(reduction) : nullptr;
+  }
 
   /// Returns whether `candidate`, built on `from` by a reduction of
   /// monotone erasures, erases all that a rejected one did; otherwise
@@ -154,6 +168,7 @@ private:
   CandidateFormat format;
   bool abortOnInvalid;
   bool printByTopLevelOp = true;
+  const SymbolErasures *symbolErasures = nullptr;
   std::shared_ptr<const std::string> pipeline;
   std::string candidateFolder;
   /// The first thing that ends the run.

@@ -15,6 +15,7 @@
 #include "mlir/IR/BuiltinOps.h"
 #include "mlir/IR/OwningOpRef.h"
 #include "llvm/ADT/ArrayRef.h"
+#include "llvm/ADT/BitVector.h"
 #include "llvm/ADT/STLFunctionalExtras.h"
 
 #include <vector>
@@ -43,6 +44,14 @@ void forEachSeparableOp(llvm::ArrayRef<mlir::Operation *> ops,
 /// cloned on the context's threads and the calling thread; nothing may
 /// touch `module` meanwhile. `module` must verify, as above.
 mlir::OwningOpRef<mlir::ModuleOp> cloneModule(mlir::ModuleOp module);
+
+/// Returns a clone of `module` without the top-level operations whose
+/// positions `skipped` sets, the others in their order, each the same as
+/// `cloneModule` makes it; or null where the top-level operations are not
+/// separable, so that the caller clones the whole module. `module` must
+/// verify, as above.
+mlir::OwningOpRef<mlir::ModuleOp>
+cloneModuleWithout(mlir::ModuleOp module, const llvm::BitVector &skipped);
 
 /// Erases the module that `module` owns, if any, on the context's threads
 /// as `cloneModule` would clone it, and leaves `module` empty. The module

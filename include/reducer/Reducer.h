@@ -100,11 +100,11 @@ struct ReducerOptions {
   /// Verdicts kept across runs: taken at the start, each new one written as
   /// it comes; none when null. Not owned.
   VerdictStore *verdictStore = nullptr;
-  /// Where the searches of reductions of monotone erasures record the
-  /// symbols whose erasure alone their tests rejected, for the reductions
-  /// that consult it; forgotten when a round starts. None when null. Not
-  /// owned.
-  NeededSymbols *neededSymbols = nullptr;
+  /// What the searches share with the reductions that erase symbols: the
+  /// symbols whose erasure alone their tests rejected (forgotten when a
+  /// round starts), and how those reductions' candidates are built. None
+  /// when null. Not owned.
+  SymbolErasures *symbolErasures = nullptr;
   /// Called after each kept change with the change and the new best module,
   /// which is written out already.
   std::function<void(const KeptChange &, mlir::ModuleOp)> onKept;

@@ -21,7 +21,7 @@
 #include "reducer/Progress.h"
 #include "reducer/SearchState.h"
 
-#include "common/NeededSymbols.h"
+#include "common/SymbolErasures.h"
 
 #include "reduce/Reduction.h"
 #include "reduce/Tester.h"
@@ -98,7 +98,7 @@ public:
     uint64_t backgroundRenderBytes = 0;
     const std::atomic<bool> *interrupted = nullptr;
     VerdictStore *verdictStore = nullptr;
-    NeededSymbols *neededSymbols = nullptr;
+    SymbolErasures *symbolErasures = nullptr;
     std::string candidateFolder = "the temporary folder";
   };
 

@@ -12,7 +12,7 @@
 #ifndef KELVO_REDUCTIONS_REDUCTIONS_H
 #define KELVO_REDUCTIONS_REDUCTIONS_H
 
-#include "common/NeededSymbols.h"
+#include "common/SymbolErasures.h"
 #include "common/ReductionCatalog.h"
 #include "reduce/Reduction.h"
 #include "llvm/ADT/ArrayRef.h"
@@ -98,13 +98,13 @@ namespace benefit {
 
 // For each of the tool's reductions, `addCLASS` appends it to `patterns`
 // with its benefit from the table; the file of the class defines it. Those
-// that erase symbols leave out the symbols in `needed`, when given, which
-// must outlive them.
+// that erase symbols share `shared` with the search, when given, which must
+// outlive them.
 #define KELVO_REDUCTION(NAME, CLASS, BENEFIT, FLAGS, DESCRIPTION)              \
   void add##CLASS(mlir::MLIRContext *context, ReducePatternSet &patterns);
 #define KELVO_SYMBOL_ERASURE(NAME, CLASS, BENEFIT, FLAGS, DESCRIPTION)         \
   void add##CLASS(mlir::MLIRContext *context, ReducePatternSet &patterns,      \
-                  const NeededSymbols *needed = nullptr);
+                  SymbolErasures *shared = nullptr);
 #include "reductions/Reductions.def"
 
 /// Registers the dialects kelvo-reduce reads (every upstream dialect with its
@@ -122,13 +122,13 @@ using DialectReductionsFn =
 /// benefit: the library's generic ones, those of the loaded dialects'
 /// `ReducePatternProvider`s, of which each dialect's are shown to
 /// `onDialectReductions`, and the tool's own. The reductions that erase
-/// symbols leave out those in `needed`, when given, which must outlive them:
-/// the search that records what its tests found needed passes its own.
+/// symbols share `shared` with the search, when given, which must outlive
+/// them (see SymbolErasures.h).
 void populateAllReductions(mlir::MLIRContext *context,
                            ReducePatternSet &patterns,
                            std::optional<long> canonicalizeRewriteLimit,
                            DialectReductionsFn onDialectReductions = {},
-                           const NeededSymbols *needed = nullptr);
+                           SymbolErasures *shared = nullptr);
 
 /// Describes, in `catalog`, every reduction of the table, built in, and
 /// those the hardware dialect contributes, with that dialect as their

@@ -90,14 +90,37 @@ static LogicalResult applyUntilUnchanged(Reduction &reduction, ModuleOp module,
 /// that crashes (a pass that aborts, one that runs out of stack) gives no
 /// clone, and `crash` says what ended it.
 static OwningOpRef<ModuleOp> applyToClone(Reduction &reduction,
+                                          ErasurePlan *plan,
                                           const SearchState &from, Chunk chunk,
                                           bool repeatUntilUnchanged,
                                           std::optional<std::string> &crash) {
-  OwningOpRef<ModuleOp> clone = cloneModule(from.base.module);
   ArrayRef<Match> chosen =
       ArrayRef(from.matches).slice(chunk.begin, chunk.size());
+  // Where the reduction tells what its matches erase, only the rest is
+  // cloned: at a million operations a candidate that erases half of them
+  // would clone and erase half a million.
+  OwningOpRef<ModuleOp> clone;
+  SmallVector<uint64_t> ids;
+  if (plan && !repeatUntilUnchanged &&
+      llvm::all_of(chosen,
+                   [](const Match &match) { return match.opIndex == 0; })) {
+    for (const Match &match : chosen)
+      ids.push_back(match.id);
+    ModuleOp base = from.base.module;
+    llvm::BitVector erased(base.getBody()->getOperations().size());
+    plan->markErased(ids, erased);
+    clone = cloneModuleWithout(base, erased);
+  }
+  if (!clone) {
+    plan = nullptr;
+    clone = cloneModule(from.base.module);
+  }
   bool applied = false;
   crash = runGuarded([&] {
+    if (plan) {
+      applied = succeeded(plan->applyToClone(*clone, ids));
+      return;
+    }
     applied = succeeded(applyMatches(reduction, *clone, chosen)) &&
               (!repeatUntilUnchanged ||
                succeeded(applyUntilUnchanged(reduction, *clone, chosen)));
@@ -154,7 +177,8 @@ CandidateBuilder::build(Reduction &reduction, const SearchState &from,
   std::optional<std::string> crash;
   {
     DiagnosticCapture capture(context, diagnostics);
-    clone = applyToClone(reduction, from, chunk, repeatUntilUnchanged, crash);
+    clone = applyToClone(reduction, getPlan(reduction), from, chunk,
+                         repeatUntilUnchanged, crash);
   }
   if (crash)
     fail(describeCrash(stat.name, *crash));
@@ -350,8 +374,9 @@ LogicalResult CandidateBuilder::rebuild(Reduction &reduction,
   ScopedDiagnosticHandler quiet(from.base.module->getContext(),
                                 [](Diagnostic &) { return success(); });
   std::optional<std::string> crash;
-  OwningOpRef<ModuleOp> clone = applyToClone(
-      reduction, from, candidate.chunk, candidate.repeatUntilUnchanged, crash);
+  OwningOpRef<ModuleOp> clone =
+      applyToClone(reduction, getPlan(reduction), from, candidate.chunk,
+                   candidate.repeatUntilUnchanged, crash);
   if (crash) {
     fail(describeCrash(reduction.getName(), *crash));
     return failure();

@@ -58,6 +58,10 @@ static std::vector<Target> findTargets(ModuleOp clone, ArrayRef<Match> chosen) {
 LogicalResult kelvo::reducer::applyMatches(Reduction &reduction, ModuleOp clone,
                                            ArrayRef<Match> chosen) {
   std::vector<Target> targets = findTargets(clone, chosen);
+  // One rewrite has no later target to skip; a module-level reduction may
+  // erase half the module in it, which need not be walked.
+  if (targets.size() == 1)
+    return reduction.rewriteMatches(targets.front().op, targets.front().ids);
   llvm::DenseSet<Operation *> erased;
   reduction.opErasedHook = [&erased](Operation *op) {
     // Everything nested goes with the operation; a target among them must not

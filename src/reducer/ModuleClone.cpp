@@ -74,10 +74,10 @@ void kelvo::reducer::forEachSeparableOp(ArrayRef<Operation *> ops,
            });
 }
 
-OwningOpRef<ModuleOp> kelvo::reducer::cloneModule(ModuleOp module) {
-  std::vector<Operation *> sources = getSeparableTopLevelOps(module);
-  if (sources.empty())
-    return cast<ModuleOp>(module->clone());
+/// Returns a clone of `module` that holds clones of `sources`, separable
+/// top-level operations of it, in their order.
+static OwningOpRef<ModuleOp> cloneWith(ModuleOp module,
+                                       ArrayRef<Operation *> sources) {
   std::vector<Operation *> clones(sources.size());
   forEachSeparableOp(sources,
                      [&](size_t i) { clones[i] = sources[i]->clone(); });
@@ -87,6 +87,27 @@ OwningOpRef<ModuleOp> kelvo::reducer::cloneModule(ModuleOp module) {
   for (Operation *op : clones)
     body->push_back(op);
   return clone;
+}
+
+OwningOpRef<ModuleOp> kelvo::reducer::cloneModule(ModuleOp module) {
+  std::vector<Operation *> sources = getSeparableTopLevelOps(module);
+  if (sources.empty())
+    return cast<ModuleOp>(module->clone());
+  return cloneWith(module, sources);
+}
+
+OwningOpRef<ModuleOp>
+kelvo::reducer::cloneModuleWithout(ModuleOp module,
+                                   const llvm::BitVector &skipped) {
+  std::vector<Operation *> sources = getSeparableTopLevelOps(module);
+  if (sources.empty())
+    return nullptr;
+  std::vector<Operation *> kept;
+  kept.reserve(sources.size());
+  for (auto [position, op] : llvm::enumerate(sources))
+    if (position >= skipped.size() || !skipped.test(position))
+      kept.push_back(op);
+  return cloneWith(module, kept);
 }
 
 void kelvo::reducer::eraseModule(OwningOpRef<ModuleOp> &module) {

@@ -717,9 +717,8 @@ struct RunSession {
   InterruptState interrupts;
   RunPlan plan;
   OwningOpRef<ModuleOp> module;
-  /// What the searches found needed, which the reductions that erase
-  /// symbols consult.
-  NeededSymbols neededSymbols;
+  /// What the searches and the reductions that erase symbols share.
+  SymbolErasures symbolErasures;
   ReducePatternSet patterns;
   ReductionCatalog catalog;
   /// The script's arguments, which the tester refers to.
@@ -751,7 +750,7 @@ static llvm::Error collectReductions(const ReductionSources &sources,
                                      ReducePatternSet &patterns,
                                      ReductionCatalog &catalog,
                                      std::optional<long> rewriteLimit,
-                                     const NeededSymbols *needed = nullptr) {
+                                     SymbolErasures *shared = nullptr) {
   describeAllReductions(catalog);
   llvm::StringMap<ReductionOrigin> origins;
   populateAllReductions(
@@ -760,7 +759,7 @@ static llvm::Error collectReductions(const ReductionSources &sources,
         for (uint64_t i = first; i < last; ++i)
           origins[patterns[i].getName()] = getDialectOrigin(sources, dialect);
       },
-      needed);
+      shared);
   if (sources.populateExtraReductions) {
     uint64_t first = patterns.size();
     sources.populateExtraReductions(&sources.context, patterns);
@@ -835,7 +834,7 @@ static llvm::Error selectRunReductions(const ReduceMainOptions &options,
     rewriteLimit = options.canonicalizeRewriteLimit;
   if (llvm::Error error =
           collectReductions(sources, session.patterns, session.catalog,
-                            rewriteLimit, &session.neededSymbols))
+                            rewriteLimit, &session.symbolErasures))
     return error;
   if (llvm::Error error =
           selectReductions(session.patterns, options.includeReductions,
@@ -901,7 +900,7 @@ static llvm::Error setUpReducer(const ReduceMainOptions &options,
   reducerOptions.sparesUnknownTerminators = getSparesUnknownTerminators();
   reducerOptions.interrupted = &session.interrupts.getFlag();
   reducerOptions.candidateFolder = session.plan.candidateFolder.description;
-  reducerOptions.neededSymbols = &session.neededSymbols;
+  reducerOptions.symbolErasures = &session.symbolErasures;
   reducerOptions.pipeline = session.plan.pipeline;
   reducerOptions.pipelineOutputPath = options.pipelineOutput;
 

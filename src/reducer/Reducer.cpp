@@ -32,7 +32,7 @@ static SearchContext::Settings contextSettings(const ReducerOptions &options) {
   settings.interrupted = options.interrupted;
   settings.verdictStore = options.verdictStore;
   settings.candidateFolder = options.candidateFolder;
-  settings.neededSymbols = options.neededSymbols;
+  settings.symbolErasures = options.symbolErasures;
   return settings;
 }
 

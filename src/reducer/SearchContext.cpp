@@ -28,6 +28,7 @@ SearchContext::SearchContext(ReducePatternSet &patterns, const Tester &tester,
               renderThreadsFor(judge), settings.candidateFolder) {
   if (settings.verdictStore)
     cache.attachStore(*settings.verdictStore);
+  builder.setSymbolErasures(settings.symbolErasures);
   // The records refer to the statistics, which must not move.
   stats.reserve(patterns.size());
   for (uint64_t i = 0; i < patterns.size(); ++i)
@@ -89,16 +90,16 @@ void SearchContext::recordOutcome(ReductionRecord &record, bool kept) {
 
 void SearchContext::recordNeeded(const ErasureMemory &found,
                                  const ErasureMemory &before) {
-  if (!settings.neededSymbols)
+  if (!settings.symbolErasures)
     return;
   for (const SharedSymbolNames &erased : found.rejected)
     if (erased->size() == 1 && !llvm::is_contained(before.rejected, erased))
-      settings.neededSymbols->insert(*erased->begin());
+      settings.symbolErasures->markNeeded(*erased->begin());
 }
 
 void SearchContext::forgetNeeded() {
-  if (settings.neededSymbols)
-    settings.neededSymbols->clear();
+  if (settings.symbolErasures)
+    settings.symbolErasures->forgetNeeded();
 }
 
 void SearchContext::prepare(ReductionRecord &record, ModuleOp module) {

@@ -23,9 +23,10 @@
 // of a hierarchy are cut in one candidate each, where erasing the functions
 // or the instances one by one would take a test per function.
 //
-// A callee that the search found needed (see NeededSymbols.h) is no match
+// A callee that the search found needed (see SymbolErasures.h) is no match
 // and stays even once nothing calls it, so that everything around it can go
-// at once.
+// at once. The search clones only what a candidate keeps: the reduction
+// tells it what goes before the clone is made.
 //
 // The reduction matches the top-level module, one match per callee, named by
 // its position among the module's operations. Its candidates are monotone
@@ -63,9 +64,12 @@ struct CallForest {
   llvm::BitVector matched;
   /// Per position, the operations it holds, itself included.
   std::vector<uint64_t> ownOps;
+  /// Per position, its symbol name, or null.
+  std::vector<StringAttr> names;
 
-  /// Indexes `module`; the symbols in `needed`, if given, are not erasable.
-  void build(ModuleOp module, const NeededSymbols *needed);
+  /// Indexes `module`; the symbols that `shared` found needed, if given, are
+  /// not erasable.
+  void build(ModuleOp module, const SymbolErasures *shared);
   /// Returns the matches in pre-order of the call graph from its roots, the
   /// heaviest callee of each caller first.
   SmallVector<unsigned> preorder() const;
@@ -76,7 +80,7 @@ struct CallForest {
 
 } // namespace
 
-void CallForest::build(ModuleOp module, const NeededSymbols *needed) {
+void CallForest::build(ModuleOp module, const SymbolErasures *shared) {
   SmallVector<Operation *> topLevel = getTopLevelOps(module);
   size_t size = topLevel.size();
   callees.assign(size, {});
@@ -89,10 +93,12 @@ void CallForest::build(ModuleOp module, const NeededSymbols *needed) {
   reduce::InnerSymbolUses innerUses(module.getOperation());
   llvm::DenseMap<StringAttr, unsigned> positions;
   llvm::DenseMap<Operation *, unsigned> positionOf;
+  names.assign(size, nullptr);
   for (auto [position, op] : llvm::enumerate(topLevel)) {
     positionOf[op] = position;
-    if (StringAttr name = getSymbolName(op))
-      positions.try_emplace(name, position);
+    names[position] = getSymbolName(op);
+    if (names[position])
+      positions.try_emplace(names[position], position);
   }
   // Calls by their owner, in walk order: a symbol's calls are found under
   // its name and their owners are the top-level operations holding them.
@@ -106,7 +112,7 @@ void CallForest::build(ModuleOp module, const NeededSymbols *needed) {
     if (!name || positions.lookup(name) != position ||
         !isa<CallableOpInterface>(op) || !isa<SymbolOpInterface>(op) ||
         op->getNumResults() != 0 || index.hasForeignNonCallUse(name) ||
-        index.hasReferenceInside(name) || (needed && needed->contains(name)))
+        index.hasReferenceInside(name) || (shared && shared->isNeeded(name)))
       continue;
     ArrayRef<CallOpInterface> calls = index.getCalls(name);
     // An inner reference to a call would dangle once the call is gone, and
@@ -250,17 +256,19 @@ static void pruneKeepingCalls(SmallVectorImpl<Operation *> &worklist,
 
 namespace {
 
-class EraseCallSubtree : public Reduction {
+class EraseCallSubtree : public Reduction, public ErasurePlan {
 public:
-  EraseCallSubtree(MLIRContext *context, const NeededSymbols *needed)
-      : needed(needed) {
+  EraseCallSubtree(MLIRContext *context, SymbolErasures *shared)
+      : shared(shared) {
     context->getOrLoadDialect<arith::ArithDialect>();
     context->getOrLoadDialect<ub::UBDialect>();
+    if (shared)
+      shared->addPlan(*this, *this);
   }
 
   void beforeReduction(ModuleOp module) override {
     indexed = module.getOperation();
-    forest.build(module, needed);
+    forest.build(module, shared);
   }
 
   void matches(Operation *op,
@@ -278,15 +286,57 @@ public:
   /// A candidate is its erased symbols and the calls of them gone.
   bool isMonotoneErasure() const override { return true; }
 
+  void markErased(ArrayRef<uint64_t> ids,
+                  llvm::BitVector &erased) const override {
+    erased |= forest.subtrees(getChosen(ids));
+  }
+
+  LogicalResult applyToClone(ModuleOp clone, ArrayRef<uint64_t> ids) override {
+    SmallVector<Operation *> worklist;
+    eraseCallsOf(clone, forest.subtrees(getChosen(ids)), {}, worklist);
+    pruneKeepingCalls(worklist, *this);
+    return success();
+  }
+
 private:
-  /// What the search found needed, or null; not owned.
-  const NeededSymbols *needed;
+  /// Returns the positions that `ids` choose.
+  SmallVector<unsigned> getChosen(ArrayRef<uint64_t> ids) const {
+    SmallVector<unsigned> chosen;
+    for (uint64_t id : ids)
+      if (id < forest.names.size())
+        chosen.push_back(unsigned(id));
+    return chosen;
+  }
+
+  /// Erases the calls under `module` of the `doomed` positions, but for
+  /// those in `skipped`, which go with their callers; the producers of their
+  /// operands and the stand-ins go to `worklist`.
+  void eraseCallsOf(ModuleOp module, const llvm::BitVector &doomed,
+                    const llvm::DenseSet<Operation *> &skipped,
+                    SmallVectorImpl<Operation *> &worklist);
+
+  /// What the reduction shares with the search, or null; not owned.
+  SymbolErasures *shared;
   Operation *indexed = nullptr;
   /// The forest of the indexed module, whose clones the rewrites work on.
   CallForest forest;
 };
 
 } // namespace
+
+void EraseCallSubtree::eraseCallsOf(ModuleOp module,
+                                    const llvm::BitVector &doomed,
+                                    const llvm::DenseSet<Operation *> &skipped,
+                                    SmallVectorImpl<Operation *> &worklist) {
+  llvm::DenseSet<StringAttr> doomedNames;
+  for (unsigned position : doomed.set_bits())
+    doomedNames.insert(forest.names[position]);
+  CallsByCallee calls = collectCalls(module, doomedNames, skipped);
+  SmallVector<CallOpInterface> sites;
+  for (unsigned position : doomed.set_bits())
+    llvm::append_range(sites, calls.lookup(forest.names[position]));
+  eraseCallsWithStandIns(sites, *this, worklist);
+}
 
 LogicalResult EraseCallSubtree::rewriteMatches(Operation *op,
                                                ArrayRef<uint64_t> ids) {
@@ -296,26 +346,14 @@ LogicalResult EraseCallSubtree::rewriteMatches(Operation *op,
   SmallVector<Operation *> topLevel = getTopLevelOps(module);
   if (topLevel.size() != forest.callees.size())
     return failure();
-  SmallVector<unsigned> chosen;
-  for (uint64_t id : ids)
-    if (id < topLevel.size())
-      chosen.push_back(unsigned(id));
-  llvm::BitVector doomed = forest.subtrees(chosen);
-
+  llvm::BitVector doomed = forest.subtrees(getChosen(ids));
   llvm::DenseSet<Operation *> doomedOps;
-  llvm::DenseSet<StringAttr> names;
-  for (unsigned position : doomed.set_bits()) {
+  for (unsigned position : doomed.set_bits())
     doomedOps.insert(topLevel[position]);
-    names.insert(getSymbolName(topLevel[position]));
-  }
   // Only the calls from what stays are left to erase; a chosen callee inside
   // another chosen subtree goes with it.
-  CallsByCallee calls = collectCalls(module, names, doomedOps);
-  SmallVector<CallOpInterface> sites;
-  for (unsigned position : doomed.set_bits())
-    llvm::append_range(sites, calls.lookup(getSymbolName(topLevel[position])));
   SmallVector<Operation *> worklist;
-  eraseCallsWithStandIns(sites, *this, worklist);
+  eraseCallsOf(module, doomed, doomedOps, worklist);
   for (unsigned position : doomed.set_bits())
     eraseReported(topLevel[position], *this);
   pruneKeepingCalls(worklist, *this);
@@ -324,6 +362,6 @@ LogicalResult EraseCallSubtree::rewriteMatches(Operation *op,
 
 void kelvo::reductions::addEraseCallSubtree(MLIRContext *context,
                                             ReducePatternSet &patterns,
-                                            const NeededSymbols *needed) {
-  patterns.add<EraseCallSubtree, benefit::EraseCallSubtree>(context, needed);
+                                            SymbolErasures *shared) {
+  patterns.add<EraseCallSubtree, benefit::EraseCallSubtree>(context, shared);
 }

@@ -18,12 +18,12 @@
 // against the top-level symbol of that name. Every other private symbol is
 // dead, and all its referrers are dead too.
 //
-// A dead symbol that the search found needed (see NeededSymbols.h) is no
+// A dead symbol that the search found needed (see SymbolErasures.h) is no
 // match, so that the other dead symbols can go at once; a chosen symbol that
 // it refers to still takes it along, since what the search found is that
 // erasing it with its calls lost the behaviour, not that erasing it with
 // its callers would. The candidates only erase symbols, so they are
-// monotone erasures.
+// monotone erasures, and the search clones only what they keep.
 //
 // The reduction matches the top-level module, one match per dead symbol,
 // named by its position among the module's operations. The matches are in a
@@ -344,16 +344,19 @@ llvm::BitVector DeadSymbolGraph::closure(ArrayRef<unsigned> chosen) const {
 
 namespace {
 
-class EraseDeadSymbols : public Reduction {
+class EraseDeadSymbols : public Reduction, public ErasurePlan {
 public:
-  explicit EraseDeadSymbols(const NeededSymbols *needed) : needed(needed) {}
+  explicit EraseDeadSymbols(SymbolErasures *shared) : shared(shared) {
+    if (shared)
+      shared->addPlan(*this, *this);
+  }
 
   void beforeReduction(ModuleOp module) override {
     indexed = module.getOperation();
     graph.build(module);
     matched.clear();
     for (unsigned position : graph.order)
-      if (!needed || !needed->contains(graph.names[position]))
+      if (!shared || !shared->isNeeded(graph.names[position]))
         matched.push_back(position);
   }
 
@@ -372,9 +375,28 @@ public:
   /// A candidate is the module without the closure of its chosen symbols.
   bool isMonotoneErasure() const override { return true; }
 
+  void markErased(ArrayRef<uint64_t> ids,
+                  llvm::BitVector &erased) const override {
+    erased |= graph.closure(getChosen(ids));
+  }
+
+  /// The closure is all a candidate erases, and the clone lacks it already.
+  LogicalResult applyToClone(ModuleOp, ArrayRef<uint64_t>) override {
+    return success();
+  }
+
 private:
-  /// What the search found needed, or null; not owned.
-  const NeededSymbols *needed;
+  /// Returns the positions that `ids` choose.
+  SmallVector<unsigned> getChosen(ArrayRef<uint64_t> ids) const {
+    SmallVector<unsigned> chosen;
+    for (uint64_t id : ids)
+      if (id < graph.names.size())
+        chosen.push_back(unsigned(id));
+    return chosen;
+  }
+
+  /// What the reduction shares with the search, or null; not owned.
+  SymbolErasures *shared;
   /// The dead positions to match, in the graph's order.
   SmallVector<unsigned> matched;
   Operation *indexed = nullptr;
@@ -392,11 +414,7 @@ LogicalResult EraseDeadSymbols::rewriteMatches(Operation *op,
   SmallVector<Operation *> topLevel = getTopLevelOps(module);
   if (topLevel.size() != graph.names.size())
     return failure();
-  SmallVector<unsigned> chosen;
-  for (uint64_t id : ids)
-    if (id < topLevel.size())
-      chosen.push_back(unsigned(id));
-  llvm::BitVector doomed = graph.closure(chosen);
+  llvm::BitVector doomed = graph.closure(getChosen(ids));
   // The module must be the indexed one or a clone of it: a symbol in another
   // place would be erased on the strength of someone else's references.
   for (unsigned position : doomed.set_bits())
@@ -409,6 +427,6 @@ LogicalResult EraseDeadSymbols::rewriteMatches(Operation *op,
 
 void kelvo::reductions::addEraseDeadSymbols(MLIRContext *,
                                             ReducePatternSet &patterns,
-                                            const NeededSymbols *needed) {
-  patterns.add<EraseDeadSymbols, benefit::EraseDeadSymbols>(needed);
+                                            SymbolErasures *shared) {
+  patterns.add<EraseDeadSymbols, benefit::EraseDeadSymbols>(shared);
 }

@@ -33,7 +33,7 @@ void kelvo::reductions::registerToolDialects(mlir::DialectRegistry &registry) {
 void kelvo::reductions::populateAllReductions(
     mlir::MLIRContext *context, ReducePatternSet &patterns,
     std::optional<long> canonicalizeRewriteLimit,
-    DialectReductionsFn onDialectReductions, const NeededSymbols *needed) {
+    DialectReductionsFn onDialectReductions, SymbolErasures *shared) {
   populateGenericReducePatterns(context, patterns, canonicalizeRewriteLimit);
   for (const ReducePatternProvider &provider :
        ReducePatternInterfaceCollection(context)) {
@@ -45,7 +45,7 @@ void kelvo::reductions::populateAllReductions(
 #define KELVO_REDUCTION(NAME, CLASS, BENEFIT, FLAGS, DESCRIPTION)              \
   add##CLASS(context, patterns);
 #define KELVO_SYMBOL_ERASURE(NAME, CLASS, BENEFIT, FLAGS, DESCRIPTION)         \
-  add##CLASS(context, patterns, needed);
+  add##CLASS(context, patterns, shared);
 #include "reductions/Reductions.def"
   patterns.sortByBenefit();
 }

@@ -90,7 +90,7 @@ protected:
     context.appendDialectRegistry(registry);
     context.loadAllAvailableDialects();
     reductions::populateAllReductions(&context, patterns, std::nullopt, {},
-                                      &needed);
+                                      &shared);
   }
 
   /// Reduces `source` with `judge`, letting candidates built ahead hold
@@ -112,7 +112,7 @@ protected:
     options.sparesUnknownTerminators = reductions::getSparesUnknownTerminators();
     options.speculationOpBudget = heldOps;
     options.backgroundRenderBytes = backgroundBytes;
-    options.neededSymbols = &needed;
+    options.symbolErasures = &shared;
     llvm::SmallString<128> folder;
     EXPECT_FALSE(llvm::sys::fs::createUniqueDirectory("reducer-test", folder));
     options.outputPath = (folder + "/out.mlir").str();
@@ -162,9 +162,8 @@ protected:
     return print(*module);
   }
 
-  /// What the runs of `reduce` find needed, which the pattern set's
-  /// reductions consult.
-  NeededSymbols needed;
+  /// What the runs of `reduce` share with the pattern set's reductions.
+  SymbolErasures shared;
   ReducePatternSet patterns;
   Progress quietProgress{llvm::nulls(), /*quiet=*/true};
   /// Writes the candidates; its script never runs.
@@ -610,8 +609,8 @@ TEST_F(ReducerTest, WhatOneErasureFoundNeededTheOtherLeavesOut) {
   )mlir";
   for (bool sharing : {true, false}) {
     SCOPED_TRACE(sharing ? "sharing" : "not sharing");
-    NeededSymbols found;
-    const NeededSymbols *consulted = sharing ? &found : nullptr;
+    SymbolErasures found;
+    SymbolErasures *consulted = sharing ? &found : nullptr;
     ReducePatternSet three;
     reductions::populateAllReductions(&context, three, std::nullopt, {},
                                       consulted);
@@ -622,7 +621,7 @@ TEST_F(ReducerTest, WhatOneErasureFoundNeededTheOtherLeavesOut) {
     });
     ReducerOptions options;
     options.maxRounds = 1;
-    options.neededSymbols = sharing ? &found : nullptr;
+    options.symbolErasures = consulted;
     FakeJudge judge = markerJudge("987654321");
     std::unique_ptr<Reducer> reducer = runToEnd(three, judge, source, options);
     ASSERT_TRUE(reducer);

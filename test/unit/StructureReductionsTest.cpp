@@ -12,6 +12,7 @@
 
 #include "common/ReductionCatalog.h"
 #include "reducer/Matches.h"
+#include "reducer/ModuleClone.h"
 #include "reductions/Reductions.h"
 #include "reductions/StructureSupport.h"
 
@@ -541,16 +542,20 @@ TEST_F(StructureReductionsTest, SymbolErasuresLeaveNeededSymbolsAlone) {
   // it along.
   struct Case {
     const char *source;
-    void (*add)(MLIRContext *, ReducePatternSet &, const NeededSymbols *);
+    void (*add)(MLIRContext *, ReducePatternSet &, SymbolErasures *);
     const char *needed;
     Labels matches, remaining;
   };
   const Case cases[] = {
-      {callForest, addEraseCallSubtree, "shared",
+      {callForest,
+       addEraseCallSubtree,
+       "shared",
        {"@right", "@twice", "@belowTwice", "@selfish", "@left", "@leftLeaf",
         "@sharedLeaf"},
        {"@main", "@shared", "@pinned"}},
-      {deadSymbols, addEraseDeadSymbols, "bottom",
+      {deadSymbols,
+       addEraseDeadSymbols,
+       "bottom",
        {"@early", "@earlyEnd", "@chainTop", "@chainEnd", "@top", "@right",
         "@left", "@ping", "@pong", "@afterCycle", "@self", "@declaration",
         "@Prober", "@Target"},
@@ -560,10 +565,10 @@ TEST_F(StructureReductionsTest, SymbolErasuresLeaveNeededSymbolsAlone) {
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.needed);
-    NeededSymbols needed;
-    needed.insert(StringAttr::get(&context, c.needed));
+    SymbolErasures shared;
+    shared.markNeeded(StringAttr::get(&context, c.needed));
     ReducePatternSet set;
-    c.add(&context, set, &needed);
+    c.add(&context, set, &shared);
     OwningOpRef<ModuleOp> module = parse(c.source);
     ASSERT_TRUE(module);
     EXPECT_EQ(matchLabels(set[0], *module), c.matches);
@@ -572,6 +577,71 @@ TEST_F(StructureReductionsTest, SymbolErasuresLeaveNeededSymbolsAlone) {
     for (Operation *op : getTopLevelOps(*reduced))
       remaining.push_back(labelOf(op));
     EXPECT_EQ(remaining, c.remaining);
+  }
+}
+
+/// Returns four layers of 30 functions, the first one's visibility
+/// `rootVisibility`, the others private, each calling three of the next
+/// layer, so that most callees have several callers.
+std::string layeredCalls(llvm::StringRef rootVisibility) {
+  std::string text;
+  llvm::raw_string_ostream os(text);
+  constexpr unsigned layers = 4, width = 30;
+  for (unsigned layer = 0; layer < layers; ++layer)
+    for (unsigned i = 0; i < width; ++i) {
+      os << "func.func " << (layer ? "private" : rootVisibility) << " @f"
+         << layer << "_" << i << "(%a: i32) -> i32 {\n";
+      std::string last = "%a";
+      for (unsigned j = 0; layer + 1 < layers && j < 3; ++j) {
+        os << "  %" << j << " = func.call @f" << layer + 1 << "_"
+           << (i * 7 + j * 11) % width << "(" << last << ") : (i32) -> i32\n";
+        last = "%" + std::to_string(j);
+      }
+      os << "  return " << last << " : i32\n}\n";
+    }
+  return text;
+}
+
+TEST_F(StructureReductionsTest, SymbolErasuresBuildWithoutCloningWhatGoes) {
+  // For every chunk that the first levels of a search try, applying it to
+  // a clone that lacks what it erases gives what applying it to a whole
+  // clone gives.
+  struct Case {
+    void (*add)(MLIRContext *, ReducePatternSet &, SymbolErasures *);
+    std::string source;
+  };
+  const Case cases[] = {{addEraseCallSubtree, layeredCalls("")},
+                        {addEraseDeadSymbols, layeredCalls("private")}};
+  for (const Case &c : cases) {
+    SymbolErasures shared;
+    ReducePatternSet set;
+    c.add(&context, set, &shared);
+    Reduction &reduction = set[0];
+    SCOPED_TRACE(reduction.getName());
+    ErasurePlan *plan = shared.getPlan(reduction);
+    ASSERT_TRUE(plan);
+    OwningOpRef<ModuleOp> module = parse(c.source);
+    ASSERT_TRUE(module);
+    reduction.beforeReduction(*module);
+    SmallVector<uint64_t> ids;
+    reduction.matches(*module,
+                      [&](uint64_t, uint64_t id) { ids.push_back(id); });
+    ASSERT_GT(ids.size(), 60u);
+    size_t topLevel = module->getBody()->getOperations().size();
+    for (size_t size = ids.size(); size >= ids.size() / 8; size /= 2)
+      for (size_t begin = 0; begin < ids.size(); begin += size) {
+        ArrayRef<uint64_t> chunk =
+            ArrayRef(ids).slice(begin, std::min(size, ids.size() - begin));
+        OwningOpRef<ModuleOp> whole(cast<ModuleOp>((*module)->clone()));
+        ASSERT_TRUE(succeeded(reduction.rewriteMatches(*whole, chunk)));
+        llvm::BitVector erased(topLevel);
+        plan->markErased(chunk, erased);
+        OwningOpRef<ModuleOp> part = cloneModuleWithout(*module, erased);
+        ASSERT_TRUE(part);
+        ASSERT_TRUE(succeeded(plan->applyToClone(*part, chunk)));
+        EXPECT_TRUE(succeeded(verify(*part)));
+        EXPECT_EQ(print(*part), print(*whole)) << begin << " + " << size;
+      }
   }
 }
 
