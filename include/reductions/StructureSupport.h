@@ -150,6 +150,12 @@ inline uint64_t packMatchId(uint64_t position, uint64_t index) {
 inline uint64_t getMatchPosition(uint64_t id) { return id >> 32; }
 inline uint64_t getMatchIndex(uint64_t id) { return id & 0xffffffffu; }
 
+/// Returns the match ids of a reduction that names a top-level operation by
+/// its position, `ids`, as positions below `numPositions`; others are left
+/// out.
+llvm::SmallVector<unsigned> getChosenPositions(llvm::ArrayRef<uint64_t> ids,
+                                               size_t numPositions);
+
 /// Calls grouped by callee name.
 using CallsByCallee =
     llvm::DenseMap<mlir::StringAttr,

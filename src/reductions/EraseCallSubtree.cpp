@@ -301,11 +301,7 @@ public:
 private:
   /// Returns the positions that `ids` choose.
   SmallVector<unsigned> getChosen(ArrayRef<uint64_t> ids) const {
-    SmallVector<unsigned> chosen;
-    for (uint64_t id : ids)
-      if (id < forest.names.size())
-        chosen.push_back(unsigned(id));
-    return chosen;
+    return getChosenPositions(ids, forest.names.size());
   }
 
   /// Erases the calls under `module` of the `doomed` positions, but for

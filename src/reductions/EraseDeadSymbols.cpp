@@ -388,11 +388,7 @@ public:
 private:
   /// Returns the positions that `ids` choose.
   SmallVector<unsigned> getChosen(ArrayRef<uint64_t> ids) const {
-    SmallVector<unsigned> chosen;
-    for (uint64_t id : ids)
-      if (id < graph.names.size())
-        chosen.push_back(unsigned(id));
-    return chosen;
+    return getChosenPositions(ids, graph.names.size());
   }
 
   /// What the reduction shares with the search, or null; not owned.

@@ -94,6 +94,16 @@ kelvo::reductions::appendArgument(FunctionOpInterface function, Type type,
   return function.getArgument(index);
 }
 
+SmallVector<unsigned>
+kelvo::reductions::getChosenPositions(ArrayRef<uint64_t> ids,
+                                      size_t numPositions) {
+  SmallVector<unsigned> chosen;
+  for (uint64_t id : ids)
+    if (id < numPositions)
+      chosen.push_back(unsigned(id));
+  return chosen;
+}
+
 SmallVector<Operation *> kelvo::reductions::getTopLevelOps(ModuleOp module) {
   SmallVector<Operation *> ops;
   for (Operation &op : *module.getBody())

@@ -58,12 +58,17 @@ TEST(DeltaSearchTest, KeepsEverythingButTheNeededMatches) {
   }
 }
 
-TEST(DeltaSearchTest, PlanStartsWithAllThenHalves) {
-  DeltaSearch search(5);
+/// Returns the chunks `search` plans if every one is rejected.
+std::vector<Chunk> planOf(const DeltaSearch &search) {
   std::vector<Chunk> plan;
   for (size_t ahead = 0; std::optional<Chunk> chunk = search.peek(ahead);
        ++ahead)
     plan.push_back(*chunk);
+  return plan;
+}
+
+TEST(DeltaSearchTest, PlanStartsWithAllThenHalves) {
+  std::vector<Chunk> plan = planOf(DeltaSearch(5));
   const std::vector<Chunk> expected = {{0, 5}, {0, 2}, {2, 4}, {4, 5}, {0, 1},
                                        {1, 2}, {2, 3}, {3, 4}, {4, 5}};
   EXPECT_EQ(plan, expected);
@@ -77,10 +82,7 @@ TEST(DeltaSearchTest, AfterAKeepASliverJoinsTheChunkAtTheFront) {
   search.reject();
   ASSERT_EQ(search.peek(), (Chunk{0, 4}));
   search.accept(0, 5);
-  std::vector<Chunk> plan;
-  for (size_t ahead = 0; std::optional<Chunk> chunk = search.peek(ahead);
-       ++ahead)
-    plan.push_back(*chunk);
+  std::vector<Chunk> plan = planOf(search);
   const std::vector<Chunk> expected = {{0, 5}, {0, 2}, {2, 4}, {4, 5}, {0, 1},
                                        {1, 2}, {2, 3}, {3, 4}, {4, 5}};
   EXPECT_EQ(plan, expected);
