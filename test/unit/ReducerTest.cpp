@@ -652,7 +652,11 @@ TEST_F(ReducerTest, JudgesAChainOfReductionsAheadOnTheModulesItWouldKeep) {
   three.add<EraseOneMul, 2>();
   three.add<EraseOneSub, 1>();
   three.sortByBenefit();
-  Gate gate(/*jobs=*/4, written(source),
+  // Enough jobs for every candidate of the run at once: a chain that finds
+  // every job taken stops there, and the look-ahead does not come back to it,
+  // so with fewer the chain's end would depend on how soon the other tests
+  // end, which a loaded machine delays.
+  Gate gate(/*jobs=*/8, written(source),
             [](StringRef candidate) { return !candidate.contains("arith."); });
   std::unique_ptr<Reducer> reducer = runToEnd(three, gate.judge, source);
   ASSERT_TRUE(reducer);
