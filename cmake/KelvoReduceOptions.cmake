@@ -38,4 +38,10 @@ if(KELVO_ENABLE_SANITIZERS)
     add_compile_options(-fno-sanitize=vptr)
   endif()
   add_link_options(-fsanitize=address,undefined)
+  # GCC's flow analysis loses track of what AddressSanitizer's instrumentation
+  # initialises, and takes members of LLVM's own json::Value and DenseMap for
+  # maybe uninitialised; the build without sanitizers keeps the warning.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-maybe-uninitialized)
+  endif()
 endif()

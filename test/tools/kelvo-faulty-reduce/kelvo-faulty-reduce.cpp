@@ -25,16 +25,21 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <thread>
 
 using namespace mlir;
 
 namespace {
 
-/// Recurses without end; the volatile frame keeps it from becoming a loop.
+/// Recurses until the stack runs out: no stack holds as many frames as the
+/// depth that ends it, which only keeps the compiler from calling the
+/// recursion endless. The volatile frame keeps it from becoming a loop.
 unsigned recurse(unsigned depth) {
   volatile char frame[256];
   frame[0] = char(depth);
+  if (depth == std::numeric_limits<unsigned>::max())
+    return frame[0];
   return recurse(depth + 1) + frame[0];
 }
 
