@@ -22,6 +22,7 @@ namespace kelvo {
 
 /// Where a reduction comes from.
 struct ReductionOrigin {
+  /// What brought the reduction.
   enum Kind {
     /// The library's generic reductions and the tool's own.
     BuiltIn,
@@ -45,7 +46,9 @@ struct ReductionOrigin {
 
 /// What the tool tells about a reduction when listing it.
 struct ReductionInfo {
+  /// The benefit it was added with; the higher runs first.
   uint32_t benefit = 0;
+  /// One line on what it removes.
   std::string description;
   ReductionOrigin origin;
   /// Whether the reducer skips it while a use reaches backwards.

@@ -144,8 +144,7 @@ public:
   Reduction &operator[](uint64_t index) const { return *entries[index].first; }
 
 private:
-  llvm::SmallVector<std::pair<std::unique_ptr<Reduction>, uint32_t>, 8>
-      entries;
+  llvm::SmallVector<std::pair<std::unique_ptr<Reduction>, uint32_t>, 8> entries;
 };
 
 //===----------------------------------------------------------------------===//

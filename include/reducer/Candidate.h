@@ -28,7 +28,9 @@ namespace kelvo::reducer {
 /// What a worker found on a candidate's module: whether it verified, what
 /// the verifier said, and, where they were wanted, its bytes.
 struct Rendering {
+  /// Whether the module verified.
   bool valid = false;
+  /// What the verifier said, clipped.
   std::string diagnostics;
   /// Missing when not wanted or when the writer failed.
   std::optional<std::string> bytes;
@@ -91,9 +93,11 @@ struct Candidate {
   /// Waits for the worker that renders the module, if any.
   ~Candidate();
 
+  /// Returns whether nothing more happens to it: it was judged or rejected.
   bool isSettled() const {
     return stage == Stage::Judged || stage == Stage::Rejected;
   }
+  /// Returns whether a worker is writing its bytes.
   bool isRendering() const { return stage == Stage::Rendering; }
   /// Returns whether the candidate may still be found interesting: it is
   /// not rejected, and not judged boring.

@@ -1,4 +1,4 @@
-//===- CandidateDrain.h - Candidates whose verdicts only the cache wants --===//
+//===- CandidateDrain.h - Candidates only the cache wants -------*- C++ -*-===//
 //
 // A candidate off the path the verdicts chose, or built ahead for a search
 // that started elsewhere, may still be judged or rendered. It is kept here

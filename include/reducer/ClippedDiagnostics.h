@@ -30,6 +30,8 @@ public:
   /// How many diagnostics are shown, notes not counted.
   static constexpr unsigned maxDiagnostics = 10;
 
+  /// Takes the diagnostics of `context` until it is destroyed; `sourceMgr`
+  /// and `os` must outlive it.
   ClippedDiagnosticHandler(llvm::SourceMgr &sourceMgr,
                            mlir::MLIRContext *context, llvm::raw_ostream &os);
   /// Tells how many diagnostics were not shown.

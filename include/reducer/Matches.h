@@ -1,4 +1,4 @@
-//===- Matches.h - Collecting and applying a reduction's matches ----------===//
+//===- Matches.h - Collecting and applying matches --------------*- C++ -*-===//
 //
 // A match is named by the position of its operation in a pre-order walk of
 // the module and by its match id, so that it can be found again in a clone of

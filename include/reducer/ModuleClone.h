@@ -1,4 +1,4 @@
-//===- ModuleClone.h - Cloning and erasing a module on several threads ---===//
+//===- ModuleClone.h - Cloning and erasing modules on threads ---*- C++ -*-===//
 //
 // Every candidate starts as a clone of the module its search works on, and
 // ends erased. At a million operations the two are a large part of what the

@@ -1,5 +1,4 @@
-//===- ModuleVersion.h - A module with the bytes it is written as -*- C++
-//-*-===//
+//===- ModuleVersion.h - A module and its written bytes ---------*- C++ -*-===//
 //
 // The search works on versions of one module: the input, the candidates
 // built from it, the best one so far. A version is its IR, the bytes it is
@@ -27,9 +26,11 @@ namespace kelvo::reducer {
 /// its fingerprint, which tells it from another module allocated at the same
 /// address.
 struct VersionRef {
+  /// The IR, which may be gone.
   mlir::ModuleOp module;
   ContentKey key;
 
+  /// Returns whether both are the IR at the same address of one fingerprint.
   bool operator==(const VersionRef &other) const {
     return module == other.module && key == other.key;
   }
@@ -46,20 +47,24 @@ public:
   /// Stands for the version of fingerprint `key` whose IR and bytes are held
   /// elsewhere, as one whose IR and bytes were dropped.
   explicit ModuleVersion(const ContentKey &key) : key(key) {}
+  /// Takes what `other` holds, leaving it empty.
   ModuleVersion(ModuleVersion &&other) { *this = std::move(other); }
   /// Drops what this holds, then takes what `other` holds, leaving it empty.
   ModuleVersion &operator=(ModuleVersion &&other);
+  /// Frees what it holds, as `drop` does.
   ~ModuleVersion() { drop(); }
 
   /// Returns the IR, or null once it was dropped.
   mlir::ModuleOp getModule() const { return module ? *module : nullptr; }
+  /// Returns whether it holds the IR.
   bool holdsModule() const { return bool(module); }
-  /// Whether the IR verified.
+  /// Whether the IR verified; the caller that verified it sets it.
   bool isVerified() const { return verified; }
   void setVerified(bool value) { verified = value; }
 
   /// Returns the fingerprint, which stays when the IR and the bytes go.
   const ContentKey &getKey() const { return key; }
+  /// Returns whether it holds the bytes that the IR is written as.
   bool hasBytes() const { return bytes.has_value(); }
   /// Returns the bytes; `hasBytes` must hold.
   const std::string &getBytes() const { return *bytes; }
@@ -69,6 +74,7 @@ public:
   /// Sets the bytes that the IR is written as, and their fingerprint.
   void setBytes(std::string written, const ContentKey &writtenKey);
 
+  /// Returns the version as seen from elsewhere.
   VersionRef getRef() const { return {getModule(), key}; }
 
   /// Writes the IR, which must have verified, into the bytes in `format`

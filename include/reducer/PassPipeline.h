@@ -31,6 +31,7 @@ namespace kelvo::reducer {
 /// One element of a pass pipeline: a pass (or a registered pipeline) with its
 /// options, or a nested pipeline anchored on an operation.
 struct PipelineElement {
+  /// Whether it is a pass or a nested pipeline.
   enum class Kind { Pass, Nesting };
 
   Kind kind = Kind::Pass;
@@ -41,7 +42,9 @@ struct PipelineElement {
   /// A nesting's elements, in order.
   std::vector<PipelineElement> elements;
 
+  /// Returns whether it is a nested pipeline.
   bool isNesting() const { return kind == Kind::Nesting; }
+  /// Returns whether both print as the same text.
   bool operator==(const PipelineElement &other) const {
     return kind == other.kind && name == other.name &&
            options == other.options && elements == other.elements;
@@ -85,6 +88,7 @@ public:
   /// Returns the pipeline without option number `option`.
   PassPipeline withoutOption(size_t option) const;
 
+  /// Returns whether both print as the same text.
   bool operator==(const PassPipeline &other) const {
     return root == other.root;
   }

@@ -55,6 +55,7 @@ struct PipelineStats {
   ReductionStats dropPasses{std::string(getStepName(PipelineStep::DropPasses))};
   ReductionStats dropOption{std::string(getStepName(PipelineStep::DropOption))};
 
+  /// Returns the figures of `step`.
   ReductionStats &of(PipelineStep step) {
     return step == PipelineStep::DropPasses ? dropPasses : dropOption;
   }

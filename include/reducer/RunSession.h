@@ -40,6 +40,7 @@ namespace kelvo::reducer {
 /// the members are declared; later members refer to earlier ones, so it is
 /// never moved.
 struct RunSession {
+  /// Writes the run's progress to standard error; silent when `quiet`.
   explicit RunSession(bool quiet) : progress(llvm::errs(), quiet) {}
 
   /// Whether and why the run was asked to stop; installed by `setUpRun`.

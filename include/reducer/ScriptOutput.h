@@ -31,6 +31,7 @@ public:
   /// Keeps the last `capacity` bytes of what is appended.
   explicit OutputTail(size_t capacity) : capacity(capacity) {}
 
+  /// Adds `bytes` to the end, letting go of what falls out of the tail.
   void append(llvm::StringRef bytes);
 
   /// Returns the bytes kept, at most `capacity` of them, oldest first.
@@ -59,6 +60,7 @@ public:
   CapturedOutput(const CapturedOutput &) = delete;
   CapturedOutput &operator=(const CapturedOutput &) = delete;
 
+  /// Returns whether the pipe was made; without it nothing is captured.
   bool isOpen() const { return fd >= 0; }
 
   /// Returns a copy of `tester` whose scripts write into this pipe.

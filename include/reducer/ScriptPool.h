@@ -1,4 +1,4 @@
-//===- ScriptPool.h - Running interestingness scripts in parallel ---------===//
+//===- ScriptPool.h - Running the test scripts in parallel ------*- C++ -*-===//
 //
 // Only the scripts run in parallel: candidates are built, verified and
 // written on the main thread, then handed here, where a worker thread judges
@@ -84,9 +84,12 @@ struct ScriptCommand {
 /// killed by a signal ends the process through a fatal error.
 class ScriptJudge : public ScriptPool {
 public:
+  /// Runs `command` with each candidate's file last, `jobs` at once, each
+  /// within `limits`.
   ScriptJudge(unsigned jobs, ScriptCommand command, ScriptLimits limits = {})
       : ScriptPool(jobs, limits), command(std::move(command)) {}
 
+  /// Runs the script on `candidate` here, under `pipeline` if given.
   Verdict judgeNow(TestCase &candidate,
                    std::optional<llvm::StringRef> pipeline) override;
 
@@ -101,6 +104,8 @@ public:
   LauncherJudge(unsigned jobs, TestLauncher &launcher, ScriptLimits limits = {})
       : ScriptPool(jobs, limits), launcher(launcher) {}
 
+  /// Runs the test of `candidate` through the launcher, under `pipeline` if
+  /// given.
   Verdict judgeNow(TestCase &candidate,
                    std::optional<llvm::StringRef> pipeline) override;
   unsigned getRunning() const override;

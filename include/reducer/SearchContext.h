@@ -185,8 +185,8 @@ public:
   /// Sets the pass pipeline that the tests of candidates built from now on
   /// are given, null for none, and forgets what was learnt from tests under
   /// another one: the modules the reductions kept nothing on, the erasures
-  /// their tests rejected and the symbols found needed. Nothing built before may be
-  /// judged ahead of a search after it (see `LookAhead::drainAll`).
+  /// their tests rejected and the symbols found needed. Nothing built before
+  /// may be judged ahead of a search after it (see `LookAhead::drainAll`).
   void setPipeline(std::shared_ptr<const std::string> text);
   const std::shared_ptr<const std::string> &getPipeline() const {
     return builder.getPipeline();

@@ -47,6 +47,7 @@ public:
   explicit SpeculationTree(CandidateDrain &drain) : drain(drain) {}
   SpeculationTree(const SpeculationTree &) = delete;
   SpeculationTree &operator=(const SpeculationTree &) = delete;
+  /// Drains every candidate, as `abandon` does.
   ~SpeculationTree() { abandon(); }
 
   /// Drains every candidate and starts afresh at `state`.

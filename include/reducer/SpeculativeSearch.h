@@ -1,5 +1,4 @@
-//===- SpeculativeSearch.h - One reduction's search, judged ahead -*- C++
-//-*-===//
+//===- SpeculativeSearch.h - A reduction's search judged ahead --*- C++ -*-===//
 //
 // A search runs one reduction on one module: a delta search over its
 // matches, keeping each chunk after which the module is still interesting.

@@ -1,4 +1,4 @@
-//===- ReductionSupport.h - Helpers shared by the tool's reductions -------===//
+//===- ReductionSupport.h - Helpers of the tool's reductions ----*- C++ -*-===//
 
 #ifndef KELVO_REDUCTIONS_REDUCTIONSUPPORT_H
 #define KELVO_REDUCTIONS_REDUCTIONSUPPORT_H
@@ -40,9 +40,9 @@ mlir::Value materializeZero(mlir::OpBuilder &builder, mlir::Location loc,
 /// constant-like operation with that value and type is reused when it stands in
 /// the run of constants that opens the entry block of the region of `op` or of
 /// an enclosing region, up to the nearest operation isolated from above (or
-/// of an unknown dialect, which may be). Otherwise `build` is called with a builder at the start of the outermost of
-/// those entry blocks, where later calls find what it built; it may return
-/// null, which is then returned.
+/// of an unknown dialect, which may be). Otherwise `build` is called with a
+/// builder at the start of the outermost of those entry blocks, where later
+/// calls find what it built; it may return null, which is then returned.
 mlir::Value
 getOrBuildConstant(mlir::Operation *op, mlir::Attribute value, mlir::Type type,
                    llvm::function_ref<mlir::Value(mlir::OpBuilder &)> build);

@@ -12,8 +12,8 @@
 #ifndef KELVO_REDUCTIONS_REDUCTIONS_H
 #define KELVO_REDUCTIONS_REDUCTIONS_H
 
-#include "common/SymbolErasures.h"
 #include "common/ReductionCatalog.h"
+#include "common/SymbolErasures.h"
 #include "reduce/Reduction.h"
 #include "llvm/ADT/ArrayRef.h"
 #include "llvm/ADT/SmallVector.h"

@@ -131,6 +131,10 @@ mlir::Type getTypeWithoutArguments(mlir::FunctionOpInterface function,
 mlir::LogicalResult eraseArguments(mlir::FunctionOpInterface function,
                                    const llvm::BitVector &erased);
 
+/// Returns whether the type of `function` can do without argument `index`
+/// (`getTypeWithoutArguments`); some kinds cannot, e.g. of a fixed arity.
+bool canTypeDropArgument(mlir::FunctionOpInterface function, unsigned index);
+
 /// Appends an argument of `type` to `function` and its entry block, and
 /// returns it; fails, changing nothing, when the kind of `function` has no
 /// type with that argument (an "llvm.func" takes only LLVM types).
@@ -187,6 +191,19 @@ ChosenEntries groupChosenEntries(
 /// Returns the calls under `module` of the functions in `chosen`.
 CallsByCallee collectCallsOf(mlir::ModuleOp module,
                              const ChosenEntries &chosen);
+
+/// Erases the arguments set in `chosen` from each of its functions and the
+/// operands that pass them from every call of it under `module`; the
+/// producers of those operands go to `worklist`. `beforeErasing`, when
+/// given, sees each function with its chosen arguments first. Fails before
+/// anything changes when a call passes another number of operands than its
+/// callee takes arguments, or a function's type cannot do without its
+/// chosen arguments.
+mlir::LogicalResult eraseChosenArguments(
+    mlir::ModuleOp module, const ChosenEntries &chosen,
+    llvm::SmallVectorImpl<mlir::Operation *> &worklist,
+    llvm::function_ref<void(mlir::FunctionOpInterface, const llvm::BitVector &)>
+        beforeErasing = {});
 
 /// Erases `calls`, each reported to `reduction`'s erase hook first; their
 /// used results are handed to zero constants, or "ub.poison" where the type

@@ -1,4 +1,4 @@
-//===- ClippedDiagnostics.cpp - Diagnostics of a hostile input -*- C++ -*-===//
+//===- ClippedDiagnostics.cpp - Diagnostics of a hostile input --*- C++ -*-===//
 
 #include "reducer/ClippedDiagnostics.h"
 

@@ -38,8 +38,7 @@ void ModuleVersion::setBytes(std::string written,
   key = writtenKey;
 }
 
-LogicalResult ModuleVersion::render(CandidateFormat format,
-                                    bool byTopLevelOp) {
+LogicalResult ModuleVersion::render(CandidateFormat format, bool byTopLevelOp) {
   std::string written;
   if (failed(renderModule(*module, format, byTopLevelOp, written)))
     return failure();

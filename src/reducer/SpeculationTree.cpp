@@ -1,4 +1,4 @@
-//===- SpeculationTree.cpp - Candidates judged ahead of time ---*- C++ -*-===//
+//===- SpeculationTree.cpp - Candidates judged ahead of time ----*- C++ -*-===//
 
 #include "reducer/SpeculationTree.h"
 

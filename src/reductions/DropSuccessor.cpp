@@ -34,7 +34,8 @@ static Operation *rebuildWithout(Operation *op,
       NamedAttrList(op->getRawDictionaryAttrs()), op->getPropertiesStorage(),
       kept, op->getNumRegions());
   op->getBlock()->getOperations().insert(Block::iterator(op), rebuilt);
-  for (auto [from, to] : llvm::zip_equal(op->getRegions(), rebuilt->getRegions()))
+  for (auto [from, to] :
+       llvm::zip_equal(op->getRegions(), rebuilt->getRegions()))
     to.takeBody(from);
   op->replaceAllUsesWith(rebuilt->getResults());
   eraseReported(op, reduction);

@@ -1,5 +1,4 @@
-//===- EraseEmptyShells.cpp - Erase operations that hold nothing -*- C++
-//-*-===//
+//===- EraseEmptyShells.cpp - Erase operations holding nothing --*- C++ -*-===//
 //
 // Erases an operation without results whose regions hold nothing but
 // terminators and such shells: a nested "module {}", a "gpu.module" whose

@@ -41,9 +41,7 @@ static bool canMerge(FunctionOpInterface function, unsigned index) {
   if (function.isExternal() || function.getArgument(index).use_empty() ||
       getFirstOfType(function, index).getArgNumber() == index)
     return false;
-  llvm::BitVector erased(function.getNumArguments());
-  erased.set(index);
-  return bool(getTypeWithoutArguments(function, erased));
+  return canTypeDropArgument(function, index);
 }
 
 namespace {
@@ -79,25 +77,17 @@ LogicalResult MergeFunctionArguments::rewriteMatches(Operation *op,
       module, ids,
       [](FunctionOpInterface function) { return function.getNumArguments(); },
       canMerge);
-  CallsByCallee calls = collectCallsOf(module, merged);
-  for (auto &[function, args] : merged)
-    for (CallOpInterface call : calls.lookup(getSymbolName(function)))
-      if (call.getArgOperands().size() != args.size())
-        return failure();
-
-  SmallVector<Operation *> worklist;
-  for (auto &[function, args] : merged) {
-    auto functionOp = cast<FunctionOpInterface>(function);
-    // The first argument of a type is never merged, so it stays to take
-    // the uses of every later one.
+  // The first argument of a type is never merged, so it stays to take the
+  // uses of every later one.
+  auto handOverUses = [](FunctionOpInterface function,
+                         const llvm::BitVector &args) {
     for (unsigned arg : args.set_bits())
-      functionOp.getArgument(arg).replaceAllUsesWith(
-          getFirstOfType(functionOp, arg));
-    for (CallOpInterface call : calls.lookup(getSymbolName(function)))
-      eraseCallOperands(call, args, worklist);
-    if (failed(eraseArguments(functionOp, args)))
-      return failure();
-  }
+      function.getArgument(arg).replaceAllUsesWith(
+          getFirstOfType(function, arg));
+  };
+  SmallVector<Operation *> worklist;
+  if (failed(eraseChosenArguments(module, merged, worklist, handOverUses)))
+    return failure();
   reduce::pruneUnusedOps(worklist, *this);
   return success();
 }

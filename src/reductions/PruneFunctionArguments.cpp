@@ -33,13 +33,10 @@ static bool isArgumentUnused(FunctionOpInterface function, unsigned index) {
 }
 
 /// Returns whether argument `index` of `function` is unused and its type can
-/// do without it (some function types cannot, e.g. fixed-arity ones).
+/// do without it.
 static bool canDropArgument(FunctionOpInterface function, unsigned index) {
-  if (!isArgumentUnused(function, index))
-    return false;
-  llvm::BitVector erased(function.getNumArguments());
-  erased.set(index);
-  return bool(getTypeWithoutArguments(function, erased));
+  return isArgumentUnused(function, index) &&
+         canTypeDropArgument(function, index);
 }
 
 namespace {
@@ -75,17 +72,9 @@ LogicalResult PruneFunctionArguments::rewriteMatches(Operation *op,
       module, ids,
       [](FunctionOpInterface function) { return function.getNumArguments(); },
       isArgumentUnused);
-  CallsByCallee calls = collectCallsOf(module, erased);
   SmallVector<Operation *> worklist;
-  for (auto &[function, args] : erased) {
-    for (CallOpInterface call : calls.lookup(getSymbolName(function))) {
-      if (call.getArgOperands().size() != args.size())
-        return failure();
-      eraseCallOperands(call, args, worklist);
-    }
-    if (failed(eraseArguments(cast<FunctionOpInterface>(function), args)))
-      return failure();
-  }
+  if (failed(eraseChosenArguments(module, erased, worklist)))
+    return failure();
   reduce::pruneUnusedOps(worklist, *this);
   return success();
 }

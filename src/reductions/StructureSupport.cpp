@@ -71,6 +71,13 @@ LogicalResult kelvo::reductions::eraseArguments(FunctionOpInterface function,
   return success();
 }
 
+bool kelvo::reductions::canTypeDropArgument(FunctionOpInterface function,
+                                            unsigned index) {
+  llvm::BitVector erased(function.getNumArguments());
+  erased.set(index);
+  return bool(getTypeWithoutArguments(function, erased));
+}
+
 FailureOr<BlockArgument>
 kelvo::reductions::appendArgument(FunctionOpInterface function, Type type,
                                   Location loc) {
@@ -276,6 +283,31 @@ CallsByCallee kelvo::reductions::collectCallsOf(ModuleOp module,
   for (auto &entry : chosen)
     names.insert(getSymbolName(entry.first));
   return collectCalls(module, names);
+}
+
+LogicalResult kelvo::reductions::eraseChosenArguments(
+    ModuleOp module, const ChosenEntries &chosen,
+    SmallVectorImpl<Operation *> &worklist,
+    function_ref<void(FunctionOpInterface, const llvm::BitVector &)>
+        beforeErasing) {
+  CallsByCallee calls = collectCallsOf(module, chosen);
+  for (auto &[function, args] : chosen) {
+    if (!getTypeWithoutArguments(cast<FunctionOpInterface>(function), args))
+      return failure();
+    for (CallOpInterface call : calls.lookup(getSymbolName(function)))
+      if (call.getArgOperands().size() != args.size())
+        return failure();
+  }
+  for (auto &[function, args] : chosen) {
+    auto functionOp = cast<FunctionOpInterface>(function);
+    if (beforeErasing)
+      beforeErasing(functionOp, args);
+    for (CallOpInterface call : calls.lookup(getSymbolName(function)))
+      eraseCallOperands(call, args, worklist);
+    if (failed(eraseArguments(functionOp, args)))
+      return failure();
+  }
+  return success();
 }
 
 CallsByCallee

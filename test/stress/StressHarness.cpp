@@ -4,8 +4,8 @@
 
 #include "ModuleGenerator.h"
 #include "Random.h"
-#include "reducer/Reducer.h"
 #include "common/ReductionCatalog.h"
+#include "reducer/Reducer.h"
 #include "reductions/Reductions.h"
 
 #include "mlir/IR/Diagnostics.h"

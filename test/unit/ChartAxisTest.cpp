@@ -1,5 +1,4 @@
-//===- ChartAxisTest.cpp - The axes of the report's charts -------*- C++
-//-*-===//
+//===- ChartAxisTest.cpp - The axes of the report's charts ------*- C++ -*-===//
 //
 // Every axis must end on labelled ticks around the values it shows, at least
 // five of them, in order, evenly spaced on its own scale, each with a label

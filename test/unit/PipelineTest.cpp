@@ -365,7 +365,7 @@ TEST(PipelineArgumentsTest, ScriptsGetThePipelineInArgumentsAndEnvironment) {
                          /*writeBytecode=*/false);
     kelvo::TestCase testCase = tester.get(candidate);
     EXPECT_TRUE(judge.judgeNow(testCase, c.pipeline).isInteresting());
-    // Another pipeline is no longer what the script expects.
+    // Under another pipeline the script finds the candidate boring.
     EXPECT_FALSE(
         judge.judgeNow(testCase, llvm::StringRef("any()")).isInteresting());
   }

@@ -109,7 +109,8 @@ protected:
     options.unsafeOnBackwardUses = reductions::getUnsafeOnBackwardUses();
     // As the tool runs them: a rebuilt candidate of cse repeats it too.
     options.repeatUntilUnchanged = reductions::getRepeatUntilUnchanged();
-    options.sparesUnknownTerminators = reductions::getSparesUnknownTerminators();
+    options.sparesUnknownTerminators =
+        reductions::getSparesUnknownTerminators();
     options.speculationOpBudget = heldOps;
     options.backgroundRenderBytes = backgroundBytes;
     options.symbolErasures = &shared;
@@ -615,9 +616,9 @@ TEST_F(ReducerTest, WhatOneErasureFoundNeededTheOtherLeavesOut) {
     reductions::populateAllReductions(&context, three, std::nullopt, {},
                                       consulted);
     three.filter([](const Reduction &reduction) {
-      return llvm::is_contained({"erase-call-subtree", "make-symbols-private",
-                                 "erase-dead-symbols"},
-                                reduction.getName());
+      return llvm::is_contained(
+          {"erase-call-subtree", "make-symbols-private", "erase-dead-symbols"},
+          reduction.getName());
     });
     ReducerOptions options;
     options.maxRounds = 1;
