@@ -75,6 +75,8 @@ struct Candidate {
   std::optional<Verdict> verdict;
   /// Valid when `Judging`.
   std::shared_future<Verdict> pending;
+  /// When its own test started, where it started one.
+  std::optional<std::chrono::steady_clock::time_point> testStarted;
   /// Valid when `Rendering`.
   std::future<Rendering> rendering;
   /// Whether the chunk was applied again until the clone stopped changing;

@@ -133,6 +133,11 @@ private:
   /// its module; returns whether its test runs.
   bool judgeWithChain(size_t searching, size_t index, const VersionRef &base,
                       double likelihood, unsigned depth);
+  /// Judges the candidates that the search of the reduction of `record` on
+  /// `base` tries after `first`, its first candidate, reached with
+  /// `likelihood`, while each one before them is rejected.
+  void judgeRejections(ReductionRecord &record, const VersionRef &base,
+                       const Candidate &first, double likelihood);
   /// Returns the first candidate of the reduction of `record` on `base`,
   /// built now unless it was built ahead before, and, with `startNow`,
   /// starts judging it unless its verdict is known or pending. Returns null

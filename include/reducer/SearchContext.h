@@ -141,6 +141,16 @@ public:
   /// time is `setTestSecondsGuess`'s.
   bool pays(double likelihood) const;
 
+  /// Returns how long a test takes: the mean of those that ran, or the
+  /// guess until one has.
+  double getTestSeconds() const;
+
+  /// Returns whether the verdict on `candidate`, whose test runs, is due:
+  /// its test has run about as long as a test takes. A test started now on
+  /// a branch its verdict may rule out would hold a job that the branch it
+  /// chooses could use.
+  bool isVerdictDue(const Candidate &candidate) const;
+
   /// Returns how many modules candidates built ahead may hold besides the
   /// best module and the front candidate's, as the speculation budget
   /// allows for the module's size: at least one.

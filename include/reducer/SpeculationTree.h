@@ -75,9 +75,9 @@ public:
   /// their module.
   unsigned countHeldModules() const;
 
-  /// Returns the candidate awaiting a job whose state is likeliest to be
-  /// reached, or null.
-  Candidate *findLikeliestAwaiting();
+  /// Returns the node whose candidate awaits a job and whose state is
+  /// likeliest to be reached, or null.
+  SpeculationNode *findLikeliestAwaiting();
 
   /// Returns whether a candidate in the tree holds `module`.
   bool holdsModule(mlir::Operation *module) const;

@@ -80,6 +80,9 @@ public:
   /// Returns whether the front candidate's test runs and its verdict is not
   /// in yet.
   bool frontAwaitsVerdict() const;
+  /// Returns whether the verdict on the front candidate is due
+  /// (`SearchContext::isVerdictDue`).
+  bool frontVerdictIsDue() const;
   /// Returns how many modules the candidates built ahead in the tree hold.
   unsigned countHeldModules() const { return tree.countHeldModules(); }
   /// Returns whether a candidate in the tree holds `module`.

@@ -116,7 +116,7 @@ bool LookAhead::frontAwaitsVerdict() const {
   // Before the search, the input's verdict is the front's.
   if (inputVerdict)
     return !isReady(*inputVerdict, std::chrono::milliseconds(0));
-  return search && search->frontAwaitsVerdict();
+  return search && search->frontAwaitsVerdict() && !search->frontVerdictIsDue();
 }
 
 unsigned LookAhead::countAllHeldModules() const {
@@ -183,6 +183,7 @@ bool LookAhead::judgeWithChain(size_t searching, size_t index,
   Candidate *candidate = buildFirstCandidate(record, base, /*startNow=*/true);
   if (!candidate)
     return false;
+  judgeRejections(record, base, *candidate, likelihood);
   // Where it may be kept, the next reductions' first candidates on its
   // module are judged too, so that a run of keeps by one reduction after
   // another needs fewer test times than keeps, while clones of it fit the
@@ -198,6 +199,53 @@ bool LookAhead::judgeWithChain(size_t searching, size_t index,
             likelihood * record.odds.get(), depth + 1);
   holdWithinBudget(*candidate);
   return candidate->stage == Candidate::Stage::Judging;
+}
+
+void LookAhead::judgeRejections(ReductionRecord &record, const VersionRef &base,
+                                const Candidate &first, double likelihood) {
+  // Where the first candidate is rejected, the search goes on on the same
+  // module: the chunks it tries next need no verdict to be planned, only
+  // the rejections before them, and are judged beside the first. Each is
+  // built again by the search that reaches it, which finds its verdict in
+  // the cache. A path of candidates that cannot be kept, which need no
+  // job, ends after as many builds as there are jobs.
+  Judge &judge = context.getJudge();
+  double rejectOdds = 1 - record.odds.get();
+  unsigned builds = 0;
+  auto mayGoOn = [&] {
+    return builds < judge.getJobs() && judge.getActive() < judge.getJobs() &&
+           context.pays(likelihood) && frontAwaitsVerdict() &&
+           !context.hasFailed();
+  };
+  auto rejected = [&](const Candidate &candidate) {
+    // One that may still be kept is kept with the odds; one known to be
+    // interesting ends the path.
+    if (!candidate.isSettled())
+      likelihood *= rejectOdds;
+    return !candidate.isSettled() || !candidate.mayBeInteresting();
+  };
+  if (!rejected(first) || !mayGoOn())
+    return;
+  SearchState state = context.startSearch(record, base);
+  if (!(state.search.peek() == first.chunk))
+    return;
+  state = SearchContext::afterRejecting(state, first);
+  while (mayGoOn()) {
+    std::optional<Chunk> chunk = state.search.peek();
+    if (!chunk)
+      return;
+    context.prepare(record, base.module);
+    std::unique_ptr<Candidate> candidate = context.build(record, state, *chunk);
+    ++builds;
+    if (candidate->stage == Candidate::Stage::AwaitingJob)
+      context.startJudging(record.stats, *candidate);
+    bool goesOn = rejected(*candidate);
+    state = SearchContext::afterRejecting(state, *candidate);
+    // Its verdict reaches the search through the cache.
+    context.getDrain().add(std::move(candidate));
+    if (!goesOn)
+      return;
+  }
 }
 
 Candidate *LookAhead::buildFirstCandidate(ReductionRecord &record,

@@ -53,12 +53,27 @@ SearchContext::SearchContext(ReducePatternSet &patterns, const Tester &tester,
 bool SearchContext::pays(double likelihood) const {
   if (likelihood >= 1)
     return true;
-  double busySeconds = judge.getBusySeconds();
-  double testSeconds =
-      busySeconds > 0 ? busySeconds / judge.getStarted() : testSecondsGuess;
   // A build holds up this thread: it pays where the test time it may save,
   // its chance times a test's time, exceeds its own.
-  return likelihood * testSeconds >= builder.getMeanBuildSeconds();
+  return likelihood * getTestSeconds() >= builder.getMeanBuildSeconds();
+}
+
+double SearchContext::getTestSeconds() const {
+  double busySeconds = judge.getBusySeconds();
+  return busySeconds > 0 ? busySeconds / judge.getStarted() : testSecondsGuess;
+}
+
+bool SearchContext::isVerdictDue(const Candidate &candidate) const {
+  if (candidate.stage != Candidate::Stage::Judging || !candidate.testStarted)
+    return false;
+  double ran = std::chrono::duration<double>(std::chrono::steady_clock::now() -
+                                             *candidate.testStarted)
+                   .count();
+  // Tests of one script on like inputs take about as long as each other; one
+  // that runs well past that may run much longer, and the jobs it would
+  // hold up are worth more.
+  double mean = getTestSeconds();
+  return ran >= 0.9 * mean && ran < 1.25 * mean;
 }
 
 uint64_t SearchContext::getModuleBudget() const {
@@ -201,5 +216,6 @@ void SearchContext::startJudging(ReductionStats &stats, Candidate &candidate) {
       judge.submit(*candidate.testCase, candidate.getPipelineText());
   candidate.stage = Candidate::Stage::Judging;
   cache.addPending(candidate.getVerdictKey(), candidate.pending);
+  candidate.testStarted = std::chrono::steady_clock::now();
   ++stats.tests;
 }

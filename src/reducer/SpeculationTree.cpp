@@ -71,15 +71,15 @@ unsigned SpeculationTree::countHeldModules() const {
   });
 }
 
-Candidate *SpeculationTree::findLikeliestAwaiting() {
-  const SpeculationNode *likeliest = nullptr;
-  visitNodes(root.get(), [&](const SpeculationNode &node) {
+SpeculationNode *SpeculationTree::findLikeliestAwaiting() {
+  SpeculationNode *likeliest = nullptr;
+  visitNodes(root.get(), [&](SpeculationNode &node) {
     if (node.candidate &&
         node.candidate->stage == Candidate::Stage::AwaitingJob &&
         (!likeliest || node.likelihood > likeliest->likelihood))
       likeliest = &node;
   });
-  return likeliest ? likeliest->candidate.get() : nullptr;
+  return likeliest;
 }
 
 bool SpeculationTree::holdsModule(mlir::Operation *module) const {

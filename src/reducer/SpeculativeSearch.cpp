@@ -176,6 +176,11 @@ void SpeculativeSearch::noteNoVerdict(std::optional<std::string> reason) {
     noVerdict = std::move(reason);
 }
 
+bool SpeculativeSearch::frontVerdictIsDue() const {
+  const Candidate *front = tree.getRoot().candidate.get();
+  return front && context.isVerdictDue(*front);
+}
+
 bool SpeculativeSearch::frontAwaitsVerdict() const {
   const Candidate *front = tree.getRoot().candidate.get();
   return front && front->stage == Candidate::Stage::Judging &&
@@ -196,10 +201,14 @@ void SpeculativeSearch::startLikeliest() {
     const Candidate *front = tree.getRoot().candidate.get();
     if (front && front->isDecided())
       return;
-    Candidate *waiting = tree.findLikeliestAwaiting();
+    SpeculationNode *waiting = tree.findLikeliestAwaiting();
     if (!waiting)
       return;
-    context.startJudging(record.stats, *waiting);
+    // Where the front's verdict is due, it soon tells which branch a job
+    // serves.
+    if (waiting->likelihood < 1 && front && context.isVerdictDue(*front))
+      return;
+    context.startJudging(record.stats, *waiting->candidate);
   }
 }
 

@@ -666,6 +666,50 @@ TEST_F(ReducerTest, JudgesAChainOfReductionsAheadOnTheModulesItWouldKeep) {
             written("func.func @f(%a: i32) { return }"));
 }
 
+/// Erases unused operations named `opName`, one match each.
+template <const char *opName> class EraseEach : public Reduction {
+public:
+  uint64_t match(Operation *op) override {
+    return op->getName().getStringRef() == opName && op->use_empty();
+  }
+  LogicalResult rewrite(Operation *op) override {
+    op->erase();
+    return success();
+  }
+  std::string getName() const override {
+    return std::string("erase-each-") + opName;
+  }
+};
+
+TEST_F(ReducerTest, JudgesTheChunksAfterAFirstCandidateAheadBesideIt) {
+  // While the addition's erasure is judged, the next reduction's first
+  // candidate on its module erases both multiplications. Should that one be
+  // rejected, its search goes on on the same module with the first
+  // multiplication alone, a candidate that needs no verdict to be planned
+  // and is judged beside it.
+  std::string source = R"mlir(
+    func.func @f(%a: i32) {
+      %0 = arith.addi %a, %a : i32
+      %1 = arith.muli %a, %a : i32
+      %2 = arith.muli %a, %a : i32
+      return
+    }
+  )mlir";
+  ReducePatternSet two;
+  two.add<EraseOneAdd, 2>();
+  two.add<EraseEach<mulOp>, 1>();
+  two.sortByBenefit();
+  Gate gate(/*jobs=*/8, written(source), [](StringRef candidate) {
+    return !candidate.contains("arith.addi") &&
+           candidate.count("arith.muli") == 1;
+  });
+  std::unique_ptr<Reducer> reducer = runToEnd(two, gate.judge, source);
+  ASSERT_TRUE(reducer);
+  EXPECT_TRUE(gate.openedWhileGated);
+  EXPECT_EQ(print(reducer->getBest()),
+            written("func.func @f(%a: i32) { return }"));
+}
+
 TEST_F(ReducerTest, ErasureMemoryForgetsWhatOtherReductionsChanged) {
   OwningOpRef<ModuleOp> all = parse(R"mlir(
     func.func private @a()
