@@ -82,6 +82,9 @@ struct Candidate {
   /// Whether the chunk was applied again until the clone stopped changing;
   /// a rebuild applies it the same way.
   bool repeatUntilUnchanged = false;
+  /// Whether, so applied, its last run left the clone as it was: the same
+  /// chunk applied to its module changes nothing.
+  bool converged = false;
   /// Whether the module and the bytes go once rendered: speculation holds
   /// too many modules.
   bool dropOnceRendered = false;

@@ -70,30 +70,35 @@ static std::vector<OperationFingerPrint> fingerprintModule(ModuleOp module) {
 /// Applies `chosen` to `module` again until a run leaves it as it was, or
 /// `maxRuns` more runs have been made; a pass that keeps changing the module
 /// (two rewrites undoing each other) must not hold the search up forever.
+/// `converged` tells whether the last run left it as it was.
 static LogicalResult applyUntilUnchanged(Reduction &reduction, ModuleOp module,
-                                         ArrayRef<Match> chosen) {
+                                         ArrayRef<Match> chosen,
+                                         bool &converged) {
   constexpr unsigned maxRuns = 32;
+  converged = false;
   std::vector<OperationFingerPrint> before = fingerprintModule(module);
   for (unsigned run = 0; run < maxRuns; ++run) {
     if (failed(applyMatches(reduction, module, chosen)))
       return failure();
     std::vector<OperationFingerPrint> after = fingerprintModule(module);
-    if (after == before)
+    if (after == before) {
+      converged = true;
       return success();
+    }
     before = std::move(after);
   }
   return success();
 }
 
 /// Clones the module of `from` and applies `chunk` of its matches, again
-/// until the clone stops changing with `repeatUntilUnchanged`. A rewrite
-/// that crashes (a pass that aborts, one that runs out of stack) gives no
-/// clone, and `crash` says what ended it.
-static OwningOpRef<ModuleOp> applyToClone(Reduction &reduction,
-                                          ErasurePlan *plan,
-                                          const SearchState &from, Chunk chunk,
-                                          bool repeatUntilUnchanged,
-                                          std::optional<std::string> &crash) {
+/// until the clone stops changing with `repeatUntilUnchanged`, where
+/// `converged` tells whether it did. A rewrite that crashes (a pass that
+/// aborts, one that runs out of stack) gives no clone, and `crash` says what
+/// ended it.
+static OwningOpRef<ModuleOp>
+applyToClone(Reduction &reduction, ErasurePlan *plan, const SearchState &from,
+             Chunk chunk, bool repeatUntilUnchanged, bool &converged,
+             std::optional<std::string> &crash) {
   ArrayRef<Match> chosen =
       ArrayRef(from.matches).slice(chunk.begin, chunk.size());
   // Where the reduction tells what its matches erase, only the rest is
@@ -121,9 +126,11 @@ static OwningOpRef<ModuleOp> applyToClone(Reduction &reduction,
       applied = succeeded(plan->applyToClone(*clone, ids));
       return;
     }
-    applied = succeeded(applyMatches(reduction, *clone, chosen)) &&
-              (!repeatUntilUnchanged ||
-               succeeded(applyUntilUnchanged(reduction, *clone, chosen)));
+    converged = false;
+    applied =
+        succeeded(applyMatches(reduction, *clone, chosen)) &&
+        (!repeatUntilUnchanged ||
+         succeeded(applyUntilUnchanged(reduction, *clone, chosen, converged)));
   });
   if (crash) {
     // Left as the crash left it: freeing it could crash again.
@@ -178,7 +185,7 @@ CandidateBuilder::build(Reduction &reduction, const SearchState &from,
   {
     DiagnosticCapture capture(context, diagnostics);
     clone = applyToClone(reduction, getPlan(reduction), from, chunk,
-                         repeatUntilUnchanged, crash);
+                         repeatUntilUnchanged, candidate->converged, crash);
   }
   if (crash)
     fail(describeCrash(stat.name, *crash));
@@ -376,7 +383,7 @@ LogicalResult CandidateBuilder::rebuild(Reduction &reduction,
   std::optional<std::string> crash;
   OwningOpRef<ModuleOp> clone =
       applyToClone(reduction, getPlan(reduction), from, candidate.chunk,
-                   candidate.repeatUntilUnchanged, crash);
+                   candidate.repeatUntilUnchanged, candidate.converged, crash);
   if (crash) {
     fail(describeCrash(reduction.getName(), *crash));
     return failure();

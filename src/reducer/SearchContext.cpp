@@ -161,6 +161,11 @@ SearchState SearchContext::startSearch(ReductionRecord &record,
   return state;
 }
 
+/// Returns whether `chunk` of the matches of `state` is the module alone.
+static bool isWholeModule(const SearchState &state, Chunk chunk) {
+  return chunk.size() == 1 && state.matches[chunk.begin].opIndex == 0;
+}
+
 SearchState SearchContext::afterKeeping(ReductionRecord &record,
                                         const SearchState &from,
                                         const Candidate &candidate,
@@ -172,6 +177,12 @@ SearchState SearchContext::afterKeeping(ReductionRecord &record,
   DeltaSearch search = from.search;
   search.accept(0, state.matches.size());
   state.search = search;
+  // A rewrite of the whole module that ran until it changed nothing would
+  // change nothing on what it kept: that candidate would only clone the
+  // module and be rejected without a test.
+  if (candidate.converged && isWholeModule(from, candidate.chunk) &&
+      isWholeModule(state, Chunk{0, state.matches.size()}))
+    state.search = DeltaSearch(0);
   state.erasures = from.erasures;
   if (candidate.erased)
     state.erasures.keep(*candidate.erased);

@@ -347,9 +347,11 @@ TEST_F(ReducerTest, RepeatsAPassOnOneCandidateUntilItChangesNothing) {
     EXPECT_EQ(print(reducer->getBest()),
               written(before + "func.func @f(%a: i32) { return }"));
     // Without the repeat every run is a candidate and a test of its own;
-    // with it one candidate holds all four, and the next run, which changes
-    // nothing, needs no test. The input's test comes first.
+    // with it one candidate holds all four, and none is built on what it
+    // kept, where a run would change nothing. Each way the next round tries
+    // once more, in vain and with no test. The input's test comes first.
     EXPECT_EQ(reducer->getStats()[0].kept, repeat ? 1u : 4u);
+    EXPECT_EQ(reducer->getStats()[0].candidates, repeat ? 2u : 6u);
     EXPECT_EQ(judge.getStarted(), 1 + (repeat ? 1u : 4u));
   }
 }
