@@ -35,6 +35,11 @@ mlir::LogicalResult printByTopLevelOp(mlir::ModuleOp module, std::string &text);
 /// whose printer this does not follow reads otherwise.
 bool printsByTopLevelOpAs(mlir::ModuleOp module, llvm::StringRef whole);
 
+/// Returns whether `module`, which verified, printed whole as
+/// `writeCandidate` prints it, reads `text`. Compares as it prints, holding
+/// no second text.
+bool printsWholeAs(mlir::ModuleOp module, llvm::StringRef text);
+
 /// Writes `module`, which verified, into `bytes` in `format`, as
 /// `writeCandidate` does; text by top-level operation where `byTopLevelOp`
 /// allows and `printByTopLevelOp` can. Fails when the bytecode writer does.

@@ -36,6 +36,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <future>
 #include <optional>
 #include <string>
 #include <vector>
@@ -155,8 +156,14 @@ public:
   const std::vector<KeptChange> &getHistory() const { return history; }
 
 private:
-  /// Verifies the input and prints it; returns the seconds the print took.
+  /// Verifies the input and prints it, by top-level operation where it
+  /// can; returns the seconds the print took.
   llvm::Expected<double> renderInput();
+  /// Returns whether the input, printed by top-level operation, reads as
+  /// printed whole, told by a thread of its own while the input's test
+  /// runs; true at once where it was printed whole. Where it reads
+  /// otherwise, candidates are printed whole and the input is judged again.
+  std::future<bool> checkInputPrint();
   /// Takes the verdict on the input, whose test's output `captured` holds
   /// where it was captured: fails unless it is interesting.
   llvm::Error takeInputVerdict(const Verdict &verdict,

@@ -174,6 +174,38 @@ bool kelvo::reducer::printsByTopLevelOpAs(ModuleOp module,
   return succeeded(printed) && same && at == whole.size();
 }
 
+namespace {
+/// A stream that tells whether what is written to it reads `expected`.
+class ComparingStream : public llvm::raw_ostream {
+public:
+  explicit ComparingStream(llvm::StringRef expected) : expected(expected) {}
+  ~ComparingStream() override { flush(); }
+
+  bool readsExpected() {
+    flush();
+    return same && at == expected.size();
+  }
+
+private:
+  void write_impl(const char *data, size_t size) override {
+    same = same && expected.substr(at).starts_with(llvm::StringRef(data, size));
+    at += size;
+  }
+  uint64_t current_pos() const override { return at; }
+
+  llvm::StringRef expected;
+  size_t at = 0;
+  bool same = true;
+};
+} // namespace
+
+bool kelvo::reducer::printsWholeAs(ModuleOp module, llvm::StringRef text) {
+  ComparingStream os(text);
+  return succeeded(writeCandidate(module, os, /*bytecode=*/false,
+                                  /*assumeVerified=*/true)) &&
+         os.readsExpected();
+}
+
 LogicalResult kelvo::reducer::renderModule(ModuleOp module,
                                            CandidateFormat format,
                                            bool byTopLevelOp,

@@ -12,6 +12,7 @@
 #include "llvm/Support/raw_ostream.h"
 
 #include <chrono>
+#include <future>
 
 using namespace mlir;
 using namespace kelvo;
@@ -103,12 +104,29 @@ llvm::Error Reducer::setInput(OwningOpRef<ModuleOp> module) {
   // An earlier run that kept its verdicts has judged the input already; a
   // rejection is judged again, to show what the test prints.
   Verdict verdict = Verdict::of(true);
-  if (!context.getCache().lookup(getBestVerdictKey()).value_or(false)) {
+  auto judgeBytes = [&]() -> llvm::Error {
+    if (context.getCache().lookup(getBestVerdictKey()).value_or(false))
+      return llvm::Error::success();
     llvm::Expected<TestCase> testCase = context.getBuilder().writeFile(
         capturing ? *capturing : tester, best.getBytes());
     if (!testCase)
       return testCase.takeError();
     verdict = judgeInput(*testCase, *printSeconds);
+    return llvm::Error::success();
+  };
+  std::future<bool> printedAlike = checkInputPrint();
+  if (llvm::Error error = judgeBytes())
+    return error;
+  if (!printedAlike.get()) {
+    // What was judged beside it was printed apart, as the input must not be.
+    lookAhead.drainAll();
+    judge.cancelAll();
+    context.getBuilder().setPrintByTopLevelOp(false);
+    if (failed(best.render(options.format)))
+      return llvm::createStringError("the printer cannot print the input");
+    verdict = Verdict::of(true);
+    if (llvm::Error error = judgeBytes())
+      return error;
   }
   busyBeforeRun = judge.getBusySeconds();
   if (llvm::Error error = takeInputVerdict(verdict, captured))
@@ -127,19 +145,42 @@ llvm::Expected<double> Reducer::renderInput() {
     return llvm::createStringError("the input module does not verify");
   best.setVerified(true);
   Clock::time_point printStart = Clock::now();
-  if (failed(best.render(options.format)))
-    return llvm::createStringError(
-        "the bytecode writer cannot write the input");
+  // Text is printed by top-level operation where it can be, until
+  // `checkInputPrint` finds that the whole print reads otherwise.
+  std::string apart;
+  if (options.format == CandidateFormat::Text &&
+      succeeded(printByTopLevelOp(best.getModule(), apart))) {
+    ContentKey key = fingerprintBytes(apart);
+    best.setBytes(std::move(apart), key);
+  } else {
+    context.getBuilder().setPrintByTopLevelOp(false);
+    if (failed(best.render(options.format)))
+      return llvm::createStringError(
+          "the bytecode writer cannot write the input");
+  }
   double printSeconds =
       std::chrono::duration<double>(Clock::now() - printStart).count();
-  // Candidates are printed by top-level operation only where the input,
-  // printed whole, reads as its operations printed apart.
-  if (options.format == CandidateFormat::Text &&
-      !printsByTopLevelOpAs(best.getModule(), best.getBytes()))
-    context.getBuilder().setPrintByTopLevelOp(false);
   summary.initialOps = summary.finalOps = countOperations(best.getModule());
   context.setModuleOps(summary.initialOps);
   return printSeconds;
+}
+
+std::future<bool> Reducer::checkInputPrint() {
+  if (!context.getBuilder().isPrintingByTopLevelOp()) {
+    std::promise<bool> printedWhole;
+    printedWhole.set_value(true);
+    return printedWhole.get_future();
+  }
+  // Beside the input's test, on a thread of its own: the module is only
+  // read until the verdict is in, here and by the candidates built beside
+  // it, and the context is made for threads.
+  ModuleOp module = best.getModule();
+  llvm::StringRef bytes = best.getBytes();
+  auto policy = module->getContext()->isMultithreadingEnabled()
+                    ? std::launch::async
+                    : std::launch::deferred;
+  return std::async(policy,
+                    [module, bytes] { return printsWholeAs(module, bytes); });
 }
 
 llvm::Error Reducer::takeInputVerdict(const Verdict &verdict,

@@ -128,6 +128,10 @@ TEST_F(ModulePrinterTest, PrintsByTopLevelOpAsTheWholePrintDoes) {
       EXPECT_TRUE(apart.empty());
     EXPECT_EQ(printsByTopLevelOpAs(*module, whole), c.apart);
     EXPECT_FALSE(printsByTopLevelOpAs(*module, whole + " "));
+    EXPECT_TRUE(printsWholeAs(*module, whole));
+    for (const std::string &other :
+         {whole + " ", whole.substr(0, whole.size() - 1), "x" + whole})
+      EXPECT_FALSE(printsWholeAs(*module, other));
     std::string rendered;
     ASSERT_TRUE(succeeded(renderModule(*module, CandidateFormat::Text,
                                        /*byTopLevelOp=*/true, rendered)));
