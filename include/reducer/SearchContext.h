@@ -137,8 +137,11 @@ public:
 
   /// Returns whether speculating on an outcome of `likelihood` pays for the
   /// build of its candidate: its chance times a test's time exceeds the
-  /// time a build takes. Until a judgement has ended, the guess at a test's
-  /// time is `setTestSecondsGuess`'s.
+  /// time a build takes. With one job the build only waits where it
+  /// outlasts the test beside it: it pays where its chance times what of it
+  /// a test's time hides exceeds the other chance times what of it is
+  /// left. Until a judgement has ended, the guess at a test's time is
+  /// `setTestSecondsGuess`'s.
   bool pays(double likelihood) const;
 
   /// Returns how long a test takes: the mean of those that ran, or the

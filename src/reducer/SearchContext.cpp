@@ -53,6 +53,19 @@ SearchContext::SearchContext(ReducePatternSet &patterns, const Tester &tester,
 bool SearchContext::pays(double likelihood) const {
   if (likelihood >= 1)
     return true;
+  if (judge.getJobs() == 1) {
+    // With one job, a build beside the test that runs holds up nothing but
+    // the verdict it outlasts: it pays where what it may save, its chance
+    // times the part of it the test hides, exceeds what it may lose, the
+    // rest of it the other way.
+    double busySeconds = judge.getBusySeconds();
+    uint64_t ended = judge.getStarted() - judge.getRunning();
+    double testSeconds =
+        ended && busySeconds > 0 ? busySeconds / ended : testSecondsGuess;
+    double buildSeconds = builder.getMeanBuildSeconds();
+    return likelihood * std::min(testSeconds, buildSeconds) >=
+           (1 - likelihood) * std::max(0.0, buildSeconds - testSeconds);
+  }
   // A build holds up this thread: it pays where the test time it may save,
   // its chance times a test's time, exceeds its own.
   return likelihood * getTestSeconds() >= builder.getMeanBuildSeconds();
