@@ -59,12 +59,19 @@ public:
   /// again until the candidate stops changing. With `inBackground`, where
   /// the builder has workers and the context allows threads, a worker
   /// verifies and renders the clone, and the candidate is rendering until
-  /// `finishRendering` is called on it.
-  std::unique_ptr<Candidate> build(Reduction &reduction,
-                                   const SearchState &from, Chunk chunk,
-                                   ReductionStats &stat,
-                                   bool repeatUntilUnchanged,
-                                   bool inBackground = false);
+  /// `finishRendering` is called on it. With `inPlaceOf`, the version of
+  /// the module of `from`, the chunk is applied to that module itself, not
+  /// a clone: a rewrite that changes nothing gives it back, and otherwise
+  /// the candidate holds it, while the version keeps its bytes.
+  std::unique_ptr<Candidate>
+  build(Reduction &reduction, const SearchState &from, Chunk chunk,
+        ReductionStats &stat, bool repeatUntilUnchanged,
+        bool inBackground = false, ModuleVersion *inPlaceOf = nullptr);
+
+  /// Reads the IR of `version`, which gave it away, back from its bytes,
+  /// text of `context`; fails, as the builder's failure, when the text does
+  /// not read back or prints differently.
+  llvm::Error readBack(ModuleVersion &version, mlir::MLIRContext *context);
 
   /// Takes the outcome of the worker that renders `candidate`, built on
   /// `from` by `reduction`, once it is ready, waiting at most `timeout`,

@@ -141,9 +141,11 @@ private:
   /// Returns the first candidate of the reduction of `record` on `base`,
   /// built now unless it was built ahead before, and, with `startNow`,
   /// starts judging it unless its verdict is known or pending. Returns null
-  /// where the reduction has no match there.
+  /// where the reduction has no match there, or where its search is to
+  /// rewrite the module in place, which `deferred` then tells.
   Candidate *buildFirstCandidate(ReductionRecord &record,
-                                 const VersionRef &base, bool startNow);
+                                 const VersionRef &base, bool startNow,
+                                 bool *deferred = nullptr);
   /// Drops the module of `candidate`, a first candidate, where the
   /// candidates built ahead hold more than the budget allows.
   void holdWithinBudget(Candidate &candidate);

@@ -71,6 +71,9 @@ public:
   /// Replaces the IR by `rebuilt`, the same version built again, which
   /// `verified` or not; the bytes and the fingerprint stay.
   void setModule(mlir::OwningOpRef<mlir::ModuleOp> rebuilt, bool verified);
+  /// Gives the IR away, keeping the bytes and the fingerprint, which name
+  /// the version still; whether it verified stays too.
+  mlir::OwningOpRef<mlir::ModuleOp> takeModule() { return std::move(module); }
   /// Sets the bytes that the IR is written as, and their fingerprint.
   void setBytes(std::string written, const ContentKey &writtenKey);
 

@@ -75,6 +75,9 @@ struct ReductionRecord {
   /// A module-wide pass whose rewrite runs again on its candidate until it
   /// changes nothing.
   bool repeatUntilUnchanged = false;
+  /// A pass that holds nothing of the module it is given, which may run on
+  /// a large best module itself.
+  bool rewritesInPlace = false;
   /// Its matches on an operation of an unknown dialect that may end its
   /// block are declined.
   bool sparesUnknownTerminators = false;
@@ -94,6 +97,10 @@ public:
     llvm::ArrayRef<std::string> unsafeOnBackwardUses;
     llvm::ArrayRef<std::string> repeatUntilUnchanged;
     llvm::ArrayRef<std::string> sparesUnknownTerminators;
+    llvm::ArrayRef<std::string> rewritesInPlace;
+    /// Where the best module takes at least this many bytes as text, the
+    /// passes of `rewritesInPlace` rewrite the whole of it in place.
+    uint64_t inPlaceRewriteBytes = ~uint64_t(0);
     uint64_t speculationOpBudget = 0;
     uint64_t backgroundRenderBytes = 0;
     const std::atomic<bool> *interrupted = nullptr;
@@ -189,6 +196,27 @@ public:
   /// have changed what a symbol holds since.
   void forgetNeeded();
 
+  /// Sets the best module, which a pass may rewrite in place (see
+  /// `buildsInPlace`); it must outlive the context.
+  void setBest(ModuleVersion &version) { best = &version; }
+
+  /// Returns whether the candidate of `chunk` of `from`, a search state of
+  /// the reduction of `record`, is a pass over the whole of a module large
+  /// enough to be rewritten in place: its own search builds it on the best
+  /// module itself, and nothing builds it ahead.
+  bool rewritesLargeModule(const ReductionRecord &record,
+                           const SearchState &from, Chunk chunk) const;
+
+  /// Returns whether the best module lent its IR to a candidate rewritten
+  /// in place, and holds only its bytes until `restoreBest`.
+  bool isBestLent() const { return best && !best->holdsModule(); }
+
+  /// Reads the best module back from its bytes where it lent its IR, or
+  /// takes back the IR of `rewritten`, the candidate that holds it, where
+  /// that prints as the best module. Fails where the text does not read
+  /// back as the module it was printed from.
+  llvm::Error restoreBest(Candidate *rewritten = nullptr);
+
   /// Sets the size of the module, in operations, that the budget of
   /// modules is taken for.
   void setModuleOps(uint64_t ops) { moduleOps = ops; }
@@ -243,10 +271,14 @@ public:
 
   /// Builds the candidate of `chunk` of `from` as the builder does, the
   /// reduction of `record` prepared for the module of `from`; with
-  /// `mayRenderAside`, a worker renders it where its module is large.
+  /// `mayRenderAside`, a worker renders it where its module is large. With
+  /// `mayRewriteInPlace`, a pass over a large best module runs on the best
+  /// module itself (see `rewritesLargeModule`), which then lends its IR to
+  /// the candidate.
   std::unique_ptr<Candidate> build(ReductionRecord &record,
                                    const SearchState &from, Chunk chunk,
-                                   bool mayRenderAside = false);
+                                   bool mayRenderAside = false,
+                                   bool mayRewriteInPlace = false);
 
   /// Starts judging `candidate`, which awaits its job, unless its verdict
   /// became known or pending meanwhile; a test counts in `stats`.
@@ -269,6 +301,10 @@ private:
   std::vector<ReductionStats> stats;
   std::vector<ReductionRecord> records;
   KeepOdds odds;
+  /// The best module, where it is known.
+  ModuleVersion *best = nullptr;
+  /// The context of the best module's IR while it is lent.
+  mlir::MLIRContext *lentContext = nullptr;
   uint64_t moduleOps = 1;
   double testSecondsGuess = 0;
 };

@@ -144,6 +144,9 @@ llvm::SmallVector<std::string> getUnsafeOnBackwardUses();
 /// `RepeatUntilUnchanged`.
 llvm::SmallVector<std::string> getRepeatUntilUnchanged();
 
+/// Returns the names of the reductions that the table marks `RunsPass`.
+llvm::SmallVector<std::string> getRunsPass();
+
 /// Returns the names of the reductions that the table marks
 /// `SparesUnknownTerminators`.
 llvm::SmallVector<std::string> getSparesUnknownTerminators();

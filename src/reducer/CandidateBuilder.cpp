@@ -9,6 +9,7 @@
 #include "mlir/IR/Diagnostics.h"
 #include "mlir/IR/OperationSupport.h"
 #include "mlir/IR/Verifier.h"
+#include "mlir/Parser/Parser.h"
 #include "llvm/Support/Threading.h"
 #include "llvm/Support/raw_ostream.h"
 
@@ -142,6 +143,37 @@ applyToClone(Reduction &reduction, ErasurePlan *plan, const SearchState &from,
   return clone;
 }
 
+/// Applies `chunk` of the matches of `from` to `module`, its own module, as
+/// `applyToClone` applies it to a clone; `unchanged` tells whether that left
+/// the module as it was. A rewrite that crashes leaves the module to the
+/// crash.
+static OwningOpRef<ModuleOp> applyInPlace(Reduction &reduction,
+                                          OwningOpRef<ModuleOp> module,
+                                          const SearchState &from, Chunk chunk,
+                                          bool repeatUntilUnchanged,
+                                          bool &converged, bool &unchanged,
+                                          std::optional<std::string> &crash) {
+  ArrayRef<Match> chosen =
+      ArrayRef(from.matches).slice(chunk.begin, chunk.size());
+  std::vector<OperationFingerPrint> before = fingerprintModule(*module);
+  bool applied = false;
+  converged = false;
+  crash = runGuarded([&] {
+    applied =
+        succeeded(applyMatches(reduction, *module, chosen)) &&
+        (!repeatUntilUnchanged ||
+         succeeded(applyUntilUnchanged(reduction, *module, chosen, converged)));
+  });
+  if (crash) {
+    (void)module.release();
+    return nullptr;
+  }
+  if (!applied)
+    return nullptr;
+  unchanged = fingerprintModule(*module) == before;
+  return module;
+}
+
 /// Returns the message that ends a run whose reduction `name` crashed.
 static std::string describeCrash(llvm::StringRef name, llvm::StringRef crash) {
   return ("the reduction '" + name + "' crashed on a candidate (" + crash +
@@ -171,7 +203,8 @@ CandidateBuilder::~CandidateBuilder() {
 std::unique_ptr<Candidate>
 CandidateBuilder::build(Reduction &reduction, const SearchState &from,
                         Chunk chunk, ReductionStats &stat,
-                        bool repeatUntilUnchanged, bool inBackground) {
+                        bool repeatUntilUnchanged, bool inBackground,
+                        ModuleVersion *inPlaceOf) {
   auto start = std::chrono::steady_clock::now();
   auto candidate = std::make_unique<Candidate>();
   candidate->chunk = chunk;
@@ -182,16 +215,26 @@ CandidateBuilder::build(Reduction &reduction, const SearchState &from,
   std::string diagnostics;
   OwningOpRef<ModuleOp> clone;
   std::optional<std::string> crash;
+  bool unchanged = false;
   {
     DiagnosticCapture capture(context, diagnostics);
-    clone = applyToClone(reduction, getPlan(reduction), from, chunk,
-                         repeatUntilUnchanged, candidate->converged, crash);
+    if (inPlaceOf)
+      clone = applyInPlace(reduction, inPlaceOf->takeModule(), from, chunk,
+                           repeatUntilUnchanged, candidate->converged,
+                           unchanged, crash);
+    else
+      clone = applyToClone(reduction, getPlan(reduction), from, chunk,
+                           repeatUntilUnchanged, candidate->converged, crash);
   }
   if (crash)
     fail(describeCrash(stat.name, *crash));
   if (!clone) {
     candidate->stage = Candidate::Stage::Rejected;
-  } else if (leftUnchanged(from, chunk, *clone)) {
+  } else if (inPlaceOf && unchanged) {
+    // As it was, so it is the module of `from` again.
+    inPlaceOf->setModule(std::move(clone), /*verified=*/true);
+    candidate->stage = Candidate::Stage::Rejected;
+  } else if (!inPlaceOf && leftUnchanged(from, chunk, *clone)) {
     // As its base, which verified.
     candidate->version = ModuleVersion(std::move(clone), /*verified=*/true);
     candidate->stage = Candidate::Stage::Rejected;
@@ -362,6 +405,28 @@ LogicalResult CandidateBuilder::render(ModuleOp module,
                                        std::string &bytes) const {
   // Only modules that verified are rendered.
   return renderModule(module, format, printByTopLevelOp, bytes);
+}
+
+llvm::Error CandidateBuilder::readBack(ModuleVersion &version,
+                                       MLIRContext *context) {
+  std::string diagnostics;
+  OwningOpRef<ModuleOp> module;
+  {
+    DiagnosticCapture capture(context, diagnostics);
+    // Parsed on this thread, which has the stack that the input's parse had.
+    module = parseSourceString<ModuleOp>(
+        version.getBytes(), ParserConfig(context), "the best module");
+  }
+  std::string rendered;
+  if (module && succeeded(render(*module, rendered)) &&
+      fingerprintBytes(rendered) == version.getKey()) {
+    version.setModule(std::move(module), /*verified=*/true);
+    return llvm::Error::success();
+  }
+  fail("the best module, read back from its text after a rewrite in place, "
+       "does not read as it was printed" +
+       (diagnostics.empty() ? std::string() : ":\n" + diagnostics));
+  return llvm::createStringError(*failureReason);
 }
 
 LogicalResult CandidateBuilder::rerender(Candidate &candidate) {

@@ -35,8 +35,13 @@ void LookAhead::buildBesideInput() {
     if (record.reduction.isOneShot() ||
         !context.wouldSearch(record, best.getRef()))
       continue;
-    Candidate *candidate =
-        buildFirstCandidate(record, best.getRef(), /*startNow=*/false);
+    bool deferred = false;
+    Candidate *candidate = buildFirstCandidate(record, best.getRef(),
+                                               /*startNow=*/false, &deferred);
+    // Its search will rewrite the module in place: what follows it may not
+    // start on the input.
+    if (deferred)
+      return;
     if (candidate)
       holdWithinBudget(*candidate);
     // A search of one match ends where its candidate cannot be kept; one of
@@ -73,6 +78,9 @@ void LookAhead::judgeFollowing(const SpeculativeSearch &searching) {
   Judge &judge = context.getJudge();
   unsigned jobs = judge.getJobs();
   if (jobs < 2 || judge.getActive() >= jobs)
+    return;
+  // Nothing is built beside a rewrite in place of the best module.
+  if (context.isBestLent())
     return;
   search = &searching;
   llvm::scope_exit forget([&] { search = nullptr; });
@@ -249,8 +257,8 @@ void LookAhead::judgeRejections(ReductionRecord &record, const VersionRef &base,
 }
 
 Candidate *LookAhead::buildFirstCandidate(ReductionRecord &record,
-                                          const VersionRef &base,
-                                          bool startNow) {
+                                          const VersionRef &base, bool startNow,
+                                          bool *deferred) {
   if (Candidate *ahead = firstCandidates.find(record.position, base)) {
     if (startNow && ahead->stage == Candidate::Stage::AwaitingJob)
       context.startJudging(record.stats, *ahead);
@@ -260,6 +268,14 @@ Candidate *LookAhead::buildFirstCandidate(ReductionRecord &record,
   std::optional<Chunk> all = state.search.peek();
   if (!all)
     return nullptr;
+  // A clone of the whole of a large module, with a pass's tables, would
+  // hold about two modules beside the best one; its search rewrites it in
+  // place instead.
+  if (context.rewritesLargeModule(record, state, *all)) {
+    if (deferred)
+      *deferred = true;
+    return nullptr;
+  }
   std::unique_ptr<Candidate> candidate = context.build(record, state, *all);
   if (startNow && candidate->stage == Candidate::Stage::AwaitingJob)
     context.startJudging(record.stats, *candidate);

@@ -27,6 +27,8 @@ static SearchContext::Settings contextSettings(const ReducerOptions &options) {
   settings.abortOnInvalid = options.abortOnInvalid;
   settings.unsafeOnBackwardUses = options.unsafeOnBackwardUses;
   settings.repeatUntilUnchanged = options.repeatUntilUnchanged;
+  settings.rewritesInPlace = options.rewritesInPlace;
+  settings.inPlaceRewriteBytes = options.inPlaceRewriteBytes;
   settings.sparesUnknownTerminators = options.sparesUnknownTerminators;
   settings.speculationOpBudget = options.speculationOpBudget;
   settings.backgroundRenderBytes = options.backgroundRenderBytes;
@@ -43,6 +45,7 @@ Reducer::Reducer(ReducePatternSet &patterns, const Tester &tester, Judge &judge,
       progress(progress),
       context(patterns, tester, judge, contextSettings(this->options)) {
   rounds.maxRounds = this->options.maxRounds;
+  context.setBest(best);
   summary.persistentCache = this->options.verdictStore;
   if (!this->options.outputPath.empty())
     output.emplace(this->options.outputPath, std::chrono::seconds(1),

@@ -133,6 +133,14 @@ static void fillReducerOptions(const ReduceMainOptions &options,
   reducerOptions.unsafeOnBackwardUses = getUnsafeOnBackwardUses();
   reducerOptions.repeatUntilUnchanged = getRepeatUntilUnchanged();
   reducerOptions.sparesUnknownTerminators = getSparesUnknownTerminators();
+  // A pass holds nothing of the module it runs on, which it may then rewrite
+  // in place.
+  for (size_t i = 0; i < session.patterns.size(); ++i) {
+    std::string name = session.patterns[i].getName();
+    if (const ReductionInfo *info = session.catalog.lookup(name))
+      if (info->runsPass)
+        reducerOptions.rewritesInPlace.push_back(name);
+  }
   reducerOptions.interrupted = &session.interrupts.getFlag();
   reducerOptions.candidateFolder = session.plan.candidateFolder.description;
   reducerOptions.symbolErasures = &session.symbolErasures;

@@ -42,12 +42,15 @@ SearchContext::SearchContext(ReducePatternSet &patterns, const Tester &tester,
         llvm::is_contained(settings.repeatUntilUnchanged, stats[i].name);
     record.sparesUnknownTerminators =
         llvm::is_contained(settings.sparesUnknownTerminators, stats[i].name);
+    record.rewritesInPlace =
+        llvm::is_contained(settings.rewritesInPlace, stats[i].name);
     records.push_back(std::move(record));
   }
   // The records hold what the lists said; the caller's lists may go.
   this->settings.unsafeOnBackwardUses = {};
   this->settings.repeatUntilUnchanged = {};
   this->settings.sparesUnknownTerminators = {};
+  this->settings.rewritesInPlace = {};
 }
 
 bool SearchContext::pays(double likelihood) const {
@@ -213,14 +216,49 @@ SearchState SearchContext::afterRejecting(const SearchState &from,
   return state;
 }
 
-std::unique_ptr<Candidate> SearchContext::build(ReductionRecord &record,
-                                                const SearchState &from,
-                                                Chunk chunk,
-                                                bool mayRenderAside) {
-  return builder.build(
-      record.reduction, from, chunk, record.stats, record.repeatUntilUnchanged,
-      /*inBackground=*/mayRenderAside &&
-          from.base.key.size >= settings.backgroundRenderBytes);
+bool SearchContext::rewritesLargeModule(const ReductionRecord &record,
+                                        const SearchState &from,
+                                        Chunk chunk) const {
+  // Bytecode keeps the order of uses, which reading it back need not give.
+  return record.rewritesInPlace && settings.format == CandidateFormat::Text &&
+         !settings.abortOnInvalid &&
+         from.base.key.size >= settings.inPlaceRewriteBytes &&
+         isWholeModule(from, chunk);
+}
+
+std::unique_ptr<Candidate>
+SearchContext::build(ReductionRecord &record, const SearchState &from,
+                     Chunk chunk, bool mayRenderAside, bool mayRewriteInPlace) {
+  bool inBackground =
+      mayRenderAside && from.base.key.size >= settings.backgroundRenderBytes;
+  if (!mayRewriteInPlace || !best || !best->holdsModule() ||
+      !(from.base == best->getRef()) ||
+      !rewritesLargeModule(record, from, chunk))
+    return builder.build(record.reduction, from, chunk, record.stats,
+                         record.repeatUntilUnchanged, inBackground);
+  // The pass changes the module that the reductions were prepared for.
+  Operation *module = best->getModule();
+  for (ReductionRecord &each : records)
+    if (each.preparedFor == module)
+      each.preparedFor = nullptr;
+  lentContext = module->getContext();
+  return builder.build(record.reduction, from, chunk, record.stats,
+                       record.repeatUntilUnchanged, inBackground, best);
+}
+
+llvm::Error SearchContext::restoreBest(Candidate *rewritten) {
+  if (!isBestLent())
+    return llvm::Error::success();
+  // The rewrite left the module printing as it was: its IR serves.
+  if (rewritten && rewritten->version.holdsModule() &&
+      rewritten->version.isVerified() && rewritten->version.hasBytes() &&
+      rewritten->version.getKey() == best->getKey()) {
+    best->setModule(rewritten->version.takeModule(), /*verified=*/true);
+    return llvm::Error::success();
+  }
+  if (rewritten)
+    rewritten->version.drop();
+  return builder.readBack(*best, lentContext);
 }
 
 void SearchContext::setPipeline(std::shared_ptr<const std::string> text) {

@@ -126,6 +126,10 @@ llvm::Error SpeculativeSearch::follow(SpeculationNode &root, bool wasSettled) {
     kept = host.getBest().getRef();
     changed = true;
   }
+  // A rewrite in place that is not kept gives the best module back.
+  if (!keepIt)
+    if (llvm::Error error = context.restoreBest(&front))
+      return error;
   SearchState &from = root.state;
   (void)tree.descend(keepIt, [&] {
     return keepIt ? context.afterKeeping(record, from, front, kept)
@@ -153,6 +157,9 @@ llvm::Error SpeculativeSearch::keep(const SearchState &from,
 }
 
 void SpeculativeSearch::finish() {
+  // A search that stops early may leave a rewrite in place unjudged.
+  if (llvm::Error error = context.restoreBest(tree.getRoot().candidate.get()))
+    noteNoVerdict(llvm::toString(std::move(error)));
   // The verdicts of the path that was taken hold in later rounds too.
   record.erasures = std::move(tree.getRoot().state.erasures);
   context.recordNeeded(record.erasures, startErasures);
@@ -230,9 +237,11 @@ void SpeculativeSearch::grow() {
   startLikeliest();
   // One candidate more than jobs is built ahead, so that the next one is
   // ready when a test ends; each rendering holds a module, within the
-  // budget.
+  // budget. While the best module is lent to a rewrite in place, nothing is
+  // built beside it.
   while (tree.countUnsettled() <= jobs && tree.countCandidates() <= 2 * jobs &&
-         tree.countRendering() <= heldModules && !context.hasFailed()) {
+         tree.countRendering() <= heldModules && !context.hasFailed() &&
+         !context.isBestLent()) {
     std::optional<Spot> spot = findSpot();
     if (!spot || !context.pays(spot->likelihood))
       return;
@@ -251,7 +260,8 @@ void SpeculativeSearch::grow() {
       continue;
     context.prepare(record, node.state.base.module);
     node.candidate =
-        context.build(record, node.state, *chunk, /*mayRenderAside=*/true);
+        context.build(record, node.state, *chunk, /*mayRenderAside=*/true,
+                      /*mayRewriteInPlace=*/&node == &tree.getRoot());
     // Beyond the budget, only its file is kept once it is written.
     if (&node != &tree.getRoot() && countHeld() > heldModules)
       dropModule(*node.candidate);

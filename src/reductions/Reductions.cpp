@@ -96,6 +96,10 @@ llvm::SmallVector<std::string> kelvo::reductions::getRepeatUntilUnchanged() {
   return getNamesFlagged(ReductionFlags::RepeatUntilUnchanged);
 }
 
+llvm::SmallVector<std::string> kelvo::reductions::getRunsPass() {
+  return getNamesFlagged(ReductionFlags::RunsPass);
+}
+
 llvm::SmallVector<std::string>
 kelvo::reductions::getSparesUnknownTerminators() {
   return getNamesFlagged(ReductionFlags::SparesUnknownTerminators);

@@ -94,14 +94,16 @@ protected:
   }
 
   /// Reduces `source` with `judge`, letting candidates built ahead hold
-  /// `heldOps` operations and rendering those on modules of
-  /// `backgroundBytes` or more on workers; returns the result as text, or
-  /// the error's message. The output file must hold the best module at the
+  /// `heldOps` operations, rendering those on modules of `backgroundBytes`
+  /// or more on workers and running the passes over modules of
+  /// `inPlaceBytes` or more in place; returns the result as text, or the
+  /// error's message. The output file must hold the best module at the
   /// end, even when the run fails.
   std::string
   reduce(llvm::StringRef source, FakeJudge &judge,
          uint64_t heldOps = ReducerOptions().speculationOpBudget,
-         uint64_t backgroundBytes = ReducerOptions().backgroundRenderBytes) {
+         uint64_t backgroundBytes = ReducerOptions().backgroundRenderBytes,
+         uint64_t inPlaceBytes = ReducerOptions().inPlaceRewriteBytes) {
     OwningOpRef<ModuleOp> module = parse(source);
     if (!module)
       return "<parse error>";
@@ -113,6 +115,8 @@ protected:
         reductions::getSparesUnknownTerminators();
     options.speculationOpBudget = heldOps;
     options.backgroundRenderBytes = backgroundBytes;
+    options.rewritesInPlace = reductions::getRunsPass();
+    options.inPlaceRewriteBytes = inPlaceBytes;
     options.symbolErasures = &shared;
     llvm::SmallString<128> folder;
     EXPECT_FALSE(llvm::sys::fs::createUniqueDirectory("reducer-test", folder));
@@ -183,15 +187,18 @@ TEST_F(ReducerTest, AnyNumberOfJobsGivesTheResultOfOne) {
     EXPECT_EQ(sequential->countRepeats(), 0u);
     // A budget of one operation drops every candidate built ahead once it
     // is written, so that a kept one is built again; workers render every
-    // candidate built ahead, or none, as the module is small.
+    // candidate built ahead, or none, as the module is small; the passes run
+    // on the best module itself, which is read back when they are rejected.
     struct Setting {
       uint64_t heldOps;
       uint64_t backgroundBytes;
+      uint64_t inPlaceBytes = ReducerOptions().inPlaceRewriteBytes;
     } settings[] = {
         {ReducerOptions().speculationOpBudget, 0},
         {ReducerOptions().speculationOpBudget,
          ReducerOptions().backgroundRenderBytes},
         {1, 0},
+        {ReducerOptions().speculationOpBudget, 0, 0},
     };
     for (Setting setting : settings) {
       // With one job, the next candidate is built while a test runs.
@@ -199,11 +206,13 @@ TEST_F(ReducerTest, AnyNumberOfJobsGivesTheResultOfOne) {
         SCOPED_TRACE("-j " + std::to_string(jobs) + ", " +
                      std::to_string(setting.heldOps) + " operations held, " +
                      std::to_string(setting.backgroundBytes) +
-                     " bytes to render in the background");
+                     " bytes to render in the background, " +
+                     std::to_string(setting.inPlaceBytes) +
+                     " bytes to rewrite in place");
         std::unique_ptr<FakeJudge> many = makeRandomJudge(jobs, seed, input);
-        EXPECT_EQ(
-            reduce(source, *many, setting.heldOps, setting.backgroundBytes),
-            expected);
+        EXPECT_EQ(reduce(source, *many, setting.heldOps,
+                         setting.backgroundBytes, setting.inPlaceBytes),
+                  expected);
         EXPECT_EQ(many->countRepeats(), 0u) << "judged the same bytes twice";
       }
     }
@@ -327,11 +336,19 @@ TEST_F(ReducerTest, RepeatsAPassOnOneCandidateUntilItChangesNothing) {
     }
   )mlir";
   // With many functions before it, the module's changes are looked for one
-  // function at a time, on several threads.
-  for (auto [repeat, functionsBefore] :
-       {std::pair(false, 0u), std::pair(true, 0u), std::pair(true, 100u)}) {
+  // function at a time, on several threads. In place, the rewrite runs on
+  // the best module itself, as it does on a large one.
+  struct Case {
+    bool repeat;
+    unsigned functionsBefore;
+    bool inPlace = false;
+  };
+  for (auto [repeat, functionsBefore, inPlace] :
+       {Case{false, 0}, Case{true, 0}, Case{true, 100}, Case{false, 0, true},
+        Case{true, 100, true}}) {
     SCOPED_TRACE(repeat ? "repeated" : "once per candidate");
     SCOPED_TRACE(functionsBefore);
+    SCOPED_TRACE(inPlace ? "in place" : "on a clone");
     std::string before;
     for (unsigned i = 0; i < functionsBefore; ++i)
       before += "func.func private @g" + std::to_string(i) + "() { return }\n";
@@ -340,6 +357,10 @@ TEST_F(ReducerTest, RepeatsAPassOnOneCandidateUntilItChangesNothing) {
     ReducerOptions options;
     if (repeat)
       options.repeatUntilUnchanged = {"erase-one-arith.addi"};
+    if (inPlace) {
+      options.rewritesInPlace = {"erase-one-arith.addi"};
+      options.inPlaceRewriteBytes = 0;
+    }
     FakeJudge judge = acceptingJudge();
     std::unique_ptr<Reducer> reducer =
         runToEnd(one, judge, before + adds.str(), options);
