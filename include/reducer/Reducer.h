@@ -91,14 +91,17 @@ struct ReducerOptions {
   /// again if they are kept.
   uint64_t speculationOpBudget = uint64_t(1) << 19;
   /// Names of the reductions that run a pass over the module they are given
-  /// and hold nothing of it: where the best module takes at least
-  /// `inPlaceRewriteBytes` as text, such a pass runs on the best module
-  /// itself, which keeps its bytes meanwhile and is read back from them
-  /// unless the result is kept. A clone beside it, with the pass's own
-  /// tables, would hold about two modules' worth of memory. Such a
-  /// candidate is built only by its own search, never ahead of it.
+  /// and hold nothing of it: on a large best module, such a pass runs on
+  /// the best module itself, which keeps its bytes meanwhile and is read
+  /// back from them unless the result is kept. A clone beside it, with the
+  /// pass's own tables, would hold about two modules' worth of memory. Such
+  /// a candidate is built only by its own search, never ahead of it.
   llvm::SmallVector<std::string> rewritesInPlace;
-  uint64_t inPlaceRewriteBytes = uint64_t(1) << 24;
+  /// A module of at least this many bytes of text is large: a pass over the
+  /// whole of it runs in place (`rewritesInPlace`), and a search on it
+  /// builds no candidate ahead beside the one it waits for, whose module is
+  /// a large share of one already.
+  uint64_t largeModuleBytes = uint64_t(1) << 24;
   /// Candidates built ahead on a module of at least this many bytes are
   /// verified and printed by workers while the next one is built; a smaller
   /// one takes less time to print than a worker's result takes to be

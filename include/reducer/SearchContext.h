@@ -98,9 +98,10 @@ public:
     llvm::ArrayRef<std::string> repeatUntilUnchanged;
     llvm::ArrayRef<std::string> sparesUnknownTerminators;
     llvm::ArrayRef<std::string> rewritesInPlace;
-    /// Where the best module takes at least this many bytes as text, the
-    /// passes of `rewritesInPlace` rewrite the whole of it in place.
-    uint64_t inPlaceRewriteBytes = ~uint64_t(0);
+    /// A module of at least this many bytes of text is large: the passes of
+    /// `rewritesInPlace` rewrite the whole of it in place, and nothing is
+    /// built ahead on it beside a search's front candidate.
+    uint64_t largeModuleBytes = ~uint64_t(0);
     uint64_t speculationOpBudget = 0;
     uint64_t backgroundRenderBytes = 0;
     const std::atomic<bool> *interrupted = nullptr;
@@ -206,6 +207,12 @@ public:
   /// module itself, and nothing builds it ahead.
   bool rewritesLargeModule(const ReductionRecord &record,
                            const SearchState &from, Chunk chunk) const;
+
+  /// Returns whether `version` is a large module (see
+  /// `Settings::largeModuleBytes`).
+  bool isLarge(const VersionRef &version) const {
+    return version.key.size >= settings.largeModuleBytes;
+  }
 
   /// Returns whether the best module lent its IR to a candidate rewritten
   /// in place, and holds only its bytes until `restoreBest`.

@@ -118,6 +118,9 @@ private:
   /// Returns the likeliest place to build a candidate at, or nothing.
   std::optional<Spot> findSpot();
   void collectSpots(SpeculationNode &node, std::optional<Spot> &best);
+  /// Returns the module a candidate at `spot` would be built on; its IR
+  /// may be gone where its branch is kept.
+  VersionRef getBase(const Spot &spot) const;
   /// Returns the node at `spot`, planning it when it is a new child; null
   /// when the parent's module, needed for a kept branch, cannot be built
   /// again, which ends the run.

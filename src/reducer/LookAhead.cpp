@@ -157,6 +157,9 @@ std::optional<size_t> LookAhead::reductionAfter(size_t index,
 
 void LookAhead::judgeOn(size_t searching, size_t index, const VersionRef &base,
                         double likelihood, unsigned depth) {
+  // Beside a search's front on a large module, nothing is built ahead.
+  if (context.isLarge(base))
+    return;
   Judge &judge = context.getJudge();
   unsigned jobs = judge.getJobs();
   // Held by value: the chain below adds entries, which may move them.

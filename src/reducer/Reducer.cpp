@@ -28,7 +28,7 @@ static SearchContext::Settings contextSettings(const ReducerOptions &options) {
   settings.unsafeOnBackwardUses = options.unsafeOnBackwardUses;
   settings.repeatUntilUnchanged = options.repeatUntilUnchanged;
   settings.rewritesInPlace = options.rewritesInPlace;
-  settings.inPlaceRewriteBytes = options.inPlaceRewriteBytes;
+  settings.largeModuleBytes = options.largeModuleBytes;
   settings.sparesUnknownTerminators = options.sparesUnknownTerminators;
   settings.speculationOpBudget = options.speculationOpBudget;
   settings.backgroundRenderBytes = options.backgroundRenderBytes;

@@ -221,8 +221,7 @@ bool SearchContext::rewritesLargeModule(const ReductionRecord &record,
                                         Chunk chunk) const {
   // Bytecode keeps the order of uses, which reading it back need not give.
   return record.rewritesInPlace && settings.format == CandidateFormat::Text &&
-         !settings.abortOnInvalid &&
-         from.base.key.size >= settings.inPlaceRewriteBytes &&
+         !settings.abortOnInvalid && isLarge(from.base) &&
          isWholeModule(from, chunk);
 }
 

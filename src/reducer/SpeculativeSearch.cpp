@@ -245,6 +245,10 @@ void SpeculativeSearch::grow() {
     std::optional<Spot> spot = findSpot();
     if (!spot || !context.pays(spot->likelihood))
       return;
+    // On a large module, the front's module is a large share of one
+    // already: nothing is built beside it.
+    if (spot->node != &tree.getRoot() && context.isLarge(getBase(*spot)))
+      return;
     // A kept branch needs its parent's module; one that was dropped is built
     // again within the budget, or once the branch is certain.
     bool needsModule =
@@ -318,6 +322,14 @@ LogicalResult SpeculativeSearch::restoreModule(SpeculationNode &node) {
   context.prepare(record, node.state.base.module);
   return context.getBuilder().rebuild(record.reduction, node.state,
                                       *node.candidate);
+}
+
+VersionRef SpeculativeSearch::getBase(const Spot &spot) const {
+  if (spot.node)
+    return spot.node->state.base;
+  if (spot.kept)
+    return spot.parent->candidate->version.getRef();
+  return spot.parent->state.base;
 }
 
 SpeculationNode *SpeculativeSearch::plan(const Spot &spot) {

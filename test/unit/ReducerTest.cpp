@@ -95,15 +95,14 @@ protected:
 
   /// Reduces `source` with `judge`, letting candidates built ahead hold
   /// `heldOps` operations, rendering those on modules of `backgroundBytes`
-  /// or more on workers and running the passes over modules of
-  /// `inPlaceBytes` or more in place; returns the result as text, or the
-  /// error's message. The output file must hold the best module at the
-  /// end, even when the run fails.
+  /// or more on workers and taking modules of `largeBytes` or more for
+  /// large ones; returns the result as text, or the error's message. The output
+  /// file must hold the best module at the end, even when the run fails.
   std::string
   reduce(llvm::StringRef source, FakeJudge &judge,
          uint64_t heldOps = ReducerOptions().speculationOpBudget,
          uint64_t backgroundBytes = ReducerOptions().backgroundRenderBytes,
-         uint64_t inPlaceBytes = ReducerOptions().inPlaceRewriteBytes) {
+         uint64_t largeBytes = ReducerOptions().largeModuleBytes) {
     OwningOpRef<ModuleOp> module = parse(source);
     if (!module)
       return "<parse error>";
@@ -116,7 +115,7 @@ protected:
     options.speculationOpBudget = heldOps;
     options.backgroundRenderBytes = backgroundBytes;
     options.rewritesInPlace = reductions::getRunsPass();
-    options.inPlaceRewriteBytes = inPlaceBytes;
+    options.largeModuleBytes = largeBytes;
     options.symbolErasures = &shared;
     llvm::SmallString<128> folder;
     EXPECT_FALSE(llvm::sys::fs::createUniqueDirectory("reducer-test", folder));
@@ -187,12 +186,14 @@ TEST_F(ReducerTest, AnyNumberOfJobsGivesTheResultOfOne) {
     EXPECT_EQ(sequential->countRepeats(), 0u);
     // A budget of one operation drops every candidate built ahead once it
     // is written, so that a kept one is built again; workers render every
-    // candidate built ahead, or none, as the module is small; the passes run
-    // on the best module itself, which is read back when they are rejected.
+    // candidate built ahead, or none, as the module is small; where every
+    // module is large, the passes run on the best module itself, which is
+    // read back when they are rejected, and nothing is built ahead beside
+    // a search's front.
     struct Setting {
       uint64_t heldOps;
       uint64_t backgroundBytes;
-      uint64_t inPlaceBytes = ReducerOptions().inPlaceRewriteBytes;
+      uint64_t largeBytes = ReducerOptions().largeModuleBytes;
     } settings[] = {
         {ReducerOptions().speculationOpBudget, 0},
         {ReducerOptions().speculationOpBudget,
@@ -207,11 +208,11 @@ TEST_F(ReducerTest, AnyNumberOfJobsGivesTheResultOfOne) {
                      std::to_string(setting.heldOps) + " operations held, " +
                      std::to_string(setting.backgroundBytes) +
                      " bytes to render in the background, " +
-                     std::to_string(setting.inPlaceBytes) +
+                     std::to_string(setting.largeBytes) +
                      " bytes to rewrite in place");
         std::unique_ptr<FakeJudge> many = makeRandomJudge(jobs, seed, input);
         EXPECT_EQ(reduce(source, *many, setting.heldOps,
-                         setting.backgroundBytes, setting.inPlaceBytes),
+                         setting.backgroundBytes, setting.largeBytes),
                   expected);
         EXPECT_EQ(many->countRepeats(), 0u) << "judged the same bytes twice";
       }
@@ -359,7 +360,7 @@ TEST_F(ReducerTest, RepeatsAPassOnOneCandidateUntilItChangesNothing) {
       options.repeatUntilUnchanged = {"erase-one-arith.addi"};
     if (inPlace) {
       options.rewritesInPlace = {"erase-one-arith.addi"};
-      options.inPlaceRewriteBytes = 0;
+      options.largeModuleBytes = 0;
     }
     FakeJudge judge = acceptingJudge();
     std::unique_ptr<Reducer> reducer =
