@@ -150,15 +150,17 @@ private:
                      mlir::ModuleOp clone) const;
 
   /// Has a worker verify and, with `wantBytes`, render the module of
-  /// `candidate`; `diagnostics` are those of its rewrite.
+  /// `candidate`, of about `sizeHint` bytes; `diagnostics` are those of its
+  /// rewrite.
   void startRendering(Candidate &candidate, bool wantBytes,
-                      std::string diagnostics);
+                      std::string diagnostics, uint64_t sizeHint);
 
-  /// Verifies `module` and, with `wantBytes`, renders it once it verified;
-  /// `diagnostics` are those of its rewrite. Runs on a worker, `onWorker`,
-  /// or on the building thread.
+  /// Verifies `module` and, with `wantBytes`, renders it once it verified,
+  /// into about `sizeHint` bytes; `diagnostics` are those of its rewrite.
+  /// Runs on a worker, `onWorker`, or on the building thread.
   Rendering inspect(mlir::ModuleOp module, bool wantBytes,
-                    std::string diagnostics, bool onWorker) const;
+                    std::string diagnostics, bool onWorker,
+                    uint64_t sizeHint) const;
 
   /// Settles `candidate` as `rendering` says when it cannot be kept or its
   /// verdict is known; otherwise writes its file, where it awaits a job.
@@ -167,8 +169,9 @@ private:
                     Rendering rendering);
 
   /// Writes `module`, which verified, into `bytes` as a candidate file holds
-  /// it; fails when the bytecode writer does.
-  mlir::LogicalResult render(mlir::ModuleOp module, std::string &bytes) const;
+  /// it, about `sizeHint` of them; fails when the bytecode writer does.
+  mlir::LogicalResult render(mlir::ModuleOp module, std::string &bytes,
+                             uint64_t sizeHint) const;
 
   const Tester &tester;
   VerdictCache &cache;

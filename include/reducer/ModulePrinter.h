@@ -42,9 +42,12 @@ bool printsWholeAs(mlir::ModuleOp module, llvm::StringRef text);
 
 /// Writes `module`, which verified, into `bytes` in `format`, as
 /// `writeCandidate` does; text by top-level operation where `byTopLevelOp`
-/// allows and `printByTopLevelOp` can. Fails when the bytecode writer does.
+/// allows and `printByTopLevelOp` can. `sizeHint` guesses the size, as the
+/// module's base takes; `bytes` hold no more than a quarter beyond what they
+/// take. Fails when the bytecode writer does.
 mlir::LogicalResult renderModule(mlir::ModuleOp module, CandidateFormat format,
-                                 bool byTopLevelOp, std::string &bytes);
+                                 bool byTopLevelOp, std::string &bytes,
+                                 uint64_t sizeHint = 0);
 
 } // namespace kelvo::reducer
 

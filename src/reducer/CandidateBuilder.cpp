@@ -246,11 +246,13 @@ CandidateBuilder::build(Reduction &reduction, const SearchState &from,
         !(reduction.isMonotoneErasure() && !reduction.acceptSizeIncrease() &&
           ruleOut(from, *candidate));
     if (inBackground && workers && context->isMultithreadingEnabled())
-      startRendering(*candidate, wantBytes, std::move(diagnostics));
+      startRendering(*candidate, wantBytes, std::move(diagnostics),
+                     from.base.key.size);
     else
       takeRendered(reduction, from, *candidate, stat,
                    inspect(candidate->version.getModule(), wantBytes,
-                           std::move(diagnostics), /*onWorker=*/false));
+                           std::move(diagnostics), /*onWorker=*/false,
+                           from.base.key.size));
   }
   buildSeconds +=
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
@@ -260,7 +262,8 @@ CandidateBuilder::build(Reduction &reduction, const SearchState &from,
 }
 
 void CandidateBuilder::startRendering(Candidate &candidate, bool wantBytes,
-                                      std::string diagnostics) {
+                                      std::string diagnostics,
+                                      uint64_t sizeHint) {
   ModuleOp module = candidate.version.getModule();
   if (!quietWhileRendering)
     // What the building thread emits goes on to its own handlers.
@@ -276,10 +279,10 @@ void CandidateBuilder::startRendering(Candidate &candidate, bool wantBytes,
   auto promise = std::make_shared<std::promise<Rendering>>();
   candidate.rendering = promise->get_future();
   candidate.stage = Candidate::Stage::Rendering;
-  workers->async([this, module, wantBytes, promise,
+  workers->async([this, module, wantBytes, promise, sizeHint,
                   diagnostics = std::move(diagnostics)]() mutable {
-    Rendering rendering =
-        inspect(module, wantBytes, std::move(diagnostics), /*onWorker=*/true);
+    Rendering rendering = inspect(module, wantBytes, std::move(diagnostics),
+                                  /*onWorker=*/true, sizeHint);
     --renderingNow;
     promise->set_value(std::move(rendering));
   });
@@ -313,8 +316,8 @@ bool CandidateBuilder::finishRendering(Reduction &reduction,
 }
 
 Rendering CandidateBuilder::inspect(ModuleOp module, bool wantBytes,
-                                    std::string diagnostics,
-                                    bool onWorker) const {
+                                    std::string diagnostics, bool onWorker,
+                                    uint64_t sizeHint) const {
   Rendering rendering;
   rendering.diagnostics = std::move(diagnostics);
   {
@@ -324,7 +327,7 @@ Rendering CandidateBuilder::inspect(ModuleOp module, bool wantBytes,
   }
   if (rendering.valid && wantBytes) {
     std::string bytes;
-    if (succeeded(render(module, bytes))) {
+    if (succeeded(render(module, bytes, sizeHint))) {
       rendering.key = fingerprintBytes(bytes);
       rendering.bytes = std::move(bytes);
     }
@@ -401,10 +404,10 @@ void CandidateBuilder::fail(std::string message) {
     failureReason = std::move(message);
 }
 
-LogicalResult CandidateBuilder::render(ModuleOp module,
-                                       std::string &bytes) const {
+LogicalResult CandidateBuilder::render(ModuleOp module, std::string &bytes,
+                                       uint64_t sizeHint) const {
   // Only modules that verified are rendered.
-  return renderModule(module, format, printByTopLevelOp, bytes);
+  return renderModule(module, format, printByTopLevelOp, bytes, sizeHint);
 }
 
 llvm::Error CandidateBuilder::readBack(ModuleVersion &version,
@@ -418,7 +421,7 @@ llvm::Error CandidateBuilder::readBack(ModuleVersion &version,
         version.getBytes(), ParserConfig(context), "the best module");
   }
   std::string rendered;
-  if (module && succeeded(render(*module, rendered)) &&
+  if (module && succeeded(render(*module, rendered, version.getKey().size)) &&
       fingerprintBytes(rendered) == version.getKey()) {
     version.setModule(std::move(module), /*verified=*/true);
     return llvm::Error::success();

@@ -206,14 +206,27 @@ bool kelvo::reducer::printsWholeAs(ModuleOp module, llvm::StringRef text) {
          os.readsExpected();
 }
 
-LogicalResult kelvo::reducer::renderModule(ModuleOp module,
-                                           CandidateFormat format,
-                                           bool byTopLevelOp,
-                                           std::string &bytes) {
+/// Writes `module` into `bytes` as `renderModule` does, but for their room.
+static LogicalResult renderInto(ModuleOp module, CandidateFormat format,
+                                bool byTopLevelOp, std::string &bytes) {
   if (format == CandidateFormat::Text && byTopLevelOp &&
       succeeded(printByTopLevelOp(module, bytes)))
     return success();
   llvm::raw_string_ostream os(bytes);
   return writeCandidate(module, os, format == CandidateFormat::Bytecode,
                         /*assumeVerified=*/true);
+}
+
+LogicalResult kelvo::reducer::renderModule(ModuleOp module,
+                                           CandidateFormat format,
+                                           bool byTopLevelOp,
+                                           std::string &bytes,
+                                           uint64_t sizeHint) {
+  // Text that grows by doubling may leave as much room as it takes; the
+  // bytes of a large module are held while it is judged, and as the best.
+  bytes.reserve(bytes.size() + sizeHint);
+  LogicalResult rendered = renderInto(module, format, byTopLevelOp, bytes);
+  if (bytes.capacity() - bytes.size() > bytes.size() / 4)
+    bytes.shrink_to_fit();
+  return rendered;
 }
