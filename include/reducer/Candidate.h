@@ -75,7 +75,7 @@ struct Candidate {
   std::optional<Verdict> verdict;
   /// Valid when `Judging`.
   std::shared_future<Verdict> pending;
-  /// When its own test started, where it started one.
+  /// When its test, or the one of the same bytes it waits for, started.
   std::optional<std::chrono::steady_clock::time_point> testStarted;
   /// Valid when `Rendering`.
   std::future<Rendering> rendering;

@@ -17,6 +17,7 @@
 #include "llvm/ADT/Hashing.h"
 #include "llvm/Support/MD5.h"
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 
@@ -64,6 +65,12 @@ ContentKey fingerprintBytes(llvm::StringRef bytes);
 /// pipeline keys verdicts by the module alone.
 ContentKey keyUnderPipeline(const ContentKey &module, llvm::StringRef pipeline);
 
+/// A judgement still running, and when its test started.
+struct PendingVerdict {
+  std::shared_future<Verdict> verdict;
+  std::chrono::steady_clock::time_point started;
+};
+
 /// Remembers the verdict of every candidate whose script has run, and the
 /// judgements still running, so that the same bytes are never judged twice.
 class VerdictCache {
@@ -81,11 +88,10 @@ public:
   void record(const ContentKey &key, const Verdict &verdict);
 
   /// Remembers that `verdict`, not ready yet, will judge `key`.
-  void addPending(const ContentKey &key, std::shared_future<Verdict> verdict);
+  void addPending(const ContentKey &key, PendingVerdict verdict);
 
   /// Returns the judgement still running for `key`, or nothing.
-  std::optional<std::shared_future<Verdict>>
-  lookupPending(const ContentKey &key) const;
+  std::optional<PendingVerdict> lookupPending(const ContentKey &key) const;
 
   /// Returns how many lookups found a verdict.
   uint64_t getHits() const { return hits; }
@@ -100,8 +106,7 @@ private:
   llvm::DenseSet<ContentKey, ContentKeyInfo> stored;
   uint64_t storedHits = 0;
   llvm::DenseMap<ContentKey, bool, ContentKeyInfo> verdicts;
-  llvm::DenseMap<ContentKey, std::shared_future<Verdict>, ContentKeyInfo>
-      pending;
+  llvm::DenseMap<ContentKey, PendingVerdict, ContentKeyInfo> pending;
   uint64_t hits = 0;
 };
 

@@ -68,9 +68,10 @@ bool Candidate::answerFrom(VerdictCache &cache) {
     return true;
   }
   // The same bytes built on another guess wait for the same judgement.
-  if (std::optional<std::shared_future<Verdict>> running =
+  if (std::optional<PendingVerdict> running =
           cache.lookupPending(getVerdictKey())) {
-    pending = *running;
+    pending = running->verdict;
+    testStarted = running->started;
     stage = Stage::Judging;
     return true;
   }

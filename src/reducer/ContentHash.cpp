@@ -95,12 +95,11 @@ void VerdictCache::record(const ContentKey &key, const Verdict &verdict) {
   pending.erase(key);
 }
 
-void VerdictCache::addPending(const ContentKey &key,
-                              std::shared_future<Verdict> verdict) {
+void VerdictCache::addPending(const ContentKey &key, PendingVerdict verdict) {
   pending[key] = std::move(verdict);
 }
 
-std::optional<std::shared_future<Verdict>>
+std::optional<PendingVerdict>
 VerdictCache::lookupPending(const ContentKey &key) const {
   auto it = pending.find(key);
   if (it == pending.end())

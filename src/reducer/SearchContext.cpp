@@ -276,7 +276,8 @@ void SearchContext::startJudging(ReductionStats &stats, Candidate &candidate) {
   candidate.pending =
       judge.submit(*candidate.testCase, candidate.getPipelineText());
   candidate.stage = Candidate::Stage::Judging;
-  cache.addPending(candidate.getVerdictKey(), candidate.pending);
   candidate.testStarted = std::chrono::steady_clock::now();
+  cache.addPending(candidate.getVerdictKey(),
+                   {candidate.pending, *candidate.testStarted});
   ++stats.tests;
 }

@@ -37,8 +37,8 @@ TEST(SearchContextTest, AVerdictIsDueOnceItsTestRanAboutAsLongAsTestsTake) {
       {"a little longer", Candidate::Stage::Judging, 11, true},
       {"far longer: it may run much longer still", Candidate::Stage::Judging,
        30, false},
-      {"judged by a test of the same bytes", Candidate::Stage::Judging,
-       std::nullopt, false},
+      {"its test's start unknown", Candidate::Stage::Judging, std::nullopt,
+       false},
       {"its verdict in", Candidate::Stage::Judged, 9.5, false},
   };
   for (const Case &c : cases) {
