@@ -41,7 +41,10 @@
 # KELVO_REDUCE, KELVO_BENCH_OPT, MLIR_OPT and MLIR_REDUCE override the
 # programs.
 #
-# Columns: wall seconds; script runs; "outside" is the wall time during which
+# Columns: wall seconds; script runs; "in a row" is the longest chain of
+# script runs each started after the one before it ended, the test times a
+# run waited for one after another, which is what the wall of a slow test
+# follows with -j; "outside" is the wall time during which
 # no script ran (the reducer's own time); "mean running" is script time over
 # wall time; "peak MB" is the reducer's own peak resident memory (VmHWM,
 # sampled every 50 ms; the scripts are not counted); "first smaller" is the
@@ -111,9 +114,20 @@ def read_hwm(pid):
     return None
 
 
+def runs_in_a_row(spans):
+    """Returns the length of the longest chain of `spans` (start, end) each
+    starting after the one before it ended: taking the one that ends first
+    each time gives the longest."""
+    chain, last_end = 0, None
+    for start, end in sorted(spans, key=lambda span: span[1]):
+        if last_end is None or start >= last_end:
+            chain, last_end = chain + 1, end
+    return chain
+
+
 def script_figures(log, wall):
-    """Returns (runs, seconds with no script running, mean scripts running)
-    from the START END lines of a timing log."""
+    """Returns (runs, seconds with no script running, mean scripts running,
+    runs in a row) from the START END lines of a timing log."""
     spans = []
     if os.path.exists(log):
         for line in open(log):
@@ -129,7 +143,8 @@ def script_figures(log, wall):
             busy += end - covered_until
             covered_until = end
     total = sum(end - start for start, end in spans)
-    return len(spans), max(0.0, wall - busy), total / wall if wall else 0
+    return (len(spans), max(0.0, wall - busy), total / wall if wall else 0,
+            runs_in_a_row(spans))
 
 
 def run(command, output, log, limit=None, stop=signal.SIGTERM):
@@ -244,7 +259,7 @@ class Bench:
 
     def record(self, case, reducer, status, wall, log, peak, first, output,
                dialect, test):
-        runs, outside, running = script_figures(log, wall)
+        runs, outside, running, in_a_row = script_figures(log, wall)
         ops, interesting = "-", "-"
         if os.path.exists(output) and os.path.getsize(output):
             opt = self.bench_opt if dialect == "hw" else self.mlir_opt
@@ -252,11 +267,11 @@ class Bench:
             verdict = subprocess.run(test + [output], capture_output=True)
             interesting = "yes" if verdict.returncode == 0 else "NO"
         row = dict(case=case, reducer=reducer, status=status, wall=wall,
-                   runs=runs, outside=outside, running=running, peak=peak,
+                   runs=runs, in_a_row=in_a_row, outside=outside, running=running, peak=peak,
                    first=first, ops=ops, interesting=interesting)
         self.rows.append(row)
         print(f"  {case:<22} {reducer:<20} {status:<10} {wall:7.1f} s "
-              f"{runs:5} runs  outside {outside:6.1f} s  running "
+              f"{runs:5} runs ({in_a_row} in a row)  outside {outside:6.1f} s  running "
               f"{running:4.2f}  {peak:7.0f} MB  ops {ops}", file=sys.stderr)
 
     def reducers(self):
@@ -283,7 +298,8 @@ class Bench:
             if process.returncode:
                 status = f"failed ({process.returncode})"
         row = dict(case=case, reducer="mlir-opt", status=status,
-                   wall=min(walls), runs=0, outside=min(walls), running=0,
+                   wall=min(walls), runs=0, in_a_row=0, outside=min(walls),
+                   running=0,
                    peak=max(peaks), first=None, ops="-", interesting="-")
         self.rows.append(row)
         self.opt_of[case] = row
@@ -338,7 +354,7 @@ class Bench:
               f"{os.cpu_count()} cores")
         print()
         header = ["case", "reducer", "status", "wall s", "script runs",
-                  "outside s", "mean running", "peak MB", "first smaller s",
+                  "in a row", "outside s", "mean running", "peak MB", "first smaller s",
                   "ops", "interesting", "outside x opt", "peak x opt"]
         with_baseline = bool(self.args.baseline)
         if with_baseline:
@@ -357,6 +373,7 @@ class Bench:
             digits = 2 if r["reducer"] == "mlir-opt" else 1
             cells = [r["case"], r["reducer"], r["status"],
                      f"{r['wall']:.{digits}f}", str(r["runs"]),
+                     str(r["in_a_row"]),
                      f"{r['outside']:.{digits}f}",
                      f"{r['running']:.2f}", f"{r['peak']:.0f}", first,
                      str(r["ops"]), r["interesting"]]
