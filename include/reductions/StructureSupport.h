@@ -95,10 +95,23 @@ private:
   template <typename T>
   void recordNonCallUses(T element, mlir::StringAttr owner);
 
+  /// A symbol that an attribute or a type names, and whether it names
+  /// something inside that symbol.
+  struct Reference {
+    mlir::StringAttr symbol;
+    bool inside;
+  };
+  /// Returns the references that `element` holds.
+  template <typename T>
+  static llvm::SmallVector<Reference, 0> findReferences(T element);
+
   const Users *lookup(mlir::StringAttr symbol) const;
 
   mlir::Operation *module = nullptr;
   llvm::DenseMap<mlir::StringAttr, Users> users;
+  /// While the index is built, the references of each attribute and type
+  /// walked so far, by its storage: most recur on many operations.
+  llvm::DenseMap<const void *, llvm::SmallVector<Reference, 0>> walked;
 };
 
 //===----------------------------------------------------------------------===//

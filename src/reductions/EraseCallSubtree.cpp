@@ -39,6 +39,7 @@
 #include "reductions/Reductions.h"
 #include "reductions/StructureSupport.h"
 
+#include "hw/InnerSymbolTable.h"
 #include "mlir/Dialect/Arith/IR/Arith.h"
 #include "mlir/Dialect/UB/IR/UBOps.h"
 #include "reduce/ReductionUtils.h"
@@ -90,7 +91,16 @@ void CallForest::build(ModuleOp module, const SymbolErasures *shared) {
   matched.clear();
   matched.resize(size);
   SymbolUserIndex index(module);
-  reduce::InnerSymbolUses innerUses(module.getOperation());
+  // Only a call with a symbol name or an inner symbol can be what an inner
+  // reference names; the walk that finds inner references waits for one.
+  std::optional<reduce::InnerSymbolUses> innerUses;
+  auto hasInnerRef = [&](Operation *call) {
+    if (!getSymbolName(call) && !hw::InnerSymbolTable::getInnerSymbol(call))
+      return false;
+    if (!innerUses)
+      innerUses.emplace(module.getOperation());
+    return innerUses->hasInnerRef(call);
+  };
   llvm::DenseMap<StringAttr, unsigned> positions;
   llvm::DenseMap<Operation *, unsigned> positionOf;
   names.assign(size, nullptr);
@@ -118,7 +128,7 @@ void CallForest::build(ModuleOp module, const SymbolErasures *shared) {
     // An inner reference to a call would dangle once the call is gone, and
     // a block would lose its terminator with a call that ends it.
     if (llvm::any_of(calls, [&](CallOpInterface call) {
-          return innerUses.hasInnerRef(call.getOperation()) ||
+          return hasInnerRef(call.getOperation()) ||
                  call->hasTrait<OpTrait::IsTerminator>();
         }))
       continue;

@@ -134,6 +134,7 @@ SymbolUserIndex::SymbolUserIndex(ModuleOp moduleOp)
       !module->getContext()->isMultithreadingEnabled()) {
     for (Operation *op : topLevel)
       indexTopLevel(*op);
+    walked.clear();
     return;
   }
   std::vector<SymbolUserIndex> batches((topLevel.size() + opsPerBatch - 1) /
@@ -144,6 +145,7 @@ SymbolUserIndex::SymbolUserIndex(ModuleOp moduleOp)
              for (size_t i = begin; i < end; ++i)
                batch.indexTopLevel(*topLevel[i]);
            });
+  walked.clear();
   for (SymbolUserIndex &batch : batches)
     for (auto &[symbol, found] : batch.users) {
       Users &entry = users[symbol];
@@ -174,14 +176,25 @@ void SymbolUserIndex::visit(Operation *op, StringAttr owner, bool inTopScope) {
   if (callee)
     calleeRef = FlatSymbolRefAttr::get(callee);
   bool calleeSeen = false;
-  for (NamedAttribute attr : op->getAttrDictionary()) {
+  auto visitAttribute = [&](Attribute value) {
     // The first attribute that is exactly the callee reference is the call's
     // own use; any further mention is something else.
-    if (callee && !calleeSeen && attr.getValue() == calleeRef) {
+    if (callee && !calleeSeen && value == calleeRef) {
       calleeSeen = true;
-      continue;
+      return;
     }
-    recordNonCallUses(attr.getValue(), owner);
+    recordNonCallUses(value, owner);
+  };
+  // What the attribute dictionary holds, without building it: the
+  // discardable attributes and, where the operation keeps them in its
+  // properties, the inherent ones.
+  for (NamedAttribute attr : op->getRawDictionaryAttrs())
+    visitAttribute(attr.getValue());
+  if (op->getPropertiesStorageSize()) {
+    NamedAttrList inherent;
+    op->getName().populateInherentAttrs(op, inherent);
+    for (NamedAttribute attr : inherent)
+      visitAttribute(attr.getValue());
   }
   for (Type type : op->getResultTypes())
     recordNonCallUses(type, owner);
@@ -199,31 +212,41 @@ void SymbolUserIndex::visit(Operation *op, StringAttr owner, bool inTopScope) {
 
 template <typename T>
 void SymbolUserIndex::recordNonCallUses(T element, StringAttr owner) {
-  auto record = [&](StringAttr symbol, bool inside) {
-    Users &entry = users[symbol];
-    if (symbol == owner)
+  auto [found, isNew] = walked.try_emplace(element.getAsOpaquePointer());
+  if (isNew)
+    found->second = findReferences(element);
+  for (const Reference &reference : found->second) {
+    Users &entry = users[reference.symbol];
+    if (reference.symbol == owner)
       entry.selfNonCall = true;
     else
       entry.foreignNonCall = true;
-    entry.inside |= inside;
-  };
+    entry.inside |= reference.inside;
+  }
+}
+
+template <typename T>
+SmallVector<SymbolUserIndex::Reference, 0>
+SymbolUserIndex::findReferences(T element) {
+  SmallVector<Reference, 0> references;
   // A walker caches what it has seen, so each element gets a fresh one.
   AttrTypeWalker walker;
   walker.addWalk([&](Attribute attr) {
     if (auto symbolRef = dyn_cast<SymbolRefAttr>(attr)) {
       // Only the root names a symbol of the top level; the nested parts
       // name symbols inside it.
-      record(symbolRef.getRootReference(),
-             !symbolRef.getNestedReferences().empty());
+      references.push_back({symbolRef.getRootReference(),
+                            !symbolRef.getNestedReferences().empty()});
       return WalkResult::skip();
     }
     if (auto innerRef = dyn_cast<hw::InnerRefAttr>(attr)) {
-      record(innerRef.getModule(), /*inside=*/true);
+      references.push_back({innerRef.getModule(), /*inside=*/true});
       return WalkResult::skip();
     }
     return WalkResult::advance();
   });
   walker.walk<WalkOrder::PreOrder>(element);
+  return references;
 }
 
 const SymbolUserIndex::Users *SymbolUserIndex::lookup(StringAttr symbol) const {
