@@ -235,7 +235,8 @@ void LookAhead::judgeRejections(ReductionRecord &record, const VersionRef &base,
       likelihood *= rejectOdds;
     return !candidate.isSettled() || !candidate.mayBeInteresting();
   };
-  if (!rejected(first) || !mayGoOn())
+  // On a large module the first candidate is a large share of one already.
+  if (!rejected(first) || !mayGoOn() || context.isLarge(base))
     return;
   SearchState state = context.startSearch(record, base);
   if (!(state.search.peek() == first.chunk))
