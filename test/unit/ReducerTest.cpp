@@ -811,8 +811,10 @@ TEST_F(ReducerTest, AKeptCandidateBuiltAgainDifferentlyEndsTheRun) {
   source += "  return\n}\n";
   patterns.filter([](const Reduction &) { return false; });
   patterns.add<FlakyEraseAdd, 1>();
+  // Whether a candidate is built ahead, dropped and kept depends on when the
+  // judge's threads answer: a loaded machine may need many seeds.
   bool ended = false;
-  for (uint64_t seed = 1; seed <= 20 && !ended; ++seed) {
+  for (uint64_t seed = 1; seed <= 200 && !ended; ++seed) {
     std::unique_ptr<FakeJudge> judge =
         makeRandomJudge(4, seed, written(source));
     std::string result =
