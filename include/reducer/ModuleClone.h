@@ -18,6 +18,7 @@
 #include "llvm/ADT/BitVector.h"
 #include "llvm/ADT/STLFunctionalExtras.h"
 
+#include <future>
 #include <vector>
 
 namespace kelvo::reducer {
@@ -58,6 +59,16 @@ cloneModuleWithout(mlir::ModuleOp module, const llvm::BitVector &skipped);
 /// must verify, as above; one that may not is erased with `module =
 /// nullptr`.
 void eraseModule(mlir::OwningOpRef<mlir::ModuleOp> &module);
+
+/// Erases the module that `module` owns as `eraseModule` does, but on one of
+/// the context's threads while the caller goes on: its top-level operations
+/// are unlinked here and destroyed there, one after another. Nothing may
+/// refer to the module any more; where the context has no threads or the
+/// operations are not separable, it is erased here. Returns what tells when
+/// the erasure is done, which the context must outlive: ready at once where
+/// it was erased here.
+std::shared_future<void>
+eraseModuleAside(mlir::OwningOpRef<mlir::ModuleOp> &module);
 
 } // namespace kelvo::reducer
 

@@ -133,6 +133,8 @@ public:
   /// `judge` judges them. All three and `progress` must outlive the reducer.
   Reducer(ReducePatternSet &patterns, const Tester &tester, Judge &judge,
           ReducerOptions options, Progress &progress);
+  /// Waits for the erasures of replaced best modules that still run.
+  ~Reducer();
 
   /// Takes the module to reduce and checks that the judge finds it
   /// interesting as the reducer writes it. Fails with a message otherwise.
@@ -238,6 +240,9 @@ private:
   SearchContext context;
   /// The smallest interesting module found so far.
   ModuleVersion best;
+  /// The erasures of the best modules that keeps replaced, where they may
+  /// still run.
+  llvm::SmallVector<std::shared_future<void>> erasing;
   RoundState rounds;
   /// Declared after what it refers to, so that it goes first: it drains its
   /// candidates into the context.

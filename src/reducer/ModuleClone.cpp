@@ -7,6 +7,7 @@
 #include "llvm/Support/ThreadPool.h"
 
 #include <atomic>
+#include <future>
 #include <vector>
 
 #if defined(__GLIBC__)
@@ -121,4 +122,27 @@ void kelvo::reducer::eraseModule(OwningOpRef<ModuleOp> &module) {
   if (!ops.empty())
     giveBackFreedMemory(module->getContext());
   module = nullptr;
+}
+
+std::shared_future<void>
+kelvo::reducer::eraseModuleAside(OwningOpRef<ModuleOp> &module) {
+  std::vector<Operation *> ops;
+  if (module)
+    ops = getSeparableTopLevelOps(*module);
+  if (ops.empty() || !module->getContext()->isMultithreadingEnabled()) {
+    eraseModule(module);
+    std::promise<void> done;
+    done.set_value();
+    return done.get_future().share();
+  }
+  MLIRContext *context = module->getContext();
+  // Unlinked here: the block's list of operations is not for threads.
+  for (Operation *op : ops)
+    op->remove();
+  module = nullptr;
+  return context->getThreadPool().async([context, ops = std::move(ops)] {
+    for (Operation *op : ops)
+      op->destroy();
+    giveBackFreedMemory(context);
+  });
 }

@@ -2,6 +2,7 @@
 
 #include "reducer/Reducer.h"
 
+#include "reducer/ModuleClone.h"
 #include "reducer/ModulePrinter.h"
 #include "reducer/OutputFile.h"
 #include "reducer/ScriptOutput.h"
@@ -56,6 +57,11 @@ Reducer::Reducer(ReducePatternSet &patterns, const Tester &tester, Judge &judge,
     summary.initialPipeline = summary.finalPipeline = pipeline->str();
     summary.initialPasses = summary.finalPasses = pipeline->countPasses();
   }
+}
+
+Reducer::~Reducer() {
+  for (const std::shared_future<void> &erasure : erasing)
+    erasure.wait();
 }
 
 ContentKey Reducer::getBestVerdictKey() const {
@@ -377,7 +383,17 @@ void Reducer::cancelScripts() {
 llvm::Error Reducer::keep(ReductionRecord &record, ModuleVersion &kept) {
   ReductionStats &stat = record.stats;
   uint64_t before = best.getKey().size;
+  ModuleVersion replaced = std::move(best);
   best = std::move(kept);
+  // Erased beside the search, which need not wait for it; a large module
+  // is erased first, since the memory it holds is wanted.
+  if (replaced.isVerified() && !context.isLarge(replaced.getRef())) {
+    llvm::erase_if(erasing, [](const std::shared_future<void> &erasure) {
+      return isReady(erasure, std::chrono::milliseconds(0));
+    });
+    OwningOpRef<ModuleOp> module = replaced.takeModule();
+    erasing.push_back(eraseModuleAside(module));
+  }
   uint64_t after = best.getKey().size;
   ++stat.kept;
   rounds.keptChange = true;

@@ -14,6 +14,7 @@
 #include "mlir/IR/Verifier.h"
 #include "llvm/Support/raw_ostream.h"
 
+#include <future>
 #include <string>
 
 using namespace mlir;
@@ -70,6 +71,12 @@ TEST_P(ModuleCloneTest, ClonesAsOneThreadDoes) {
   eraseModule(module);
   EXPECT_FALSE(module);
   EXPECT_EQ(bytecodeOf(*clone), bytecodeOf(*expected));
+  // Erased aside, while the thread goes on with the clone it came from.
+  OwningOpRef<ModuleOp> aside = cloneModule(*clone);
+  std::shared_future<void> erased = eraseModuleAside(aside);
+  EXPECT_FALSE(aside);
+  EXPECT_EQ(bytecodeOf(*clone), bytecodeOf(*expected));
+  erased.wait();
   eraseModule(clone);
   EXPECT_FALSE(clone);
 }
