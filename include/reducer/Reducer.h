@@ -138,7 +138,10 @@ public:
 
   /// Takes the module to reduce and checks that the judge finds it
   /// interesting as the reducer writes it. Fails with a message otherwise.
-  llvm::Error setInput(mlir::OwningOpRef<mlir::ModuleOp> module);
+  /// `verified` tells that the module verified already, as one that MLIR's
+  /// parser read did.
+  llvm::Error setInput(mlir::OwningOpRef<mlir::ModuleOp> module,
+                       bool verified = false);
 
   /// Runs rounds until nothing changes, the round limit is reached or the
   /// run is interrupted: with a pipeline, a pipeline round first, and then
@@ -170,8 +173,8 @@ public:
   const std::vector<KeptChange> &getHistory() const { return history; }
 
 private:
-  /// Verifies the input and prints it, by top-level operation where it
-  /// can; returns the seconds the print took.
+  /// Verifies the input unless it verified already, and prints it, by
+  /// top-level operation where it can; returns the seconds the print took.
   llvm::Expected<double> renderInput();
   /// Returns whether the input, printed by top-level operation, reads as
   /// printed whole, told by a thread of its own while the input's test

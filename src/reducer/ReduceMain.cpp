@@ -45,7 +45,9 @@ using namespace kelvo::reductions;
 /// Hands the input to the reducer, which judges it; fails when it cannot be
 /// reduced. An interrupt while the input is judged ends the process here.
 static llvm::Error judgeInput(RunSession &session, Reducer &reducer) {
-  llvm::Error error = reducer.setInput(std::move(session.module));
+  // The parser verified what it read.
+  llvm::Error error =
+      reducer.setInput(std::move(session.module), /*verified=*/true);
   if (!error)
     return error;
   if (session.interrupts.isBudgetSpent()) {

@@ -88,9 +88,9 @@ const std::vector<ReductionStats> &Reducer::getStats() const {
 // The input
 //===----------------------------------------------------------------------===//
 
-llvm::Error Reducer::setInput(OwningOpRef<ModuleOp> module) {
+llvm::Error Reducer::setInput(OwningOpRef<ModuleOp> module, bool verified) {
   started = Clock::now();
-  best = ModuleVersion(std::move(module), /*verified=*/false);
+  best = ModuleVersion(std::move(module), verified);
   // Where the scripts' output is discarded, the input's test writes into a
   // file, shown if the input is rejected.
   std::optional<CapturedOutput> captured;
@@ -150,7 +150,7 @@ llvm::Error Reducer::setInput(OwningOpRef<ModuleOp> module) {
 }
 
 llvm::Expected<double> Reducer::renderInput() {
-  if (failed(verify(best.getModule())))
+  if (!best.isVerified() && failed(verify(best.getModule())))
     return llvm::createStringError("the input module does not verify");
   best.setVerified(true);
   Clock::time_point printStart = Clock::now();
