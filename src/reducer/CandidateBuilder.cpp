@@ -91,6 +91,18 @@ static LogicalResult applyUntilUnchanged(Reduction &reduction, ModuleOp module,
   return success();
 }
 
+/// Applies `chosen` to `module`, then, with `repeatUntilUnchanged`, again
+/// until it stops changing, where `converged` tells whether it did; returns
+/// whether every rewrite succeeded.
+static bool applyChosen(Reduction &reduction, ModuleOp module,
+                        ArrayRef<Match> chosen, bool repeatUntilUnchanged,
+                        bool &converged) {
+  converged = false;
+  return succeeded(applyMatches(reduction, module, chosen)) &&
+         (!repeatUntilUnchanged ||
+          succeeded(applyUntilUnchanged(reduction, module, chosen, converged)));
+}
+
 /// Clones the module of `from` and applies `chunk` of its matches, again
 /// until the clone stops changing with `repeatUntilUnchanged`, where
 /// `converged` tells whether it did. A rewrite that crashes (a pass that
@@ -127,11 +139,8 @@ applyToClone(Reduction &reduction, ErasurePlan *plan, const SearchState &from,
       applied = succeeded(plan->applyToClone(*clone, ids));
       return;
     }
-    converged = false;
     applied =
-        succeeded(applyMatches(reduction, *clone, chosen)) &&
-        (!repeatUntilUnchanged ||
-         succeeded(applyUntilUnchanged(reduction, *clone, chosen, converged)));
+        applyChosen(reduction, *clone, chosen, repeatUntilUnchanged, converged);
   });
   if (crash) {
     // Left as the crash left it: freeing it could crash again.
@@ -157,12 +166,9 @@ static OwningOpRef<ModuleOp> applyInPlace(Reduction &reduction,
       ArrayRef(from.matches).slice(chunk.begin, chunk.size());
   std::vector<OperationFingerPrint> before = fingerprintModule(*module);
   bool applied = false;
-  converged = false;
   crash = runGuarded([&] {
-    applied =
-        succeeded(applyMatches(reduction, *module, chosen)) &&
-        (!repeatUntilUnchanged ||
-         succeeded(applyUntilUnchanged(reduction, *module, chosen, converged)));
+    applied = applyChosen(reduction, *module, chosen, repeatUntilUnchanged,
+                          converged);
   });
   if (crash) {
     (void)module.release();
