@@ -30,11 +30,6 @@ namespace kelvo::reducer {
 /// printer writes as an alias, a distinct attribute or a resource.
 mlir::LogicalResult printByTopLevelOp(mlir::ModuleOp module, std::string &text);
 
-/// Returns whether `module` prints by top-level operation, as
-/// `printByTopLevelOp` does, into `whole`, its text printed whole; a module
-/// whose printer this does not follow reads otherwise.
-bool printsByTopLevelOpAs(mlir::ModuleOp module, llvm::StringRef whole);
-
 /// Returns whether `module`, which verified, printed whole as
 /// `writeCandidate` prints it, reads `text`. Compares as it prints, holding
 /// no second text.

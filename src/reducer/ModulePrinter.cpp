@@ -163,17 +163,6 @@ LogicalResult kelvo::reducer::printByTopLevelOp(ModuleOp module,
   return printApart(module, [&](llvm::StringRef part) { text += part; });
 }
 
-bool kelvo::reducer::printsByTopLevelOpAs(ModuleOp module,
-                                          llvm::StringRef whole) {
-  size_t at = 0;
-  bool same = true;
-  LogicalResult printed = printApart(module, [&](llvm::StringRef part) {
-    same = same && whole.substr(at).starts_with(part);
-    at += part.size();
-  });
-  return succeeded(printed) && same && at == whole.size();
-}
-
 namespace {
 /// A stream that tells whether what is written to it reads `expected`.
 class ComparingStream : public llvm::raw_ostream {

@@ -126,8 +126,6 @@ TEST_F(ModulePrinterTest, PrintsByTopLevelOpAsTheWholePrintDoes) {
       EXPECT_EQ(apart, whole);
     else
       EXPECT_TRUE(apart.empty());
-    EXPECT_EQ(printsByTopLevelOpAs(*module, whole), c.apart);
-    EXPECT_FALSE(printsByTopLevelOpAs(*module, whole + " "));
     EXPECT_TRUE(printsWholeAs(*module, whole));
     for (const std::string &other :
          {whole + " ", whole.substr(0, whole.size() - 1), "x" + whole})
